@@ -1,0 +1,89 @@
+#include "MvSelectData.h"
+
+void TSelectList::Assign(const TSelectList *ASourceList)
+{
+    if (!ASourceList)
+        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError),
+                            {QStringLiteral("nil"), ClassName()});
+    Clear();
+    for (int i = 0; i < ASourceList->Count(); ++i) {
+        TPersistent *item = NewItem();
+        try {
+            item->Assign(ASourceList->Items(i));
+        } catch (...) {
+            delete item;
+            throw;
+        }
+        Add(item);
+    }
+}
+
+void TFilterData::AssignTo(TPersistent *ADest) const
+{
+    auto *dest = dynamic_cast<TFilterData *>(ADest);
+    if (!dest)
+        throw EInvalidCast(QString::fromLatin1(MvMessages::SInvalidCast));
+    dest->SetFiltered(Filtered());
+    dest->Visible = Visible;
+}
+
+void TFilterList::FilterSet(bool AValue)
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->SetFiltered(AValue);
+}
+
+void TFilterList::VisibleSet(bool AValue)
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->Visible = AValue;
+}
+
+int TFilterList::FilteredCount() const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        n += Items(i)->Filtered() ? 1 : 0;
+    return n;
+}
+
+int TFilterList::FilteredToIndex(int AFilteredIdx) const
+{
+    int seen = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (!Items(i)->Filtered())
+            continue;
+        if (seen == AFilteredIdx)
+            return i;
+        ++seen;
+    }
+    return -1;
+}
+
+int TFilterList::IndexToFiltered(int AIndex) const
+{
+    if (!Items(AIndex)->Filtered())
+        return 0;
+    int before = 0;
+    for (int i = 0; i < AIndex; ++i)
+        before += Items(i)->Filtered() ? 1 : 0;
+    return before;
+}
+
+bool TFilterList::FilterFindFirst(int &AIndex)
+{
+    FFilterCurrIndex = -1;
+    return FilterFindNext(AIndex);
+}
+
+bool TFilterList::FilterFindNext(int &AIndex)
+{
+    for (int i = FFilterCurrIndex + 1; i < Count(); ++i) {
+        if (Items(i)->Filtered()) {
+            FFilterCurrIndex = i;
+            AIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
