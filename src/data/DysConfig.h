@@ -1,0 +1,54 @@
+#pragma once
+// Where the database lives, as the machine is configured.
+//
+// Two places are read, in this order:
+//  1. the machine-wide file (/etc/dystanser/DYS.ini; on Windows the registry key
+//     HKLM\SOFTWARE\Tessor\DYS takes its place): when it exists it alone decides, even when
+//     it names neither value;
+//  2. otherwise DYS.ini beside the program, section [DB].
+// Keys: DBComputerName (a Firebird server; empty = the embedded engine), DBFileName (the
+// database file), DBPassword (the password of the program's database account).
+// A missing or unreadable file is no error: the values passed in stay.
+
+#include <QHash>
+#include <QString>
+
+struct TDysDBLocation {
+    QString Server;
+    QString FileName;
+    QString Password;
+};
+
+// The password of the program's database account when the configuration names none.
+QString DysDefaultDBPassword();
+
+class TDysConfig {
+public:
+    // The machine-wide file and the program's folder are parameters so that tests and the
+    // command-line tool can point elsewhere.
+    explicit TDysConfig(QString AProgramDir, QString AMachineFile = DefaultMachineFile());
+
+    static QString DefaultMachineFile();
+    static constexpr const char *IniFileName = "DYS.ini";
+
+    // Applies the configured values to ALocation (whose current values are the defaults).
+    void ReadDBParams(TDysDBLocation &ALocation) const;
+
+private:
+    QString FProgramDir;
+    QString FMachineFile;
+};
+
+// A Windows-style ini file: [sections] of key=value lines, names compared ignoring case,
+// values taken as written (backslashes in paths stay as they are).
+class TIniFile {
+public:
+    // False when the file does not exist or cannot be read.
+    bool Load(const QString &AFileName);
+    bool SectionExists(const QString &ASection) const;
+    bool ValueExists(const QString &ASection, const QString &AKey) const;
+    QString ReadString(const QString &ASection, const QString &AKey, const QString &ADefault) const;
+
+private:
+    QHash<QString, QHash<QString, QString>> FSections; // keys lower-cased
+};
