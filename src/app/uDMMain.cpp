@@ -1,0 +1,26 @@
+#include "uDMMain.h"
+
+#include "DysConfig.h"
+#include "uDMWOT.h"
+
+TDMWOT *DMWOT = nullptr;
+TDMMain *DMMain = nullptr;
+TFMainForm *FMainForm = nullptr;
+
+TDMMain::TDMMain(const TDMWOT &ADMWOT) : TDMMain(ADMWOT, TDysConfig(ADMWOT.ProgramDir())) {}
+
+TDMMain::TDMMain(const TDMWOT &ADMWOT, const TDysConfig &AConfig)
+    : FDBFileName(ADMWOT.DBNazwaPliku()), FDBServer(ADMWOT.DBSerwer()),
+      FDBPassword(ADMWOT.adcSesja.Params.Password)
+{
+    ReadDBParams(AConfig);
+}
+
+void TDMMain::ReadDBParams(const TDysConfig &AConfig)
+{
+    TDysDBLocation location{FDBServer, FDBFileName, FDBPassword};
+    AConfig.ReadDBParams(location);
+    FDBServer = location.Server;
+    FDBFileName = location.FileName;
+    FDBPassword = location.Password;
+}

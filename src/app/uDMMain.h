@@ -1,0 +1,63 @@
+#pragma once
+// The main data module: the configured database location, the calculation date shown to the
+// user, and the colours the grids and station panels use.
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+
+class TDMWOT;
+class TDysConfig;
+
+class TDMMain {
+public:
+    // Takes the distance data module's default location, then reads the configured one.
+    explicit TDMMain(const TDMWOT &ADMWOT);
+    // The same with a given configuration (tests, other machine-wide files).
+    TDMMain(const TDMWOT &ADMWOT, const TDysConfig &AConfig);
+
+    void ReadDBParams(const TDysConfig &AConfig);
+
+    const QColor &ColorGridBack() const { return FColorGridBack; }
+    const QColor &ColorGridFont() const { return FColorGridFont; }
+    const QColor &ColorGridHighBack() const { return FColorGridHighBack; }
+    const QColor &ColorGridHighFont() const { return FColorGridHighFont; }
+    const QColor &ColorStacja1Back() const { return FColorStacja1Back; }
+    const QColor &ColorStacja1Font() const { return FColorStacja1Font; }
+    const QColor &ColorStacja1HighFont() const { return FColorStacja1HighFont; }
+    const QColor &ColorStacja2Back() const { return FColorStacja2Back; }
+    const QColor &ColorStacja2Font() const { return FColorStacja2Font; }
+    const QColor &ColorStacja2HighFont() const { return FColorStacja2HighFont; }
+    const QColor &ColorStacjaBrakCzynnFont() const { return FColorStacjaBrakCzynnFont; }
+    void SetColorStacjaBrakCzynnFont(const QColor &AColor) { FColorStacjaBrakCzynnFont = AColor; }
+
+    const QDate &CurrentDate() const { return FCurrentDate; }
+    void SetCurrentDate(const QDate &ADate) { FCurrentDate = ADate; }
+
+    const QString &DBFileName() const { return FDBFileName; }
+    const QString &DBServer() const { return FDBServer; }
+    const QString &DBPassword() const { return FDBPassword; }
+
+private:
+    QColor FColorGridBack{255, 255, 255};
+    QColor FColorGridFont{0, 0, 0};
+    QColor FColorGridHighBack{10, 36, 106};
+    QColor FColorGridHighFont{255, 255, 255};
+    QColor FColorStacja1Back{235, 255, 245};
+    QColor FColorStacja1Font{0, 80, 0};
+    QColor FColorStacja1HighFont{0, 255, 0};
+    QColor FColorStacja2Back{255, 255, 215};
+    QColor FColorStacja2Font{100, 0, 0};
+    QColor FColorStacja2HighFont{255, 255, 0};
+    QColor FColorStacjaBrakCzynnFont{255, 0, 0};
+    QDate FCurrentDate;
+    QString FDBFileName;
+    QString FDBServer;
+    QString FDBPassword;
+};
+
+// The three objects that live for the whole run.
+extern TDMWOT *DMWOT;
+extern TDMMain *DMMain;
+class TFMainForm;
+extern TFMainForm *FMainForm;

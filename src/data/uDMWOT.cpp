@@ -1,0 +1,272 @@
+#include "uDMWOT.h"
+
+#include "MvWotCrypt.h"
+#include "uWOTObliczenia.h"
+
+#include <QDir>
+
+namespace {
+
+// Closes a query when the scope ends, whatever way it ends.
+class TQueryCloser {
+public:
+    explicit TQueryCloser(TDbQuery &AQuery) : FQuery(AQuery) {}
+    ~TQueryCloser() { FQuery.Close(); }
+
+private:
+    TDbQuery &FQuery;
+};
+
+const char *const SqlOkresy =
+    "select\n"
+    "  *\n"
+    "  from t_okresy ok\n"
+    "  order by\n"
+    "    ok.ok_od";
+
+const char *const SqlCzynnosci = "select * from T_CZYNNOSCI cz";
+
+const char *const SqlStacje =
+    "select st.*, od.od_id\n"
+    "  from T_STACJE st\n"
+    "    left outer join t_odleglosci od on\n"
+    "      od.od_st_st_id1 = st.st_st_id and\n"
+    "      od.od_st_st_id1 = od.od_st_st_id2 and\n"
+    "      :data between od.od_data_od and od.od_data_do\n"
+    "  where\n"
+    "    :data between st.st_data_od and st.st_data_do and\n"
+    "    st.st_aktywna > 0";
+
+const char *const SqlStacjeCzynnosci =
+    "select * \n"
+    "  from T_STACJE_CZYNNOSCI sc \n"
+    "  where\n"
+    "    :data between sc.sc_data_od and sc.sc_data_do";
+
+const char *const SqlStacjeWezlowe =
+    "select *\n"
+    "  from T_STACJE_WEZLOWE sw\n"
+    "  where\n"
+    "    :data between sw.sw_data_od and sw.sw_data_do";
+
+const char *const SqlOdlegloscOblicz = "select * from SP_ODLEGLOSC_OBLICZ(:ID1, :ID2, :data)";
+
+} // namespace
+
+TDMWOT::TDMWOT()
+    : FFunctions(std::make_unique<TWOTFunctionsList>()),
+      FStations(std::make_unique<TWOTStationsList>(true)),
+      adqOkresy(adcSesja, QString::fromLatin1(SqlOkresy)),
+      adqCzynnosci(adcSesja, QString::fromLatin1(SqlCzynnosci)),
+      adqStacje(adcSesja, QString::fromLatin1(SqlStacje)),
+      adqStacjeCzynnosci(adcSesja, QString::fromLatin1(SqlStacjeCzynnosci)),
+      adqStacjeWezlowe(adcSesja, QString::fromLatin1(SqlStacjeWezlowe)),
+      adqOdlegloscOblicz(adcSesja, QString::fromLatin1(SqlOdlegloscOblicz))
+{
+    // The program's own account replaces the template's parameter list as a whole.
+    adcSesja.Params = TDbConnectionParams{};
+    adcSesja.Params.User_Name = QStringLiteral("DYS");
+    adcSesja.Params.Password = DysDefaultDBPassword();
+    adcSesja.Params.RoleName = QStringLiteral("R_WOT");
+    adcSesja.Params.CharacterSet = QStringLiteral("UNICODE_FSS");
+    FDBNazwaPlikuDomyslna = QDir::toNativeSeparators(QStringLiteral("/Dane/Dys.dat"));
+    PrepareDatabase();
+}
+
+TDMWOT::~TDMWOT()
+{
+    // The stations refer to the functions: they go first.
+    FStations.reset();
+    FFunctions.reset();
+}
+
+void TDMWOT::ReadWOTData(const QDate &ADate)
+{
+    FChanged = false;
+    if (ADate == FCurrentDate)
+        return;
+    FCurrentDate = ADate;
+    try {
+        ReadEditions();
+        ReadFunctions();
+        ReadStations(ADate);
+        ReadStationFunctions(ADate);
+        FStations->Sort(ssName, true);
+        ReadJunctions(ADate);
+    } catch (...) {
+        // A list read half way must not pass for the list of this date: the next request for
+        // the same date reads it again instead of keeping what was read so far.
+        FCurrentDate = MinimumDate();
+        throw;
+    }
+    FChanged = true;
+}
+
+void TDMWOT::ReadEditions()
+{
+    if (FOkresyPrepared)
+        return;
+    TQueryCloser closer(adqOkresy);
+    adqOkresy.Open();
+    admOkresy = adqOkresy;
+    admOkresy.RecNo = 0;
+    FOkresyPrepared = true;
+}
+
+void TDMWOT::ReadFunctions()
+{
+    if (FFunctionsPrepared)
+        return;
+    FFunctions->Clear();
+    TQueryCloser closer(adqCzynnosci);
+    adqCzynnosci.Open();
+    const int colId = adqCzynnosci.FieldIndex(QStringLiteral("CZ_ID"));
+    const int colOpis = adqCzynnosci.FieldIndex(QStringLiteral("CZ_OPIS"));
+    const int colSymbol = adqCzynnosci.FieldIndex(QStringLiteral("CZ_SYMBOL"));
+    for (int row = 0; row < adqCzynnosci.RecordCount(); ++row) {
+        auto *function = new TWOTFunctionData();
+        function->SetId(static_cast<int>(adqCzynnosci.AsInteger(row, colId)));
+        function->SetOpis(adqCzynnosci.AsString(row, colOpis));
+        function->SetSymbol(adqCzynnosci.AsString(row, colSymbol));
+        FFunctions->Add(function);
+    }
+    FFunctionsPrepared = true;
+}
+
+void TDMWOT::ReadStations(const QDate &ADate)
+{
+    FStations->Clear();
+    TQueryCloser closer(adqStacje);
+    adqStacje.SetParam(QStringLiteral("data"), ADate);
+    adqStacje.Open();
+    const int colRowId = adqStacje.FieldIndex(QStringLiteral("ST_ID"));
+    const int colId = adqStacje.FieldIndex(QStringLiteral("ST_ST_ID"));
+    const int colNumer = adqStacje.FieldIndex(QStringLiteral("ST_NUMER"));
+    const int colNazwa = adqStacje.FieldIndex(QStringLiteral("ST_NAZWA"));
+    const int colGraniczna = adqStacje.FieldIndex(QStringLiteral("ST_GRANICZNA"));
+    const int colTyp = adqStacje.FieldIndex(QStringLiteral("ST_TYP"));
+    const int colCzasy = adqStacje.FieldIndex(QStringLiteral("ST_CZASY"));
+    const int colOdId = adqStacje.FieldIndex(QStringLiteral("OD_ID"));
+    FStations->SetExecuteOnChanged(false);
+    try {
+        for (int row = 0; row < adqStacje.RecordCount(); ++row) {
+            const qint64 stationId = adqStacje.AsInteger(row, colId);
+            const qint64 rowId = adqStacje.AsInteger(row, colRowId);
+            auto *station = new TWOTStationData();
+            station->SetId(static_cast<int>(stationId));
+            station->SetNumer(MvWotCrypt::CryptNumber(static_cast<qint32>(adqStacje.AsInteger(row, colNumer)),
+                                                      MvWotCrypt::CryptMask(stationId, rowId)));
+            station->SetNazwa(MvWotCrypt::CryptText(adqStacje.AsString(row, colNazwa)));
+            station->SetGraniczna(adqStacje.AsInteger(row, colGraniczna) > 0);
+            station->SetTyp(static_cast<TWOTStationType>(adqStacje.AsInteger(row, colTyp)));
+            station->SetWezlowaDoObliczen(adqStacje.AsInteger(row, colOdId) > 0);
+            station->SetZakresCzasu(adqStacje.AsString(row, colCzasy));
+            FStations->Add(station);
+        }
+    } catch (...) {
+        FStations->SetExecuteOnChanged(true);
+        throw;
+    }
+    FStations->SetExecuteOnChanged(true);
+}
+
+void TDMWOT::ReadStationFunctions(const QDate &ADate)
+{
+    TQueryCloser closer(adqStacjeCzynnosci);
+    adqStacjeCzynnosci.SetParam(QStringLiteral("data"), ADate);
+    adqStacjeCzynnosci.Prepare();
+    adqStacjeCzynnosci.Open();
+    adqStacjeCzynnosci.IndexOn(adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_ST_ST_ID")));
+    const int colFunction = adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_CZ_ID"));
+    for (TWOTStationData *station : *FStations) {
+        for (int row : adqStacjeCzynnosci.RowsWithKey(station->Id())) {
+            const int functionId = static_cast<int>(adqStacjeCzynnosci.AsInteger(row, colFunction));
+            TWOTFunctionData *function = FFunctions->FindById(functionId);
+            if (!function)
+                throw MvException(QStringLiteral("Nie znaleziono czynności o identyfikatorze: %d"), {functionId});
+            station->Czynnosci()->Add(function);
+        }
+    }
+}
+
+void TDMWOT::ReadJunctions(const QDate &ADate)
+{
+    TQueryCloser closer(adqStacjeWezlowe);
+    adqStacjeWezlowe.SetParam(QStringLiteral("data"), ADate);
+    adqStacjeWezlowe.Prepare();
+    adqStacjeWezlowe.Open();
+    adqStacjeWezlowe.IndexOn(adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_NORM_ST_ST_ID")));
+    const int colJunction = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_WEZL_ST_ST_ID"));
+    const int colKm = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_ODLEGLOSC"));
+    // The stations are looked up by identifier once per entry: a map built once keeps that
+    // from being a scan of the whole list.
+    QHash<int, TWOTStationData *> byId;
+    byId.reserve(FStations->Count());
+    for (TWOTStationData *station : *FStations)
+        byId.insert(station->Id(), station);
+    for (TWOTStationData *station : *FStations) {
+        for (int row : adqStacjeWezlowe.RowsWithKey(station->Id())) {
+            const int junctionId = static_cast<int>(adqStacjeWezlowe.AsInteger(row, colJunction));
+            TWOTStationData *junction = byId.value(junctionId);
+            if (!junction)
+                throw MvException(QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: %d"), {junctionId});
+            auto *entry = new TWOTJunctionData();
+            entry->SetOdleglosc(static_cast<int>(adqStacjeWezlowe.AsInteger(row, colKm)));
+            entry->SetStacjaWezlowa(junction);
+            station->StacjeWezlowe()->Add(entry);
+        }
+    }
+}
+
+QDate TDMWOT::CurrentPeriodBegin()
+{
+    if (!FOkresyPrepared)
+        return ZeroDate();
+    const int colOd = admOkresy.FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = admOkresy.FieldIndex(QStringLiteral("OK_DO"));
+    for (admOkresy.RecNo = 0; admOkresy.RecNo < admOkresy.RecordCount(); ++admOkresy.RecNo) {
+        const QDate from = admOkresy.AsDate(admOkresy.RecNo, colOd);
+        const QDate to = admOkresy.AsDate(admOkresy.RecNo, colDo);
+        if (from <= FCurrentDate && FCurrentDate <= to)
+            return from;
+    }
+    return FCurrentDate;
+}
+
+std::unique_ptr<TDbDataSet> TDMWOT::ReadWOTList() const
+{
+    auto list = std::make_unique<TDbDataSet>(admOkresy);
+    list->RecNo = 0;
+    return list;
+}
+
+void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
+{
+    const int id1 = std::min(AStation1Id, AStation2Id);
+    const int id2 = std::max(AStation1Id, AStation2Id);
+    TQueryCloser closer(adqOdlegloscOblicz);
+    adqOdlegloscOblicz.SetParam(QStringLiteral("ID1"), id1);
+    adqOdlegloscOblicz.SetParam(QStringLiteral("ID2"), id2);
+    adqOdlegloscOblicz.SetParam(QStringLiteral("data"), FCurrentDate);
+    adqOdlegloscOblicz.OpenFirst();
+    if (adqOdlegloscOblicz.RecordCount() == 0)
+        throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"), {id1, id2});
+    // The output pair is what the stored distance was scrambled with.
+    const qint64 outId1 = adqOdlegloscOblicz.AsInteger(0, 0);
+    const qint64 outId2 = adqOdlegloscOblicz.AsInteger(0, 1);
+    const auto stored = static_cast<qint32>(adqOdlegloscOblicz.AsInteger(0, 2));
+    ADistance = MvWotCrypt::CryptNumber(stored, MvWotCrypt::CryptMask(outId1, outId2));
+}
+
+void TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)
+{
+    WOTCheckStations(*this, AStation1Id, AStation2Id, [this](const QString &AText) {
+        if (OnWarning)
+            OnWarning(AText);
+    });
+}
+
+void TDMWOT::ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances)
+{
+    WOTComputeDistances(*this, AStation1Id, AStation2Id, ADistances);
+}

@@ -1,0 +1,39 @@
+#include "MvApplication.h"
+
+#include "MvExceptions.h"
+
+#include <QMessageBox>
+
+std::function<void(const QString &)> TMvApplication::ErrorPresenter;
+
+TMvApplication::TMvApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TMvApplication::notify(QObject *AReceiver, QEvent *AEvent)
+{
+    try {
+        return QApplication::notify(AReceiver, AEvent);
+    } catch (...) {
+        ShowCurrentException();
+        return false;
+    }
+}
+
+void TMvApplication::ShowCurrentException()
+{
+    QString message;
+    try {
+        throw;
+    } catch (const Exception &e) {
+        message = e.Message();
+    } catch (const std::exception &e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Nieznany błąd.");
+    }
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (ErrorPresenter) {
+        ErrorPresenter(message);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+}

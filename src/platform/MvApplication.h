@@ -1,0 +1,20 @@
+#pragma once
+// The program's application object. An exception that leaves an event handler is shown in
+// the error box and the program goes on: Qt itself never sees an exception.
+
+#include <QApplication>
+#include <functional>
+
+class TMvApplication : public QApplication {
+    Q_OBJECT
+public:
+    TMvApplication(int &argc, char **argv);
+
+    bool notify(QObject *AReceiver, QEvent *AEvent) override;
+
+    // Shows the message of the exception being handled (call from a catch block).
+    static void ShowCurrentException();
+
+    // How an error message reaches the user; the platform error box by default.
+    static std::function<void(const QString &AMessage)> ErrorPresenter;
+};
