@@ -1,1 +1,132 @@
-int main() { return 0; }
+// dystanser-cli: the WOT list and its distances from the command line.
+
+#include "CliContext.h"
+#include "WOTDbErrors.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTextStream>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+const char *const Usage =
+    "Użycie: dystanser-cli [opcje] POLECENIE [argumenty]\n"
+    "\n"
+    "Polecenia:\n"
+    "  stations [--filter TEKST] [--type N|W|LHS]... [--border] [--junction]\n"
+    "                            stacje wykazu ważnego w dniu obliczeń\n"
+    "  editions                  wydania wykazu\n"
+    "  min STACJA1 STACJA2       odległość minimalna (wszystkie warianty, najlepszy oznaczony)\n"
+    "  route STACJA1 STACJA2 [--via W1,W2,...] [--transition1 S] [--junction1 S]\n"
+    "                            [--transition2 S] [--junction2 S]\n"
+    "                            odległość rzeczywista po drodze przewozu\n"
+    "  batch [PLIK|-]            odległości minimalne relacji STACJA1;STACJA2 (po jednej w wierszu)\n"
+    "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
+    "\n"
+    "Opcje:\n"
+    "  --db PLIK        plik bazy danych (domyślnie jak w programie: DYS.ini lub Dane/Dys.dat)\n"
+    "  --server HOST    serwer Firebird (bez niego: silnik wbudowany)\n"
+    "  --date RRRR-MM-DD  dzień obliczeń (domyślnie dziś)\n"
+    "  --json           wynik w formacie JSON\n"
+    "  --help           ten opis\n"
+    "\n"
+    "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia).\n";
+
+// Options that take a value, and switches.
+const QStringList ValueOptions = {"--db", "--server", "--date", "--filter", "--type", "--via",
+                                  "--transition1", "--junction1", "--transition2", "--junction2"};
+const QStringList Switches = {"--json", "--border", "--junction", "--help", "-h"};
+
+TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
+{
+    TCliOptions options;
+    options.Date = QDate::currentDate();
+    AHelp = false;
+    for (int i = 1; i < AArgs.size(); ++i) {
+        QString arg = AArgs[i];
+        QString value;
+        bool hasInlineValue = false;
+        if (arg.startsWith(QLatin1String("--")) && arg.contains(u'=')) {
+            value = arg.section(u'=', 1);
+            arg = arg.section(u'=', 0, 0);
+            hasInlineValue = true;
+        }
+        if (arg == QLatin1String("-")) {
+            options.Args << arg;
+        } else if (ValueOptions.contains(arg)) {
+            if (!hasInlineValue) {
+                if (i + 1 >= AArgs.size())
+                    throw TUsageError{QStringLiteral("Brak wartości opcji %1.").arg(arg)};
+                value = AArgs[++i];
+            }
+            if (arg == QLatin1String("--db")) options.DbFile = value;
+            else if (arg == QLatin1String("--server")) options.Server = value;
+            else if (arg == QLatin1String("--date")) {
+                options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+                if (!options.Date.isValid())
+                    throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (oczekiwano RRRR-MM-DD).").arg(value)};
+            } else if (arg == QLatin1String("--filter")) options.Filter = value;
+            else if (arg == QLatin1String("--type")) options.Types << value;
+            else if (arg == QLatin1String("--via")) options.Via << value.split(u',', Qt::SkipEmptyParts);
+            else if (arg == QLatin1String("--transition1")) options.Transition1 = value;
+            else if (arg == QLatin1String("--junction1")) options.Junction1 = value;
+            else if (arg == QLatin1String("--transition2")) options.Transition2 = value;
+            else if (arg == QLatin1String("--junction2")) options.Junction2 = value;
+        } else if (Switches.contains(arg)) {
+            if (hasInlineValue)
+                throw TUsageError{QStringLiteral("Opcja %1 nie przyjmuje wartości.").arg(arg)};
+            if (arg == QLatin1String("--json")) options.Json = true;
+            else if (arg == QLatin1String("--border")) options.Border = true;
+            else if (arg == QLatin1String("--junction")) options.Junction = true;
+            else AHelp = true;
+        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+            throw TUsageError{QStringLiteral("Nieznana opcja: %1").arg(arg)};
+        } else {
+            options.Args << arg;
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+
+    const std::map<QString, std::function<int(TCliContext &)>> commands = {
+        {"stations", CmdStations}, {"editions", CmdEditions}, {"import", CmdImport},
+        {"min", CmdMin},           {"route", CmdRoute},       {"batch", CmdBatch},
+    };
+    try {
+        bool help = false;
+        TCliOptions options = ParseArguments(QCoreApplication::arguments(), help);
+        if (help) {
+            out << QString::fromUtf8(Usage);
+            return 0;
+        }
+        if (options.Args.isEmpty())
+            throw TUsageError{QStringLiteral("Nie podano polecenia.")};
+        const QString name = options.Args.takeFirst();
+        const auto command = commands.find(name);
+        if (command == commands.end())
+            throw TUsageError{QStringLiteral("Nieznane polecenie: %1").arg(name)};
+        TCliContext context(std::move(options));
+        return command->second(context);
+    } catch (const TUsageError &e) {
+        err << e.Message << "\n\n" << QString::fromUtf8(Usage);
+        return 2;
+    } catch (const Exception &e) {
+        err << WOTDbErrors::DisplayText(e.Message()) << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        err << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,63 @@
+#include "CliContext.h"
+
+#include "DysConfig.h"
+#include "WOTDbErrors.h"
+#include "uDMWOT.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+TCliContext::TCliContext(TCliOptions AOptions)
+    : FOptions(std::move(AOptions)), FOut(stdout), FErr(stderr)
+{
+}
+
+TCliContext::~TCliContext() = default;
+
+TDMWOT &TCliContext::Data()
+{
+    if (FData)
+        return *FData;
+    auto data = std::make_unique<TDMWOT>();
+    // The configured location, exactly as the program finds it; the options override it.
+    TDysDBLocation location{data->DBSerwer(), data->DBNazwaPliku(), DysDefaultDBPassword()};
+    TDysConfig(QCoreApplication::applicationDirPath()).ReadDBParams(location);
+    if (!FOptions.Server.isEmpty())
+        location.Server = FOptions.Server;
+    if (!FOptions.DbFile.isEmpty())
+        location.FileName = FOptions.DbFile;
+    data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
+    try {
+        data->SetDBSerwer(location.Server);
+        data->SetDBNazwaPliku(location.FileName);
+        data->SetDBPassword(location.Password);
+        data->PrepareDatabase();
+        data->ConnectWithDatabase();
+        data->ReadWOTData(FOptions.Date);
+    } catch (const EDbEngineError &e) {
+        throw WOTDbErrors::Translate(e);
+    }
+    FData = std::move(data);
+    return *FData;
+}
+
+TWOTStationData *TCliContext::ResolveStation(const QString &AText)
+{
+    TWOTStationsList *stations = Data().Stations();
+    const QString text = AText.trimmed();
+    bool isNumber = !text.isEmpty();
+    for (QChar c : text)
+        isNumber = isNumber && c.isDigit() && c.unicode() < 128;
+    if (isNumber) {
+        bool ok = false;
+        const qlonglong number = text.toLongLong(&ok);
+        TWOTStationData *station = ok && number <= 999999 ? stations->FindByNumber(static_cast<int>(number)) : nullptr;
+        if (!station)
+            throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %s"), {text});
+        return station;
+    }
+    TWOTStationData *station = stations->FindByName(text);
+    if (!station)
+        throw MvException(QStringLiteral("Nie znaleziono stacji o nazwie: %s"), {text});
+    return station;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What every command of dystanser-cli shares: the options, the output streams and the
+// distance data module opened on the chosen list.
+
+#include <QDate>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+
+class TDMWOT;
+class TWOTStationData;
+
+// A wrong command line: usage text on standard error, exit code 2.
+struct TUsageError {
+    QString Message;
+};
+
+struct TCliOptions {
+    QString DbFile;     // --db
+    QString Server;     // --server
+    QDate Date;         // --date, today by default
+    bool Json = false;  // --json
+    QStringList Args;   // the command's positional arguments
+    // Command options (each command reads those it knows).
+    QString Filter;
+    QStringList Types;
+    bool Border = false;
+    bool Junction = false;
+    QStringList Via;
+    QString Transition1, Junction1, Transition2, Junction2;
+};
+
+class TCliContext {
+public:
+    explicit TCliContext(TCliOptions AOptions);
+    ~TCliContext();
+
+    const TCliOptions &Options() const { return FOptions; }
+    QTextStream &Out() { return FOut; }
+    QTextStream &Err() { return FErr; }
+
+    // The distance data module with the list of the chosen date read (opened on first use).
+    TDMWOT &Data();
+    // A station given by number (digits, leading zeros allowed) or by its exact name (any
+    // letter case); an unknown one raises MvException with a Polish message.
+    TWOTStationData *ResolveStation(const QString &AText);
+
+private:
+    TCliOptions FOptions;
+    QTextStream FOut;
+    QTextStream FErr;
+    std::unique_ptr<TDMWOT> FData;
+};
+
+// The commands; each returns the process's exit code.
+int CmdStations(TCliContext &AContext);
+int CmdEditions(TCliContext &AContext);
+int CmdImport(TCliContext &AContext);
+int CmdMin(TCliContext &AContext);
+int CmdRoute(TCliContext &AContext);
+int CmdBatch(TCliContext &AContext);

@@ -1,0 +1,118 @@
+// stations, editions: the list as the program reads it for a date.
+
+#include "CliContext.h"
+#include "uDMWOT.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+TWOTStationTypeSet ParseTypes(const QStringList &ATypes)
+{
+    TWOTStationTypeSet types;
+    for (const QString &text : ATypes) {
+        const QString t = text.trimmed().toUpper();
+        if (t == QLatin1String("N")) types.insert(stNormal);
+        else if (t == QLatin1String("W")) types.insert(stNarrow);
+        else if (t == QLatin1String("LHS")) types.insert(stWide);
+        else throw TUsageError{QStringLiteral("Nieznany typ stacji: %1 (dozwolone: N, W, LHS).").arg(text)};
+    }
+    return types;
+}
+
+QJsonObject StationJson(TWOTStationData *AStation)
+{
+    return QJsonObject{
+        {"id", AStation->Id()},
+        {"numer", AStation->NumerAsString()},
+        {"nazwa", AStation->Nazwa()},
+        {"czynnosci", AStation->CzynnosciAsString()},
+        {"czynna", AStation->ZakresCzasu()},
+        {"typ", AStation->TypAsString()},
+        {"graniczna", AStation->Graniczna()},
+        {"wezlowa", AStation->Wezlowa()},
+    };
+}
+
+} // namespace
+
+int CmdStations(TCliContext &AContext)
+{
+    const TCliOptions &options = AContext.Options();
+    if (!options.Args.isEmpty())
+        throw TUsageError{QStringLiteral("Polecenie stations nie przyjmuje argumentów.")};
+    const TWOTStationTypeSet types = ParseTypes(options.Types);
+    TWOTStationsList *stations = AContext.Data().Stations();
+    // The same filter the station grid applies: fragments in upper case, a number fragment
+    // when the text is all digits.
+    const QString filter = options.Filter.trimmed().toUpper();
+    bool digits = !filter.isEmpty();
+    for (QChar c : filter)
+        digits = digits && c.isDigit();
+    stations->ClearFilterValues();
+    if (digits)
+        stations->SetFilterNumber(filter);
+    else
+        stations->SetFilterName(filter);
+    stations->SetFilterType(types);
+    stations->SetFilterBorder(options.Border);
+    stations->SetFilterJunction(options.Junction);
+    stations->RefreshFilter();
+
+    if (options.Json) {
+        QJsonArray array;
+        for (int i = 0; i < stations->Count(); ++i)
+            if (stations->Items(i)->Filtered())
+                array.append(StationJson(stations->Items(i)));
+        AContext.Out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        return 0;
+    }
+    QTextStream &out = AContext.Out();
+    int shown = 0;
+    for (int i = 0; i < stations->Count(); ++i) {
+        TWOTStationData *s = stations->Items(i);
+        if (!s->Filtered())
+            continue;
+        ++shown;
+        out << s->NumerAsString() << "  " << s->Nazwa().leftJustified(36) << ' '
+            << s->TypAsString().leftJustified(3) << ' ' << (s->Graniczna() ? "G" : " ")
+            << (s->Wezlowa() ? "W" : " ") << "  " << s->CzynnosciAsString();
+        if (!s->ZakresCzasu().isEmpty())
+            out << "  [" << s->ZakresCzasu() << ']';
+        out << '\n';
+    }
+    out << "Stacji: " << shown << " (dzień " << options.Date.toString(QStringLiteral("dd-MM-yyyy")) << ")\n";
+    return 0;
+}
+
+int CmdEditions(TCliContext &AContext)
+{
+    if (!AContext.Options().Args.isEmpty())
+        throw TUsageError{QStringLiteral("Polecenie editions nie przyjmuje argumentów.")};
+    TDMWOT &data = AContext.Data();
+    const std::unique_ptr<TDbDataSet> editions = data.ReadWOTList();
+    const int colOd = editions->FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = editions->FieldIndex(QStringLiteral("OK_DO"));
+    const QDate current = data.CurrentPeriodBegin();
+    if (AContext.Options().Json) {
+        QJsonArray array;
+        for (int row = 0; row < editions->RecordCount(); ++row) {
+            const QDate from = editions->AsDate(row, colOd);
+            array.append(QJsonObject{{"od", from.toString(Qt::ISODate)},
+                                     {"do", editions->AsDate(row, colDo).toString(Qt::ISODate)},
+                                     {"biezace", from == current}});
+        }
+        AContext.Out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        return 0;
+    }
+    AContext.Out() << "Obowiązujący od  do\n";
+    for (int row = 0; row < editions->RecordCount(); ++row) {
+        const QDate from = editions->AsDate(row, colOd);
+        AContext.Out() << from.toString(QStringLiteral("dd-MM-yyyy")) << "       "
+                       << editions->AsDate(row, colDo).toString(QStringLiteral("dd-MM-yyyy"))
+                       << (from == current ? "  *" : "") << '\n';
+    }
+    return 0;
+}
