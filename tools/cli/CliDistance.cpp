@@ -1,7 +1,336 @@
 // min, route, batch: the distances.
 
 #include "CliContext.h"
+#include "uDMWOT.h"
 
-int CmdMin(TCliContext &) { throw TUsageError{QStringLiteral("Polecenie min nie jest jeszcze dostępne.")}; }
-int CmdRoute(TCliContext &) { throw TUsageError{QStringLiteral("Polecenie route nie jest jeszcze dostępne.")}; }
-int CmdBatch(TCliContext &) { throw TUsageError{QStringLiteral("Polecenie batch nie jest jeszcze dostępne.")}; }
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLocale>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QJsonValue StationJson(const TWOTStationData *AStation)
+{
+    if (!AStation)
+        return QJsonValue::Null;
+    return QJsonObject{{"id", AStation->Id()}, {"numer", AStation->NumerAsString()}, {"nazwa", AStation->Nazwa()}};
+}
+
+QJsonValue JunctionStationJson(const TWOTJunctionData *AEntry)
+{
+    return AEntry ? StationJson(AEntry->StacjaWezlowa()) : QJsonValue::Null;
+}
+
+QString StationText(const TWOTStationData *AStation)
+{
+    return AStation ? AStation->NumerAsString() + QLatin1Char(' ') + AStation->Nazwa() : QString();
+}
+
+QString Km(int AValue)
+{
+    return QLocale().toString(AValue);
+}
+
+// The minimal distance as the minimal-distance page computes it: the LHS rule first, then
+// every candidate. The identifiers actually used come back in AId1, AId2.
+void ComputeMinimal(TDMWOT &AData, int &AId1, int &AId2, TWOTDistancesList &ADistances)
+{
+    AData.CheckStations(AId1, AId2);
+    AData.ComputeDistances(AId1, AId2, &ADistances);
+}
+
+int BestDistance(const TWOTDistancesList &ADistances)
+{
+    const int best = ADistances.IndexOfBest();
+    if (best < 0)
+        throw MvException(QStringLiteral("Brak wariantów odległości dla podanych stacji."));
+    return ADistances.Items(best)->Odleglosc();
+}
+
+QString GroupName(TWOTSelectedStationGroup AGroup)
+{
+    switch (AGroup) {
+    case sgPoczatkowa: return QStringLiteral("początkowa");
+    case sgPosrednia: return QStringLiteral("pośrednia");
+    case sgKoncowa: return QStringLiteral("końcowa");
+    }
+    return {};
+}
+
+QString KindName(TWOTSelectedStationKind AKind)
+{
+    switch (AKind) {
+    case skPoczatkowa: return QStringLiteral("stacja");
+    case skPrzejscia: return QStringLiteral("przejścia");
+    case skWezlowa: return QStringLiteral("węzłowa");
+    }
+    return {};
+}
+
+} // namespace
+
+int CmdMin(TCliContext &AContext)
+{
+    const TCliOptions &options = AContext.Options();
+    if (options.Args.size() != 2)
+        throw TUsageError{QStringLiteral("Polecenie min wymaga dwóch stacji.")};
+    TDMWOT &data = AContext.Data();
+    int id1 = AContext.ResolveStation(options.Args[0])->Id();
+    int id2 = AContext.ResolveStation(options.Args[1])->Id();
+    TWOTDistancesList distances;
+    ComputeMinimal(data, id1, id2, distances);
+    const int best = distances.IndexOfBest();
+    const TWOTStationData *station1 = data.Stations()->StationById(id1);
+    const TWOTStationData *station2 = data.Stations()->StationById(id2);
+
+    if (options.Json) {
+        QJsonArray candidates;
+        for (int i = 0; i < distances.Count(); ++i) {
+            const TWOTDistanceData *d = distances.Items(i);
+            candidates.append(QJsonObject{
+                {"suma", d->Odleglosc()},
+                {"wezlowa1", StationJson(d->StWezlowa1Data())},
+                {"km1", d->OdlegloscWezl1()},
+                {"przejscia1", JunctionStationJson(d->StacjaStyczna1())},
+                {"km_przejscia1", d->OdlegloscStyczna1()},
+                {"km_wezly", d->OdlegloscWezl1i2()},
+                {"wezlowa2", StationJson(d->StWezlowa2Data())},
+                {"km2", d->OdlegloscWezl2()},
+                {"przejscia2", JunctionStationJson(d->StacjaStyczna2())},
+                {"km_przejscia2", d->OdlegloscStyczna2()},
+                {"wspolna_linia", d->WspolnaLinia()},
+            });
+        }
+        const QJsonObject result{
+            {"data", options.Date.toString(Qt::ISODate)},
+            {"stacja1", StationJson(station1)},
+            {"stacja2", StationJson(station2)},
+            {"odleglosc", best >= 0 ? QJsonValue(distances.Items(best)->Odleglosc()) : QJsonValue::Null},
+            {"najlepsza", best},
+            {"kandydaci", candidates},
+        };
+        AContext.Out() << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        return 0;
+    }
+
+    QTextStream &out = AContext.Out();
+    out << "Relacja: " << StationText(station1) << " - " << StationText(station2) << "  (dzień "
+        << options.Date.toString(QStringLiteral("dd-MM-yyyy")) << ")\n";
+    out << "Odległość minimalna: " << Km(BestDistance(distances)) << " km\n\n";
+    out << "   Stacja węzłowa 1                  km  Przejścia 1            km   Węzły km  "
+           "Stacja węzłowa 2                  km  Przejścia 2            km  Wspólna  Suma\n";
+    for (int i = 0; i < distances.Count(); ++i) {
+        const TWOTDistanceData *d = distances.Items(i);
+        const auto transition = [](const TWOTJunctionData *AEntry) {
+            return AEntry ? AEntry->StacjaWezlowa()->Nazwa() : QString();
+        };
+        out << (i == best ? "*  " : "   ") << d->StWezlowa1Data()->Nazwa().leftJustified(30, u' ', true)
+            << Km(d->OdlegloscWezl1()).rightJustified(6) << "  "
+            << transition(d->StacjaStyczna1()).leftJustified(20, u' ', true)
+            << Km(d->OdlegloscStyczna1()).rightJustified(5) << Km(d->OdlegloscWezl1i2()).rightJustified(11) << "  "
+            << d->StWezlowa2Data()->Nazwa().leftJustified(30, u' ', true)
+            << Km(d->OdlegloscWezl2()).rightJustified(6) << "  "
+            << transition(d->StacjaStyczna2()).leftJustified(20, u' ', true)
+            << Km(d->OdlegloscStyczna2()).rightJustified(5) << (d->WspolnaLinia() ? "  tak    " : "  nie    ")
+            << Km(d->Odleglosc()).rightJustified(5) << '\n';
+    }
+    return 0;
+}
+
+namespace {
+
+// Adds a start- or end-group station the user named, where the route still needs one.
+void AddGroupStation(TCliContext &AContext, TWOTSelectedStationsList &ARoute, const QString &AText,
+                     TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
+{
+    if (AText.isEmpty())
+        return;
+    TWOTStationData *station = AContext.ResolveStation(AText);
+    const int existing = ARoute.IndexOf(AKind, AGroup);
+    if (existing >= 0 && ARoute.Items(existing)->Station() == station)
+        return; // the route filled in this very station by itself
+    if (ARoute.IndexOf(station->Id()) >= 0)
+        throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    if (!ARoute.StationDataNeeded(AGroup, AKind)) {
+        const QString what = AKind == skPrzejscia ? QStringLiteral("stacji przejścia") : QStringLiteral("stacji węzłowej");
+        throw MvException(QStringLiteral("Stacja %s %s nie jest potrzebna na drodze przewozu."),
+                          {station->Nazwa(), QStringLiteral("jako ") + what.chopped(1) + QStringLiteral("a")});
+    }
+    auto *entry = new TWOTSelectedStationData();
+    entry->SetStationGroup(AGroup);
+    entry->SetStationKind(AKind);
+    entry->SetStation(station);
+    try {
+        ARoute.Insert(0, entry, false);
+    } catch (...) {
+        delete entry;
+        throw;
+    }
+}
+
+void AddEndStation(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, TWOTSelectedStationGroup AGroup)
+{
+    auto *entry = new TWOTSelectedStationData();
+    entry->SetStationGroup(AGroup);
+    entry->SetStationKind(skPoczatkowa);
+    entry->SetStation(AStation);
+    try {
+        ARoute.Insert(0, entry, true);
+    } catch (...) {
+        delete entry;
+        throw;
+    }
+}
+
+QStringList MissingStations(const TWOTSelectedStationsList &ARoute)
+{
+    QStringList missing;
+    const struct {
+        TWOTSelectedStationGroup Group;
+        TWOTSelectedStationKind Kind;
+        const char *Text;
+    } needs[] = {
+        {sgPoczatkowa, skPoczatkowa, "stacja 1"},
+        {sgPoczatkowa, skPrzejscia, "stacja przejścia stacji 1 (--transition1)"},
+        {sgPoczatkowa, skWezlowa, "stacja węzłowa stacji 1 (--junction1)"},
+        {sgKoncowa, skPoczatkowa, "stacja 2"},
+        {sgKoncowa, skPrzejscia, "stacja przejścia stacji 2 (--transition2)"},
+        {sgKoncowa, skWezlowa, "stacja węzłowa stacji 2 (--junction2)"},
+    };
+    for (const auto &need : needs)
+        if (ARoute.StationDataNeeded(need.Group, need.Kind))
+            missing << QString::fromUtf8(need.Text);
+    return missing;
+}
+
+} // namespace
+
+int CmdRoute(TCliContext &AContext)
+{
+    const TCliOptions &options = AContext.Options();
+    if (options.Args.size() != 2)
+        throw TUsageError{QStringLiteral("Polecenie route wymaga dwóch stacji.")};
+    TDMWOT &data = AContext.Data();
+    TWOTStationData *station1 = AContext.ResolveStation(options.Args[0]);
+    TWOTStationData *station2 = AContext.ResolveStation(options.Args[1]);
+
+    TWOTSelectedStationsList route(&data);
+    AddEndStation(route, station1, sgPoczatkowa);
+    if (route.IndexOf(station2->Id()) >= 0)
+        throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    AddEndStation(route, station2, sgKoncowa);
+    AddGroupStation(AContext, route, options.Transition1, sgPoczatkowa, skPrzejscia);
+    AddGroupStation(AContext, route, options.Junction1, sgPoczatkowa, skWezlowa);
+    AddGroupStation(AContext, route, options.Transition2, sgKoncowa, skPrzejscia);
+    AddGroupStation(AContext, route, options.Junction2, sgKoncowa, skWezlowa);
+    for (const QString &via : options.Via) {
+        TWOTStationData *station = AContext.ResolveStation(via);
+        if (!station->Wezlowa())
+            throw MvException(QStringLiteral("Stacja %s nie jest stacją węzłową."), {station->Nazwa()});
+        if (route.IndexOf(station->Id()) >= 0)
+            throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+        auto *entry = new TWOTSelectedStationData();
+        entry->SetStationGroup(sgPosrednia);
+        entry->SetStation(station);
+        try {
+            route.Insert(-1, entry, false);
+        } catch (...) {
+            delete entry;
+            throw;
+        }
+    }
+    const QStringList missing = MissingStations(route);
+    if (!missing.isEmpty()) {
+        AContext.Err() << "Droga przewozu jest niepełna. Brakuje: " << missing.join(QStringLiteral(", ")) << Qt::endl;
+        return 1;
+    }
+
+    int total = 0;
+    if (options.Json) {
+        QJsonArray entries;
+        for (int i = 0; i < route.Count(); ++i) {
+            const TWOTSelectedStationData *e = route.Items(i);
+            total += e->Distance();
+            entries.append(QJsonObject{{"numer", e->Station()->NumerAsString()},
+                                       {"nazwa", e->Station()->Nazwa()},
+                                       {"grupa", GroupName(e->StationGroup())},
+                                       {"rodzaj", KindName(e->StationKind())},
+                                       {"km", e->Distance()},
+                                       {"narastajaco", total}});
+        }
+        AContext.Out() << QJsonDocument(QJsonObject{{"data", options.Date.toString(Qt::ISODate)},
+                                                    {"odleglosc", total},
+                                                    {"droga", entries}})
+                              .toJson(QJsonDocument::Indented);
+        return 0;
+    }
+    QTextStream &out = AContext.Out();
+    out << "Lp.  Numer   Nazwa                               Grupa       Rodzaj      Odległość  Narastająco\n";
+    for (int i = 0; i < route.Count(); ++i) {
+        const TWOTSelectedStationData *e = route.Items(i);
+        total += e->Distance();
+        out << QString::number(i + 1).rightJustified(3) << "  " << e->Station()->NumerAsString() << "  "
+            << e->Station()->Nazwa().leftJustified(34, u' ', true) << "  " << GroupName(e->StationGroup()).leftJustified(10)
+            << "  " << KindName(e->StationKind()).leftJustified(10) << Km(e->Distance()).rightJustified(10)
+            << Km(total).rightJustified(13) << '\n';
+    }
+    out << "Odległość rzeczywista: " << Km(total) << " km (dzień " << options.Date.toString(QStringLiteral("dd-MM-yyyy"))
+        << ")\n";
+    return 0;
+}
+
+int CmdBatch(TCliContext &AContext)
+{
+    const TCliOptions &options = AContext.Options();
+    if (options.Args.size() > 1)
+        throw TUsageError{QStringLiteral("Polecenie batch przyjmuje co najwyżej jeden plik.")};
+    QFile input;
+    const QString name = options.Args.isEmpty() ? QStringLiteral("-") : options.Args.first();
+    if (name == QLatin1String("-")) {
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            throw MvException(QStringLiteral("Nie można czytać standardowego wejścia."));
+    } else {
+        input.setFileName(name);
+        if (!input.open(QIODevice::ReadOnly))
+            throw MvException(QStringLiteral("Nie można otworzyć pliku: %s"), {name});
+    }
+    const QList<QByteArray> lines = input.readAll().split('\n');
+    TDMWOT &data = AContext.Data();
+    QTextStream &out = AContext.Out();
+    const bool progress = isatty(fileno(stderr)) && lines.size() > 1000;
+    bool anyFailed = false;
+    TWOTDistancesList distances;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = QString::fromUtf8(lines[n]);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = line.split(u';');
+        QString result;
+        try {
+            if (fields.size() < 2)
+                throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {int(n + 1)});
+            int id1 = AContext.ResolveStation(fields[0])->Id();
+            int id2 = AContext.ResolveStation(fields[1])->Id();
+            ComputeMinimal(data, id1, id2, distances);
+            result = QString::number(BestDistance(distances));
+        } catch (const Exception &e) {
+            anyFailed = true;
+            result = e.Message();
+            result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+        }
+        out << fields.value(0) << ';' << fields.value(1) << ';' << result << '\n';
+        if (progress && n % 500 == 0)
+            AContext.Err() << "\r" << n << " / " << lines.size() << Qt::flush;
+    }
+    if (progress)
+        AContext.Err() << "\r" << lines.size() << " / " << lines.size() << Qt::endl;
+    out.flush();
+    return anyFailed ? 1 : 0;
+}

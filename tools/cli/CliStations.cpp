@@ -14,9 +14,9 @@ TWOTStationTypeSet ParseTypes(const QStringList &ATypes)
     TWOTStationTypeSet types;
     for (const QString &text : ATypes) {
         const QString t = text.trimmed().toUpper();
-        if (t == QLatin1String("N")) types.insert(stNormal);
-        else if (t == QLatin1String("W")) types.insert(stNarrow);
-        else if (t == QLatin1String("LHS")) types.insert(stWide);
+        if (t == QLatin1String("N")) types.Include(stNormal);
+        else if (t == QLatin1String("W")) types.Include(stNarrow);
+        else if (t == QLatin1String("LHS")) types.Include(stWide);
         else throw TUsageError{QStringLiteral("Nieznany typ stacji: %1 (dozwolone: N, W, LHS).").arg(text)};
     }
     return types;
