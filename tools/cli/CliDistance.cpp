@@ -157,9 +157,10 @@ void AddGroupStation(TCliContext &AContext, TWOTSelectedStationsList &ARoute, co
     if (ARoute.IndexOf(station->Id()) >= 0)
         throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
     if (!ARoute.StationDataNeeded(AGroup, AKind)) {
-        const QString what = AKind == skPrzejscia ? QStringLiteral("stacji przejścia") : QStringLiteral("stacji węzłowej");
-        throw MvException(QStringLiteral("Stacja %s %s nie jest potrzebna na drodze przewozu."),
-                          {station->Nazwa(), QStringLiteral("jako ") + what.chopped(1) + QStringLiteral("a")});
+        throw MvException(AKind == skPrzejscia
+                              ? QStringLiteral("Stacja przejścia %s nie jest potrzebna na drodze przewozu.")
+                              : QStringLiteral("Stacja węzłowa %s nie jest potrzebna na drodze przewozu."),
+                          {station->Nazwa()});
     }
     auto *entry = new TWOTSelectedStationData();
     entry->SetStationGroup(AGroup);
