@@ -26,7 +26,7 @@ function(dys_test label)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
   target_compile_definitions(${target} PRIVATE
     DYS_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DYS_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  target_link_libraries(${target} PRIVATE ${ARGN} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARGN} dys_testsupport Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
