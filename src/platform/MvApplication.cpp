@@ -10,8 +10,13 @@ TMvApplication::TMvApplication(int &argc, char **argv) : QApplication(argc, argv
 
 bool TMvApplication::notify(QObject *AReceiver, QEvent *AEvent)
 {
+    return Guarded([&] { return QApplication::notify(AReceiver, AEvent); });
+}
+
+bool TMvApplication::Guarded(const std::function<bool()> &ADeliver)
+{
     try {
-        return QApplication::notify(AReceiver, AEvent);
+        return ADeliver();
     } catch (...) {
         ShowCurrentException();
         return false;

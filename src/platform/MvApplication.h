@@ -12,6 +12,9 @@ public:
 
     bool notify(QObject *AReceiver, QEvent *AEvent) override;
 
+    // Runs ADeliver; an exception it raises is shown and counts as an unhandled event.
+    static bool Guarded(const std::function<bool()> &ADeliver);
+
     // Shows the message of the exception being handled (call from a catch block).
     static void ShowCurrentException();
 

@@ -1,0 +1,135 @@
+// The start sequence's data preparation and the application object's handling of errors.
+
+#include "MvApplication.h"
+#include "WOTImporter.h"
+#include "WotSource.h"
+#include "uDMMain.h"
+#include "uDMWOT.h"
+#include "uMainForm.h"
+#include "DysConfig.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray FileHash(const QString &APath)
+{
+    QFile file(APath);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        FProgramDir = FDir.filePath("bin");
+        QDir().mkpath(FProgramDir + "/Dane");
+    }
+
+    // The three objects as the program creates them, with the program folder in the temp dir
+    // and no machine-wide configuration.
+    void Create()
+    {
+        FDMWOT = std::make_unique<TDMWOT>();
+        FDMWOT->SetProgramDir(FProgramDir);
+        FDMWOT->PrepareDatabase();
+        FDMMain = std::make_unique<TDMMain>(*FDMWOT, TDysConfig(FProgramDir, FDir.filePath("no-machine.ini")));
+        FForm = std::make_unique<TFMainForm>(*FDMWOT, *FDMMain);
+    }
+
+    void ImportDefaultDatabase()
+    {
+        TWotSource s;
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        s.Edition("2000-01-01", "2099-12-31");
+        s.Station(1, 100, "Kraków Główny", "N", false, {}, "2000-01-01", "2099-12-31");
+        s.Station(2, 200, "Tarnów", "N", false, {}, "2000-01-01", "2099-12-31");
+        s.Distance(1, 2, 78, "2000-01-01", "2099-12-31");
+        QDir().mkpath(FDir.filePath("src"));
+        s.Write(FDir.filePath("src"));
+        WOTImport(FDir.filePath("src"), FProgramDir + "/Dane/Dys.dat");
+    }
+
+    QTemporaryDir FDir;
+    QString FProgramDir;
+    std::unique_ptr<TDMWOT> FDMWOT;
+    std::unique_ptr<TDMMain> FDMMain;
+    std::unique_ptr<TFMainForm> FForm;
+};
+
+TEST_F(StartupTest, ReadsTheDefaultDatabaseForToday)
+{
+    ImportDefaultDatabase();
+    const QString db = FProgramDir + "/Dane/Dys.dat";
+    const QByteArray before = FileHash(db);
+    Create();
+    EXPECT_EQ(FDMMain->DBFileName(), db);
+    FForm->DBDataPrepare();
+    EXPECT_EQ(FDMMain->CurrentDate(), QDate::currentDate());
+    EXPECT_EQ(FDMWOT->CurrentDate(), QDate::currentDate());
+    EXPECT_EQ(FDMWOT->Stations()->Count(), 2);
+    EXPECT_TRUE(FForm->windowTitle().startsWith("Dystanser "));
+    FForm.reset();
+    FDMMain.reset();
+    FDMWOT.reset();
+    EXPECT_EQ(FileHash(db), before);
+}
+
+TEST_F(StartupTest, AMissingDatabaseGivesMessageA)
+{
+    Create();
+    try {
+        FForm->DBDataPrepare();
+        FAIL() << "no error";
+    } catch (const MvException &e) {
+        EXPECT_TRUE(e.Message().startsWith(
+            "Wystąpił błąd podczas wykonywania operacji wejścia/wyjścia i program zostanie zamknięty. \r\n"))
+            << e.Message().toStdString();
+    }
+}
+
+TEST_F(StartupTest, TheLocalIniFileNamesTheDatabase)
+{
+    ImportDefaultDatabase();
+    QFile::rename(FProgramDir + "/Dane/Dys.dat", FDir.filePath("elsewhere.fdb"));
+    QFile ini(FProgramDir + "/DYS.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[DB]\nDBFileName=" + FDir.filePath("elsewhere.fdb") + "\n").toUtf8());
+    ini.close();
+    Create();
+    FForm->DBDataPrepare();
+    EXPECT_EQ(FDMWOT->Stations()->Count(), 2);
+}
+
+TEST(MvApplication, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn)
+{
+    QStringList shown;
+    TMvApplication::ErrorPresenter = [&](const QString &AMessage) { shown << AMessage; };
+    const bool handled = TMvApplication::Guarded([]() -> bool { throw MvException(QStringLiteral("Błąd obsługi")); });
+    const bool next = TMvApplication::Guarded([] { return true; });
+    TMvApplication::ErrorPresenter = nullptr;
+    EXPECT_FALSE(handled);
+    EXPECT_TRUE(next);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Błąd obsługi")});
+}
+
+TEST(MvApplication, ShowCurrentExceptionReportsTheMessage)
+{
+    QString shown;
+    TMvApplication::ErrorPresenter = [&](const QString &AMessage) { shown = AMessage; };
+    try {
+        throw MvException(QStringLiteral("Pierwsza linia\r\nDruga linia"));
+    } catch (...) {
+        TMvApplication::ShowCurrentException();
+    }
+    TMvApplication::ErrorPresenter = nullptr;
+    EXPECT_EQ(shown, QStringLiteral("Pierwsza linia\nDruga linia"));
+}
+
+} // namespace
