@@ -1,0 +1,600 @@
+#pragma once
+// The WOT list in memory for one calculation date: station functions, stations with
+// their junction entries, the station list with its searches, filter and sort; the
+// candidates of a minimal-distance computation; and the carriage route.
+//
+// The model holds no database code: the distance data module creates the records and
+// sets their fields, and answers the junction-to-junction distances through
+// IWOTDistanceSource.
+
+#include "MvSelectData.h"
+
+#include <QString>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+class QCollator;
+
+// The collation every name comparison of the program uses: Polish, case-insensitive,
+// whatever the machine's locale. One shared instance, built on first use.
+const QCollator &WOTCollator();
+
+// A station number as shown everywhere: at least six digits, zero-padded on the left.
+QString WOTNumberText(int ANumber);
+
+// Iterates a TMvList as pointers of the class the list holds, so a typed list can be
+// walked with a range-for.
+template <typename T> class TMvTypedIterator {
+public:
+    using Base = decltype(std::declval<const TMvList &>().begin());
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T *;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T **;
+    using reference = T *;
+
+    TMvTypedIterator() = default;
+    explicit TMvTypedIterator(Base AIt) : FIt(AIt) {}
+    T *operator*() const { return static_cast<T *>(*FIt); }
+    TMvTypedIterator &operator++()
+    {
+        ++FIt;
+        return *this;
+    }
+    TMvTypedIterator operator++(int)
+    {
+        TMvTypedIterator old = *this;
+        ++FIt;
+        return old;
+    }
+    bool operator==(const TMvTypedIterator &AOther) const { return FIt == AOther.FIt; }
+
+private:
+    Base FIt{};
+};
+
+#define MV_TYPED_RANGE(T)                                                                  \
+    TMvTypedIterator<T> begin() const { return TMvTypedIterator<T>(TMvList::begin()); }   \
+    TMvTypedIterator<T> end() const { return TMvTypedIterator<T>(TMvList::end()); }
+
+class TWOTStationData;
+class TWOTDistancesList;
+
+// --- Functions ---------------------------------------------------------------------------
+
+// One station function ("czynność"): a service a station offers.
+class TWOTFunctionData : public TObject {
+public:
+    MV_CLASS_NAME(TWOTFunctionData)
+    TWOTFunctionData() = default;
+    TWOTFunctionData(int AId, QString ASymbol, QString AOpis);
+    void Clear();
+
+    int Id() const { return FId; }
+    void SetId(int AValue) { FId = AValue; }
+    const QString &Opis() const { return FOpis; }
+    void SetOpis(const QString &AValue) { FOpis = AValue; }
+    const QString &Symbol() const { return FSymbol; }
+    void SetSymbol(const QString &AValue) { FSymbol = AValue; }
+
+private:
+    int FId = 0;
+    QString FOpis;
+    QString FSymbol;
+};
+
+// Every function of the database; owns its records, which outlive the stations that
+// refer to them.
+class TWOTFunctionsList : public TMvList {
+public:
+    MV_CLASS_NAME(TWOTFunctionsList)
+    TWOTFunctionData *Items(int AIndex) const { return static_cast<TWOTFunctionData *>(TMvList::Items(AIndex)); }
+    // The function with that identifier (the last one when repeated); null when absent.
+    TWOTFunctionData *FindById(int AId) const;
+    MV_TYPED_RANGE(TWOTFunctionData)
+};
+
+// The functions of one station: references into the TWOTFunctionsList, not owned.
+class TWOTStationFunctionsList {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TWOTFunctionData *Items(int AIndex) const;
+    int Add(TWOTFunctionData *AItem);
+    void Delete(int AIndex);
+    int IndexOf(const TWOTFunctionData *AItem) const;
+    void Clear() { FItems.clear(); }
+    // Orders the references for display: symbols that start with a letter (and empty
+    // ones) first, then those that start with a digit or other sign; within each class
+    // by the Polish collation, case-insensitively. Not stable.
+    void SortToString();
+
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<TWOTFunctionData *> FItems;
+};
+
+// --- Junction entries --------------------------------------------------------------------
+
+// One junction entry of a station: the junction station through which it is reached and
+// the kilometres to it.
+class TWOTJunctionData : public TFilterData {
+public:
+    MV_CLASS_NAME(TWOTJunctionData)
+    TWOTJunctionData() = default;
+    TWOTJunctionData(TWOTStationData *AStacjaWezlowa, int AOdleglosc)
+        : FOdleglosc(AOdleglosc), FStacjaWezlowa(AStacjaWezlowa) {}
+    void Clear();
+
+    int Odleglosc() const { return FOdleglosc; }
+    void SetOdleglosc(int AValue) { FOdleglosc = AValue; }
+    // The junction station; not owned.
+    TWOTStationData *StacjaWezlowa() const { return FStacjaWezlowa; }
+    void SetStacjaWezlowa(TWOTStationData *AValue) { FStacjaWezlowa = AValue; }
+
+protected:
+    // Copies distance and station only: the filter flags of a copy stay as they are.
+    void AssignTo(TPersistent *ADest) const override;
+
+private:
+    int FOdleglosc = 0;
+    TWOTStationData *FStacjaWezlowa = nullptr;
+};
+
+// The junction entries of one station, owned, in the order the database gave them.
+class TWOTJunctionsList : public TFilterList {
+public:
+    MV_CLASS_NAME(TWOTJunctionsList)
+    TWOTJunctionData *Items(int AIndex) const { return static_cast<TWOTJunctionData *>(TMvList::Items(AIndex)); }
+    // Replaces the entries with new ones of the same distances that refer to the same
+    // junction stations as the source's. One change notice.
+    void Assign(const TWOTJunctionsList *ASource);
+    using TMvList::IndexOf;
+    // Index of the entry leading to the station AStationId, searching from the last
+    // entry; -1 when absent.
+    int IndexOf(int AStationId) const;
+    MV_TYPED_RANGE(TWOTJunctionData)
+
+protected:
+    TPersistent *NewItem() const override { return new TWOTJunctionData; }
+};
+
+// --- Stations ----------------------------------------------------------------------------
+
+enum TWOTStationType : quint8 {
+    stNormal = 0, // standard gauge
+    stNarrow = 1, // narrow gauge
+    stWide = 2,   // the broad-gauge LHS line
+};
+
+// A set of station types; bit n stands for the type of ordinal n.
+class TWOTStationTypeSet {
+public:
+    constexpr TWOTStationTypeSet() = default;
+    constexpr TWOTStationTypeSet(std::initializer_list<TWOTStationType> ATypes)
+    {
+        for (TWOTStationType t : ATypes)
+            Include(t);
+    }
+    static constexpr TWOTStationTypeSet FromBits(quint8 ABits)
+    {
+        TWOTStationTypeSet s;
+        s.FBits = ABits;
+        return s;
+    }
+    constexpr quint8 Bits() const { return FBits; }
+    constexpr bool Contains(TWOTStationType AType) const { return (FBits >> AType) & 1u; }
+    constexpr bool IsEmpty() const { return FBits == 0; }
+    constexpr void Include(TWOTStationType AType) { FBits = quint8(FBits | (1u << AType)); }
+    constexpr void Exclude(TWOTStationType AType) { FBits = quint8(FBits & ~(1u << AType)); }
+    constexpr bool operator==(const TWOTStationTypeSet &) const = default;
+
+private:
+    quint8 FBits = 0;
+};
+
+// One station valid on the calculation date.
+class TWOTStationData : public TFilterData {
+public:
+    MV_CLASS_NAME(TWOTStationData)
+    TWOTStationData();
+    ~TWOTStationData() override;
+    // Resets everything but WezlowaDoObliczen; the junction entries are destroyed, the
+    // function records are only dropped from the station.
+    void Clear();
+
+    const QString &ZakresCzasu() const { return FZakresCzasu; }
+    void SetZakresCzasu(const QString &AValue) { FZakresCzasu = AValue; }
+    TWOTStationFunctionsList *Czynnosci() { return &FCzynnosci; }
+    const TWOTStationFunctionsList *Czynnosci() const { return &FCzynnosci; }
+    bool Graniczna() const { return FGraniczna; }
+    void SetGraniczna(bool AValue) { FGraniczna = AValue; }
+    int Id() const { return FId; }
+    void SetId(int AValue) { FId = AValue; }
+    const QString &Nazwa() const { return FNazwa; }
+    void SetNazwa(const QString &AValue) { FNazwa = AValue; }
+    int Numer() const { return FNumer; }
+    void SetNumer(int AValue) { FNumer = AValue; }
+    TWOTJunctionsList *StacjeWezlowe() { return &FStacjeWezlowe; }
+    const TWOTJunctionsList *StacjeWezlowe() const { return &FStacjeWezlowe; }
+    TWOTStationType Typ() const { return FTyp; }
+    void SetTyp(TWOTStationType AValue) { FTyp = AValue; }
+    // The database can give distances for this station directly, like a junction's.
+    bool WezlowaDoObliczen() const { return FWezlowaDoObliczen; }
+    void SetWezlowaDoObliczen(bool AValue) { FWezlowaDoObliczen = AValue; }
+
+    // Six digits at least ("%.6d"). Writing parses a decimal integer; other text raises
+    // EConvertError.
+    QString NumerAsString() const { return WOTNumberText(FNumer); }
+    void SetNumerAsString(const QString &AValue);
+    QString TypAsString() const;
+    // Symbols in display order, one space apart. Puts Czynnosci in that order.
+    QString CzynnosciAsString() const;
+    // "symbol - description" lines in display order. Puts Czynnosci in that order.
+    QString CzynnosciOpisAsString() const;
+    // A junction station is one without junction entries.
+    bool Wezlowa() const { return FStacjeWezlowe.Count() == 0; }
+    // Some junction entry leads to a station that is not a junction (a transition station).
+    bool ZeStPrzejscia() const;
+    // One of the junction entries leads to the station AId.
+    bool IsWezlowa(int AId) const { return FStacjeWezlowe.IndexOf(AId) >= 0; }
+
+    // 1 for a station without functions (closed for consignments), else 0.
+    quint16 SelectType(int ACol, int ARow) const override;
+
+protected:
+    // Copies flags, fields and function references; the junction entries are copied
+    // but still refer to the source's junction stations.
+    void AssignTo(TPersistent *ADest) const override;
+
+private:
+    QString FZakresCzasu;
+    // Display order is a cosmetic state, so the sorting text getters may reorder it.
+    mutable TWOTStationFunctionsList FCzynnosci;
+    bool FGraniczna = false;
+    int FId = 0;
+    QString FNazwa;
+    int FNumer = 0;
+    TWOTJunctionsList FStacjeWezlowe;
+    TWOTStationType FTyp = stNormal;
+    bool FWezlowaDoObliczen = false;
+};
+
+enum TStationsSort : quint8 { ssId, ssNumber, ssName, ssIsJunction };
+
+class TWOTStationsListEnumerator;
+
+// The stations of one calculation date, with the filter values RefreshFilter applies.
+class TWOTStationsList : public TFilterList {
+public:
+    MV_CLASS_NAME(TWOTStationsList)
+    // AFreeOnDelete: the list owns (and destroys) its stations.
+    explicit TWOTStationsList(bool AFreeOnDelete = true);
+
+    TWOTStationData *Items(int AIndex) const { return static_cast<TWOTStationData *>(TMvList::Items(AIndex)); }
+    // Replaces the stations with copies of ASource's (see TWOTStationData::AssignTo).
+    // A null source raises EConvertError. One change notice.
+    void Assign(const TWOTStationsList *ASource);
+
+    TWOTStationData *FindById(int AId) const;
+    // Raises EStationNotFound when absent.
+    TWOTStationData *StationById(int AId) const;
+    TWOTStationData *FindByNumber(int ANumber) const;
+    // Exact (case-insensitive) name.
+    TWOTStationData *FindByName(const QString &AName) const;
+    // The station of this list with the number of station AOldId of AOldList (the list
+    // before a re-read). A null AOldList raises Exception; an unknown AOldId raises
+    // EStationNotFound.
+    TWOTStationData *FindByOldId(const TWOTStationsList *AOldList, int AOldId) const;
+
+    // The id and number searches run from the last station to the first.
+    int IndexOfId(int AId) const;
+    using TMvList::IndexOf;
+    int IndexOf(int ANumber) const;
+    // APartial: the first station (from the start) whose name begins with AName,
+    // case-sensitively. Otherwise: the last station whose whole name equals AName
+    // case-insensitively by the Polish collation.
+    int IndexOf(const QString &AName, bool APartial) const;
+    // The same two rules applied to the six-digit number text.
+    int IndexOfNumber(const QString &ANumber, bool APartial) const;
+
+    bool FilterBorder() const { return FFilterBorder; }
+    void SetFilterBorder(bool AValue) { FFilterBorder = AValue; }
+    const QString &FilterName() const { return FFilterName; }
+    // Name and number filters exclude each other: setting one empties the other.
+    void SetFilterName(const QString &AValue);
+    const QString &FilterNumber() const { return FFilterNumber; }
+    void SetFilterNumber(const QString &AValue);
+    TWOTStationTypeSet FilterType() const { return FFilterType; }
+    void SetFilterType(TWOTStationTypeSet AValue) { FFilterType = AValue; }
+    bool FilterJunction() const { return FFilterJunction; }
+    void SetFilterJunction(bool AValue) { FFilterJunction = AValue; }
+    // Junction-picker mode: the junction filter stays on. Changing it refreshes the filter.
+    bool JunctionsOnly() const { return FJunctionsOnly; }
+    void SetJunctionsOnly(bool AValue);
+
+    // Empties the filter values (keeping the junction filter in junction-picker mode);
+    // the stations' flags are not touched.
+    void ClearFilterValues();
+    // Every station filtered in (only junctions in junction-picker mode).
+    void ClearFilter();
+    // Recomputes every station's Filtered flag from the filter values.
+    void RefreshFilter();
+    // The same computation, written to Visible.
+    void RefreshVisible();
+    void ClearVisible();
+
+    // Not stable; one change notice. A key outside TStationsSort leaves the list as it is.
+    void Sort(TStationsSort ASortBy, bool AAscending);
+
+    // A new enumerator over the list, owned by the caller.
+    std::unique_ptr<TWOTStationsListEnumerator> GetEnumerator() const;
+    MV_TYPED_RANGE(TWOTStationData)
+
+protected:
+    TPersistent *NewItem() const override { return new TWOTStationData; }
+
+private:
+    // Whether a station passes the current filter values (all active filters must hold).
+    template <typename Write> void ApplyFilter(Write AWrite);
+
+    bool FFilterBorder = false;
+    QString FFilterName;
+    QString FFilterNumber;
+    TWOTStationTypeSet FFilterType;
+    bool FFilterJunction = false;
+    bool FJunctionsOnly = false;
+};
+
+// Walks a station list from the first station to the last.
+class TWOTStationsListEnumerator {
+public:
+    explicit TWOTStationsListEnumerator(const TWOTStationsList *AList) : FList(AList) {}
+    TWOTStationData *Current() const { return FList->Items(FIndex); }
+    bool MoveNext() { return ++FIndex < FList->Count(); }
+
+private:
+    const TWOTStationsList *FList;
+    int FIndex = -1;
+};
+
+// --- Distance source ---------------------------------------------------------------------
+
+// What the computations need of the distance data module.
+class IWOTDistanceSource {
+public:
+    virtual ~IWOTDistanceSource() = default;
+    virtual TWOTStationsList *Stations() const = 0;
+    // kilometres between two junction stations on the calculation date, same for either order;
+    // raises Exception "Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d" when unknown
+    virtual void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) = 0;
+    // fills ADistances with every candidate (the lead's TDMWOT forwards to WOTComputeDistances)
+    virtual void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) = 0;
+};
+
+// --- Minimal-distance candidates ---------------------------------------------------------
+
+// One path by which a station reaches a junction: directly, or through a transition
+// station. References only.
+class TWOTObliczeniaStacja {
+public:
+    TWOTObliczeniaStacja(TWOTStationData *AStacja, TWOTJunctionData *AStacjaPosredna,
+                         TWOTJunctionData *AStacjaWezlowa)
+        : FStacja(AStacja), FStacjaPosredna(AStacjaPosredna), FStacjaWezlowa(AStacjaWezlowa) {}
+
+    // The station expanded.
+    TWOTStationData *Stacja() const { return FStacja; }
+    // The station's own entry leading to its transition station; null on a direct path.
+    TWOTJunctionData *StacjaPosredna() const { return FStacjaPosredna; }
+    // The entry that ends the path at a junction; null when the station counts as one.
+    TWOTJunctionData *StacjaWezlowa() const { return FStacjaWezlowa; }
+
+private:
+    TWOTStationData *FStacja;
+    TWOTJunctionData *FStacjaPosredna;
+    TWOTJunctionData *FStacjaWezlowa;
+};
+
+// The paths of one station, held by value: they live only inside one computation.
+class TWOTObliczeniaStacjeLista {
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TWOTObliczeniaStacja &Items(int AIndex) const;
+    void Add(TWOTStationData *AStacja, TWOTJunctionData *AStacjaPosredna, TWOTJunctionData *AStacjaWezlowa)
+    {
+        FItems.emplace_back(AStacja, AStacjaPosredna, AStacjaWezlowa);
+    }
+    void Clear() { FItems.clear(); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+private:
+    std::vector<TWOTObliczeniaStacja> FItems;
+};
+
+// One candidate of a minimal-distance computation: a path of station 1 paired with a
+// path of station 2. All references point into the station list; none is owned.
+class TWOTDistanceData : public TFilterData {
+public:
+    MV_CLASS_NAME(TWOTDistanceData)
+
+    // Kilometres between the two junctions of the pair, as the database gives them.
+    int OdlegloscWezl1i2() const { return FOdlegloscWezl1i2; }
+    void SetOdlegloscWezl1i2(int AValue) { FOdlegloscWezl1i2 = AValue; }
+    TWOTStationData *Stacja1() const { return FStacja1; }
+    void SetStacja1(TWOTStationData *AValue) { FStacja1 = AValue; }
+    TWOTStationData *Stacja2() const { return FStacja2; }
+    void SetStacja2(TWOTStationData *AValue) { FStacja2 = AValue; }
+    // Station 1's entry leading to its transition station, if any.
+    TWOTJunctionData *StacjaStyczna1() const { return FStacjaStyczna1; }
+    void SetStacjaStyczna1(TWOTJunctionData *AValue) { FStacjaStyczna1 = AValue; }
+    TWOTJunctionData *StacjaStyczna2() const { return FStacjaStyczna2; }
+    void SetStacjaStyczna2(TWOTJunctionData *AValue) { FStacjaStyczna2 = AValue; }
+    // The entry that ends station 1's path at a junction, if any.
+    TWOTJunctionData *StWezlowa1() const { return FStWezlowa1; }
+    void SetStWezlowa1(TWOTJunctionData *AValue) { FStWezlowa1 = AValue; }
+    TWOTJunctionData *StWezlowa2() const { return FStWezlowa2; }
+    void SetStWezlowa2(TWOTJunctionData *AValue) { FStWezlowa2 = AValue; }
+    // Every path of station 1 ends at a junction that station 2 also reaches.
+    bool WspolnaLinia() const { return FWspolnaLinia; }
+    void SetWspolnaLinia(bool AValue) { FWspolnaLinia = AValue; }
+
+    int OdlegloscStyczna1() const { return FStacjaStyczna1 ? FStacjaStyczna1->Odleglosc() : 0; }
+    int OdlegloscStyczna2() const { return FStacjaStyczna2 ? FStacjaStyczna2->Odleglosc() : 0; }
+    int OdlegloscWezl1() const { return FStWezlowa1 ? FStWezlowa1->Odleglosc() : 0; }
+    int OdlegloscWezl2() const { return FStWezlowa2 ? FStWezlowa2->Odleglosc() : 0; }
+    // The junction shown for each side: the path's junction, else the transition
+    // station, else the station itself.
+    TWOTStationData *StWezlowa1Data() const;
+    TWOTStationData *StWezlowa2Data() const;
+    // The candidate's total in kilometres.
+    int Odleglosc() const;
+
+    // Columns 1-3 belong to station 1's side, 4-6 to station 2's.
+    quint16 SelectType(int ACol, int ARow) const override;
+
+private:
+    int FOdlegloscWezl1i2 = 0;
+    TWOTStationData *FStacja1 = nullptr;
+    TWOTStationData *FStacja2 = nullptr;
+    TWOTJunctionData *FStacjaStyczna1 = nullptr;
+    TWOTJunctionData *FStacjaStyczna2 = nullptr;
+    TWOTJunctionData *FStWezlowa1 = nullptr;
+    TWOTJunctionData *FStWezlowa2 = nullptr;
+    bool FWspolnaLinia = false;
+};
+
+// The candidates of one computation; owns them.
+class TWOTDistancesList : public TFilterList {
+public:
+    MV_CLASS_NAME(TWOTDistancesList)
+    TWOTDistanceData *Items(int AIndex) const { return static_cast<TWOTDistanceData *>(TMvList::Items(AIndex)); }
+    // The candidate with the smallest total; among equal totals the highest index.
+    // -1 for an empty list.
+    int IndexOfBest() const;
+    MV_TYPED_RANGE(TWOTDistanceData)
+
+protected:
+    TPersistent *NewItem() const override { return new TWOTDistanceData; }
+};
+
+// --- Carriage route ----------------------------------------------------------------------
+
+enum TWOTSelectedStationGroup : quint8 { sgPoczatkowa, sgPosrednia, sgKoncowa };
+enum TWOTSelectedStationKind : quint8 { skPoczatkowa, skPrzejscia, skWezlowa };
+
+// One entry of the carriage route.
+class TWOTSelectedStationData : public TFilterData {
+public:
+    MV_CLASS_NAME(TWOTSelectedStationData)
+
+    // Kilometres from the previous entry of the route.
+    int Distance() const { return FDistance; }
+    void SetDistance(int AValue) { FDistance = AValue; }
+    // Not owned. Setting a junction station makes the entry a junction entry.
+    TWOTStationData *Station() const { return FStation; }
+    void SetStation(TWOTStationData *AValue);
+    TWOTSelectedStationGroup StationGroup() const { return FStationGroup; }
+    void SetStationGroup(TWOTSelectedStationGroup AValue) { FStationGroup = AValue; }
+    // The id of the station last set (0 for none); survives a re-read of the station list.
+    int StationId() const { return FStationId; }
+    TWOTSelectedStationKind StationKind() const { return FStationKind; }
+    void SetStationKind(TWOTSelectedStationKind AValue) { FStationKind = AValue; }
+
+    // The group's ordinal, for every column: the route grid colours rows by group.
+    quint16 SelectType(int ACol, int ARow) const override { return FStationGroup; }
+
+protected:
+    void AssignTo(TPersistent *ADest) const override;
+
+private:
+    int FDistance = 0;
+    TWOTStationData *FStation = nullptr;
+    TWOTSelectedStationGroup FStationGroup = sgPosrednia;
+    int FStationId = 0;
+    TWOTSelectedStationKind FStationKind = skWezlowa;
+};
+
+// The carriage route: the start group (station 1, its transition and junction station),
+// the intermediate junctions, the end group (station 2's junction and transition
+// station, station 2). Keeps itself consistent on every insertion; owns its entries.
+class TWOTSelectedStationsList : public TFilterList {
+public:
+    MV_CLASS_NAME(TWOTSelectedStationsList)
+    // ASource answers the legs' distances; it may be given later with SetDistanceSource.
+    explicit TWOTSelectedStationsList(IWOTDistanceSource *ASource = nullptr);
+
+    IWOTDistanceSource *DistanceSource() const { return FSource; }
+    void SetDistanceSource(IWOTDistanceSource *ASource) { FSource = ASource; }
+
+    TWOTSelectedStationData *Items(int AIndex) const
+    {
+        return static_cast<TWOTSelectedStationData *>(TMvList::Items(AIndex));
+    }
+    MV_TYPED_RANGE(TWOTSelectedStationData)
+
+    int CountOf(TWOTSelectedStationGroup AGroup) const;
+    using TMvList::Delete;
+    // Deletes and frees every entry of the group.
+    void Delete(TWOTSelectedStationGroup AGroup);
+    using TMvList::IndexOf;
+    // First entry of the group; -1 if none.
+    int IndexOf(TWOTSelectedStationGroup AGroup) const;
+    // Last entry of that kind and group; -1 if none.
+    int IndexOf(TWOTSelectedStationKind AKind, TWOTSelectedStationGroup AGroup) const;
+    // Last entry whose station has that id; -1 if none.
+    int IndexOf(int AStationId) const;
+    // Where a start- or end-group entry of that kind goes.
+    int IndexFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind) const;
+    // The positions at which an entry of the group may be inserted.
+    void RangeForInsert(TWOTSelectedStationGroup AGroup, int &AFrom, int &ATo) const;
+    bool CanInsertAtPos(TWOTSelectedStationGroup AGroup, int AIndex) const;
+    // Inserts AEntry (intermediate: at AIndex, negative = before the end group; start or
+    // end group: at its own place, after deleting the group when AClearGroup), completes
+    // and checks the route and recomputes the legs; returns the position used. The list
+    // owns the entry afterwards; on failure the entry is taken out again and stays the
+    // caller's. One change notice.
+    int Insert(int AIndex, TWOTSelectedStationData *AEntry, bool AClearGroup);
+    // Moves an entry and recomputes the legs (no check: for intermediate entries).
+    void Move(int ACurIndex, int ANewIndex);
+    // Whether the entry's station may be replaced through a selection list.
+    bool StationCanChange(int AIndex) const;
+    // Whether the route still lacks that station (as of the last StationsCheck).
+    bool StationDataNeeded(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind) const
+    {
+        return FStationsNeeds[AGroup][AKind];
+    }
+    // Completes both groups, takes intermediate junctions into them, and checks them.
+    void StationsCheck();
+    // Re-binds every entry to ANewStations by station id after a re-read; drops the
+    // entries (whole groups for start/end) whose station is gone and sets AWithError.
+    void StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError);
+    // Recomputes the Distance of every entry but the first.
+    void StationsMakeComputes();
+
+protected:
+    TPersistent *NewItem() const override { return new TWOTSelectedStationData; }
+
+private:
+    static constexpr int GroupCount = 3;
+    static constexpr int KindCount = 3;
+
+    void UpdateStationsData();
+    void ClearStationsNeeds();
+    void CompleteGroup(TWOTSelectedStationGroup AGroup);
+    void TakeOverIntermediate(TWOTSelectedStationGroup AGroup);
+    bool MoveIntoGroup(TWOTSelectedStationData *AEntry, TWOTSelectedStationGroup AGroup,
+                       const TWOTStationData *AOwner);
+    void CheckGroup(TWOTSelectedStationGroup AGroup);
+
+    IWOTDistanceSource *FSource = nullptr;
+    // Last entry of every group and kind; rebuilt before each use.
+    TWOTSelectedStationData *FStationsData[GroupCount][KindCount] = {};
+    bool FStationsNeeds[GroupCount][KindCount] = {};
+    // Nesting of Insert (a takeover inserts again): only the outermost one switches the
+    // change notices back on and notifies.
+    int FInsertDepth = 0;
+};
