@@ -71,6 +71,9 @@ public:
     // Importer only: sets the database named by Params to read-only mode (no connection
     // may be open).
     void SetDatabaseReadOnly();
+    // Importer only: runs one statement text exactly as written, without parameters (DDL,
+    // and procedure bodies whose ":variables" are no parameters of ours).
+    void ExecuteImmediate(const QString &ASQL);
 
     struct TImpl;
     TImpl &Impl() const { return *FImpl; }
@@ -100,7 +103,9 @@ public:
 
     // The client-side index: after IndexOn(col), RowsWithKey(k) gives the rows whose integer
     // column equals k, in delivery order (a range on the index).
+    // The index is kept across re-opens of a query: it is rebuilt for the new rows.
     void IndexOn(int ACol);
+    int IndexColumn() const { return FIndexCol; }
     std::span<const int> RowsWithKey(qint64 AKey) const;
 
     // Position of the data set's own cursor (for callers that scan as a cursor does).
