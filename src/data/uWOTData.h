@@ -540,9 +540,13 @@ public:
     using TMvList::Delete;
     // Deletes and frees every entry of the group.
     void Delete(TWOTSelectedStationGroup AGroup);
+    // A kind alone would silently pass for an index.
+    void Delete(TWOTSelectedStationKind) = delete;
     using TMvList::IndexOf;
     // First entry of the group; -1 if none.
     int IndexOf(TWOTSelectedStationGroup AGroup) const;
+    // A kind alone would silently pass for a station id.
+    int IndexOf(TWOTSelectedStationKind) const = delete;
     // Last entry of that kind and group; -1 if none.
     int IndexOf(TWOTSelectedStationKind AKind, TWOTSelectedStationGroup AGroup) const;
     // Last entry whose station has that id; -1 if none.

@@ -59,28 +59,6 @@ bool WOTStationsOnCommonLine(const TWOTObliczeniaStacjeLista &AList1, const TWOT
     return matching == AList1.Count();
 }
 
-namespace {
-
-// Holds a list's change notices back while it is filled, then sends one.
-class TNoticesHeld {
-public:
-    explicit TNoticesHeld(TMvList &AList) : FList(AList) { FList.SetExecuteOnChanged(false); }
-    ~TNoticesHeld() noexcept(false)
-    {
-        FList.SetExecuteOnChanged(true);
-        if (FList.OnChanged && std::uncaught_exceptions() == FUncaught)
-            FList.OnChanged(&FList);
-    }
-    TNoticesHeld(const TNoticesHeld &) = delete;
-    TNoticesHeld &operator=(const TNoticesHeld &) = delete;
-
-private:
-    TMvList &FList;
-    int FUncaught = std::uncaught_exceptions();
-};
-
-} // namespace
-
 void WOTComputeDistances(IWOTDistanceSource &ASource, int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances)
 {
     ADistances->Clear();
@@ -91,29 +69,42 @@ void WOTComputeDistances(IWOTDistanceSource &ASource, int AStation1Id, int AStat
     WOTExpandStation(stations, AStation2Id, paths2);
     const bool commonLine = WOTStationsOnCommonLine(paths1, paths2);
 
-    TNoticesHeld held(*ADistances);
-    for (const TWOTObliczeniaStacja &e1 : paths1) {
-        const TWOTStationData *junction1 = PathJunction(e1);
-        const int side1Id = junction1 ? junction1->Id() : e1.Stacja()->Id();
-        for (const TWOTObliczeniaStacja &e2 : paths2) {
-            const TWOTStationData *junction2 = PathJunction(e2);
-            // On a common line both stations measure to the same junction.
-            if (commonLine && (!junction1 || !junction2 || junction1->Numer() != junction2->Numer()))
-                continue;
-            auto candidate = std::make_unique<TWOTDistanceData>();
-            candidate->SetStacja1(e1.Stacja());
-            candidate->SetStacja2(e2.Stacja());
-            candidate->SetStacjaStyczna1(e1.StacjaPosredna());
-            candidate->SetStacjaStyczna2(e2.StacjaPosredna());
-            candidate->SetStWezlowa1(e1.StacjaWezlowa());
-            candidate->SetStWezlowa2(e2.StacjaWezlowa());
-            candidate->SetWspolnaLinia(commonLine);
-            int distance = 0;
-            ASource.ReadDistance(side1Id, junction2 ? junction2->Id() : e2.Stacja()->Id(), distance);
-            candidate->SetOdlegloscWezl1i2(distance);
-            ADistances->Add(candidate.release());
+    // The candidates come in as one change: notices are held back while they are added
+    // and sent once at the end, also when a distance is missing.
+    ADistances->SetExecuteOnChanged(false);
+    const auto notify = [ADistances] {
+        ADistances->SetExecuteOnChanged(true);
+        if (ADistances->OnChanged)
+            ADistances->OnChanged(ADistances);
+    };
+    try {
+        for (const TWOTObliczeniaStacja &e1 : paths1) {
+            const TWOTStationData *junction1 = PathJunction(e1);
+            const int side1Id = junction1 ? junction1->Id() : e1.Stacja()->Id();
+            for (const TWOTObliczeniaStacja &e2 : paths2) {
+                const TWOTStationData *junction2 = PathJunction(e2);
+                // On a common line both stations measure to the same junction.
+                if (commonLine && (!junction1 || !junction2 || junction1->Numer() != junction2->Numer()))
+                    continue;
+                auto candidate = std::make_unique<TWOTDistanceData>();
+                candidate->SetStacja1(e1.Stacja());
+                candidate->SetStacja2(e2.Stacja());
+                candidate->SetStacjaStyczna1(e1.StacjaPosredna());
+                candidate->SetStacjaStyczna2(e2.StacjaPosredna());
+                candidate->SetStWezlowa1(e1.StacjaWezlowa());
+                candidate->SetStWezlowa2(e2.StacjaWezlowa());
+                candidate->SetWspolnaLinia(commonLine);
+                int distance = 0;
+                ASource.ReadDistance(side1Id, junction2 ? junction2->Id() : e2.Stacja()->Id(), distance);
+                candidate->SetOdlegloscWezl1i2(distance);
+                ADistances->Add(candidate.release());
+            }
         }
+    } catch (...) {
+        notify();
+        throw;
     }
+    notify();
 }
 
 namespace {

@@ -5,8 +5,15 @@
 #include "uWOTObliczenia.h"
 
 #include <map>
+#include <ostream>
 #include <utility>
 #include <vector>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &AText, std::ostream *AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
 
 // Builds stations into an owning list.
 class TStationsBuilder {

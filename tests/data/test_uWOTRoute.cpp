@@ -1,0 +1,382 @@
+// The carriage route: completion of the start and end groups, takeover of intermediate
+// junctions, the checks, the legs, and re-binding after a re-read of the stations.
+
+#include "test_uWOTFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+QString Message(const std::function<void()> &AAction)
+{
+    try {
+        AAction();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+// Junctions J1-J4; S1 and S2 each reach one junction; SM two; ST reaches its only
+// transition station T (one junction), ST2 its only transition station T2 (two
+// junctions); SX reaches J3 and J4.
+void BuildNetwork(TStationsBuilder &b)
+{
+    auto *j1 = b.Add(1, QStringLiteral("J1"));
+    auto *j2 = b.Add(2, QStringLiteral("J2"));
+    auto *j3 = b.Add(3, QStringLiteral("J3"));
+    auto *j4 = b.Add(4, QStringLiteral("J4"));
+    TStationsBuilder::Link(b.Add(10, QStringLiteral("S1")), j1, 5);
+    TStationsBuilder::Link(b.Add(20, QStringLiteral("S2")), j4, 8);
+    auto *sm = b.Add(30, QStringLiteral("SM"));
+    TStationsBuilder::Link(sm, j1, 3);
+    TStationsBuilder::Link(sm, j2, 4);
+    auto *t = b.Add(40, QStringLiteral("T"));
+    TStationsBuilder::Link(t, j2, 6);
+    TStationsBuilder::Link(b.Add(50, QStringLiteral("ST")), t, 2);
+    auto *t2 = b.Add(60, QStringLiteral("T2"));
+    TStationsBuilder::Link(t2, j2, 6);
+    TStationsBuilder::Link(t2, j3, 7);
+    TStationsBuilder::Link(b.Add(70, QStringLiteral("ST2")), t2, 2);
+    auto *sx = b.Add(80, QStringLiteral("SX"));
+    TStationsBuilder::Link(sx, j3, 9);
+    TStationsBuilder::Link(sx, j4, 11);
+}
+
+class RouteTest : public ::testing::Test {
+protected:
+    RouteTest() : source(&b.List)
+    {
+        BuildNetwork(b);
+        for (int i = 1; i <= 4; ++i)
+            source.Set(i, i, 0);
+        source.Set(1, 2, 10);
+        source.Set(1, 3, 20);
+        source.Set(1, 4, 30);
+        source.Set(2, 3, 15);
+        source.Set(2, 4, 25);
+        source.Set(3, 4, 12);
+        route = std::make_unique<TWOTSelectedStationsList>(&source);
+    }
+
+    TWOTStationData *St(const char *AName) const { return b.List.FindByName(QString::fromUtf8(AName)); }
+
+    static TWOTSelectedStationData *Entry(TWOTStationData *AStation, TWOTSelectedStationGroup AGroup,
+                                          TWOTSelectedStationKind AKind)
+    {
+        auto *e = new TWOTSelectedStationData;
+        e->SetStationGroup(AGroup);
+        e->SetStationKind(AKind);
+        e->SetStation(AStation); // a junction station forces the junction kind
+        return e;
+    }
+    // Inserts as the route grid does: the entry is freed when the insertion fails.
+    int Put(const char *AName, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind, int AIndex = -1,
+            bool AClearGroup = true)
+    {
+        TWOTSelectedStationData *e = Entry(St(AName), AGroup, AKind);
+        try {
+            return route->Insert(AIndex, e, AClearGroup);
+        } catch (...) {
+            delete e;
+            throw;
+        }
+    }
+    void Station1(const char *AName) { Put(AName, sgPoczatkowa, skPoczatkowa); }
+    void Station2(const char *AName) { Put(AName, sgKoncowa, skPoczatkowa); }
+    int Intermediate(const char *AName, int AIndex = -1) { return Put(AName, sgPosrednia, skWezlowa, AIndex); }
+
+    // "name:group kind:distance", group p/i/k (start, intermediate, end), kind s/t/j
+    // (own station, transition, junction).
+    QString Route() const
+    {
+        QStringList parts;
+        for (const TWOTSelectedStationData *e : *route)
+            parts << QStringLiteral("%1:%2%3:%4")
+                         .arg(e->Station() ? e->Station()->Nazwa() : QStringLiteral("?"))
+                         .arg(QLatin1Char("pik"[e->StationGroup()]))
+                         .arg(QLatin1Char("stj"[e->StationKind()]))
+                         .arg(e->Distance());
+        return parts.join(u' ');
+    }
+    QString Needs() const
+    {
+        QStringList needs;
+        for (int g : {sgPoczatkowa, sgKoncowa})
+            for (int k : {skPoczatkowa, skPrzejscia, skWezlowa})
+                if (route->StationDataNeeded(TWOTSelectedStationGroup(g), TWOTSelectedStationKind(k)))
+                    needs << QStringLiteral("%1%2").arg(QLatin1Char("pik"[g])).arg(QLatin1Char("stj"[k]));
+        return needs.join(u' ');
+    }
+
+    TStationsBuilder b;
+    TFakeDistanceSource source;
+    std::unique_ptr<TWOTSelectedStationsList> route;
+};
+
+} // namespace
+
+TEST_F(RouteTest, AnEmptyRouteNeedsBothStationsAndJunctions)
+{
+    EXPECT_EQ(Needs(), QStringLiteral("ps pj ks kj"));
+}
+
+TEST_F(RouteTest, Station1AJunction)
+{
+    Station1("J1");
+    EXPECT_EQ(Route(), QStringLiteral("J1:pj:0"));
+    EXPECT_EQ(Needs(), QStringLiteral("ks kj"));
+}
+
+TEST_F(RouteTest, SingleJunctionsAreFilledInOnBothSides)
+{
+    Station1("S1");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5"));
+    Station2("S2");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J4:kj:30 S2:ks:8"));
+    EXPECT_EQ(Needs(), QString());
+}
+
+TEST_F(RouteTest, SingleTransitionStationAndItsSingleJunction)
+{
+    Station1("ST");
+    EXPECT_EQ(Route(), QStringLiteral("ST:ps:0 T:pt:2 J2:pj:6"));
+    Station2("ST");
+    EXPECT_EQ(Route(), QStringLiteral("ST:ps:0 T:pt:2 J2:pj:6 J2:kj:0 T:kt:6 ST:ks:2"));
+}
+
+TEST_F(RouteTest, TransitionStationWithAChoiceLeavesTheJunctionNeeded)
+{
+    Station1("ST2");
+    EXPECT_EQ(Route(), QStringLiteral("ST2:ps:0 T2:pt:2"));
+    EXPECT_EQ(Needs(), QStringLiteral("pj ks kj"));
+    EXPECT_FALSE(route->StationCanChange(1)) << "ST2 has one transition station only";
+
+    Put("J3", sgPoczatkowa, skWezlowa, 0, false);
+    EXPECT_EQ(Route(), QStringLiteral("ST2:ps:0 T2:pt:2 J3:pj:7"));
+    EXPECT_TRUE(route->StationCanChange(2)) << "T2 has two junctions";
+}
+
+TEST_F(RouteTest, ChecksRejectStationsThatDoNotBelong)
+{
+    Station1("ST2");
+    EXPECT_EQ(Message([&] { Put("J4", sgPoczatkowa, skWezlowa, 0, false); }),
+              QStringLiteral("Nieprawidłowa stacja węzłowa dla stacji: T2"));
+    EXPECT_EQ(Route(), QStringLiteral("ST2:ps:0 T2:pt:2"));
+
+    Station1("S1");
+    EXPECT_EQ(Message([&] { Put("T", sgPoczatkowa, skPrzejscia, 0, false); }),
+              QStringLiteral("Dla stacji: S1 nie może być podana stacja przejścia."));
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5"));
+
+    route->Delete(sgPoczatkowa);
+    auto *st2 = Entry(St("ST2"), sgPoczatkowa, skPoczatkowa);
+    route->TMvList::Insert(0, st2); // a station with its transition station not yet chosen
+    EXPECT_EQ(Message([&] { Put("T", sgPoczatkowa, skPrzejscia, 0, false); }),
+              QStringLiteral("Nieprawidłowa stacja przejścia dla stacji: ST2"));
+}
+
+TEST_F(RouteTest, ReplacingStation1DropsItsWholeGroup)
+{
+    Station1("ST");
+    Station2("S2");
+    Station1("S1");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J4:kj:30 S2:ks:8"));
+}
+
+TEST_F(RouteTest, IntermediatePositions)
+{
+    Station1("S1");
+    Station2("S2");
+    int from = -1, to = -1;
+    route->RangeForInsert(sgPosrednia, from, to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 2);
+
+    EXPECT_EQ(Intermediate("J2"), 2) << "a negative index: just before the end group";
+    EXPECT_EQ(Intermediate("J3", 3), 3);
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J3:ij:15 J4:kj:12 S2:ks:8"));
+
+    EXPECT_EQ(Message([&] { Intermediate("J4", 1); }), QStringLiteral("Stacji nie można wpisać na pozycji: 1"));
+    EXPECT_EQ(route->Count(), 6);
+    EXPECT_TRUE(route->ExecuteOnChanged()) << "notices are back on after a refusal";
+}
+
+TEST_F(RouteTest, WithoutAStartGroupNoIntermediatePositionIsValid)
+{
+    Station2("S2");
+    int from = -1, to = -1;
+    route->RangeForInsert(sgPosrednia, from, to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 0);
+    EXPECT_FALSE(route->CanInsertAtPos(sgPosrednia, 0));
+}
+
+TEST_F(RouteTest, AnIntermediateJunctionOfStation2ReplacesItsJunction)
+{
+    Station1("S1");
+    Station2("SX");
+    Put("J3", sgKoncowa, skWezlowa, 0, false);
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:kj:20 SX:ks:9"));
+
+    int notices = 0;
+    route->OnChanged = [&](TObject *) { ++notices; };
+    Intermediate("J4");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J4:kj:30 SX:ks:11"));
+    EXPECT_EQ(notices, 1) << "one notice for the whole insertion";
+    EXPECT_TRUE(route->StationCanChange(2));
+}
+
+TEST_F(RouteTest, AnIntermediateJunctionOfTheTransitionStationBecomesTheJunction)
+{
+    Station1("S1");
+    Station2("ST2");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 T2:kt:16 ST2:ks:2"));
+    Intermediate("J3");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:kj:20 T2:kt:7 ST2:ks:2"));
+    EXPECT_EQ(Needs(), QString());
+}
+
+TEST_F(RouteTest, AFailingLegTakesTheNewEntryOut)
+{
+    Station1("S1");
+    Station2("S2");
+    Intermediate("J3");
+    source.Remove(2, 3);
+    auto *j2 = Entry(St("J2"), sgPosrednia, skWezlowa);
+    EXPECT_EQ(Message([&] { route->Insert(3, j2, false); }),
+              QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 2 i 3"));
+    EXPECT_EQ(route->IndexOf(j2), -1);
+    EXPECT_TRUE(route->ExecuteOnChanged());
+    delete j2; // still the caller's
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:ij:20 J4:kj:12 S2:ks:8"));
+}
+
+TEST_F(RouteTest, AFailedTakeoverKeepsTheIntermediateEntry)
+{
+    Station1("S1");
+    Station2("S2");
+    Intermediate("J2");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J4:kj:25 S2:ks:8"));
+    // SM reaches J1 and J2: J2 would move into its group, but the leg SM-J2 needs J1-J2.
+    source.Remove(1, 2);
+    EXPECT_EQ(Message([&] { Station1("SM"); }), QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 1 i 2"));
+    EXPECT_EQ(Route(), QStringLiteral("J2:ij:10 J4:kj:25 S2:ks:8"));
+}
+
+TEST_F(RouteTest, MoveRecomputesTheLegs)
+{
+    Station1("S1");
+    Station2("S2");
+    Intermediate("J2");
+    Intermediate("J3");
+    int notices = 0;
+    route->OnChanged = [&](TObject *) { ++notices; };
+    route->Move(3, 2);
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:ij:20 J2:ij:15 J4:kj:25 S2:ks:8"));
+    EXPECT_EQ(notices, 2);
+}
+
+TEST_F(RouteTest, ARouteOfOneEntryHasNoLegs)
+{
+    TWOTSelectedStationsList alone; // no distance source needed
+    auto *e = Entry(St("J1"), sgPoczatkowa, skPoczatkowa);
+    alone.Insert(0, e, true);
+    e->SetDistance(7);
+    alone.StationsMakeComputes();
+    EXPECT_EQ(alone.Count(), 1);
+    EXPECT_EQ(alone.Items(0)->Distance(), 7) << "the first entry is not touched";
+}
+
+TEST_F(RouteTest, WhichEntriesCanChange)
+{
+    Station1("SM");
+    Put("J1", sgPoczatkowa, skWezlowa, 0, false);
+    Station2("S2");
+    Intermediate("J3");
+    EXPECT_EQ(Route(), QStringLiteral("SM:ps:0 J1:pj:3 J3:ij:20 J4:kj:12 S2:ks:8"));
+    const bool expected[] = {false, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(route->StationCanChange(i), expected[i]) << i;
+    EXPECT_FALSE(route->StationCanChange(-1));
+}
+
+TEST_F(RouteTest, GroupQueries)
+{
+    Station1("ST");
+    Station2("S2");
+    Intermediate("J3");
+    EXPECT_EQ(route->CountOf(sgPoczatkowa), 3);
+    EXPECT_EQ(route->CountOf(sgPosrednia), 1);
+    EXPECT_EQ(route->IndexOf(sgKoncowa), 4);
+    EXPECT_EQ(route->IndexOf(skPrzejscia, sgPoczatkowa), 1);
+    EXPECT_EQ(route->IndexOf(40), 1);
+    EXPECT_EQ(route->IndexOf(99), -1);
+    EXPECT_EQ(route->IndexFor(sgKoncowa, skPrzejscia), 5) << "the end group: before station 2";
+    EXPECT_EQ(route->IndexFor(sgPoczatkowa, skWezlowa), 2);
+    EXPECT_EQ(route->Items(3)->SelectType(0, 3), sgPosrednia);
+}
+
+// --- After a re-read of the stations -----------------------------------------------------
+
+class RouteConvertTest : public RouteTest {
+protected:
+    void SetUp() override
+    {
+        Station1("S1");
+        Station2("SX");
+        Put("J3", sgKoncowa, skWezlowa, 0, false);
+        Intermediate("J2");
+        ASSERT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J3:kj:15 SX:ks:9"));
+        BuildNetwork(fresh);
+    }
+    // The list as read for another date, without some stations.
+    void Drop(int AId) { fresh.List.Delete(fresh.List.IndexOfId(AId)); }
+    void Convert()
+    {
+        source.SetStations(&fresh.List);
+        route->StationsConvert(&fresh.List, withError);
+        route->StationsMakeComputes();
+    }
+    TStationsBuilder fresh;
+    bool withError = false;
+};
+
+TEST_F(RouteConvertTest, EntriesAreReboundToTheNewList)
+{
+    Convert();
+    EXPECT_FALSE(withError);
+    for (const TWOTSelectedStationData *e : *route)
+        EXPECT_EQ(e->Station(), fresh.List.FindById(e->StationId()));
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J3:kj:15 SX:ks:9"));
+    b.List.Clear(); // the old stations are gone for good
+    route->StationsCheck();
+    EXPECT_EQ(Needs(), QString());
+}
+
+TEST_F(RouteConvertTest, AMissingIntermediateGoesAlone)
+{
+    Drop(2);
+    Convert();
+    EXPECT_TRUE(withError);
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:kj:20 SX:ks:9"));
+}
+
+TEST_F(RouteConvertTest, AMissingJunctionTakesItsGroup)
+{
+    Drop(3);
+    Convert();
+    EXPECT_TRUE(withError);
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10"));
+}
+
+TEST_F(RouteConvertTest, AStationThatBecameAJunctionBecomesAJunctionEntry)
+{
+    fresh.List.FindById(10)->StacjeWezlowe()->Clear();
+    source.Set(10, 1, 5);
+    Convert();
+    EXPECT_FALSE(withError);
+    EXPECT_EQ(route->Items(0)->StationKind(), skWezlowa);
+}
