@@ -6,16 +6,19 @@ void TSelectList::Assign(const TSelectList *ASourceList)
         throw EConvertError(QString::fromLatin1(MvMessages::SAssignError),
                             {QStringLiteral("nil"), ClassName()});
     Clear();
-    for (int i = 0; i < ASourceList->Count(); ++i) {
-        TPersistent *item = NewItem();
-        try {
-            item->Assign(ASourceList->Items(i));
-        } catch (...) {
-            delete item;
-            throw;
+    // One notice for the whole copy, not one per item.
+    Bulk([&] {
+        for (int i = 0; i < ASourceList->Count(); ++i) {
+            TPersistent *item = NewItem();
+            try {
+                item->Assign(ASourceList->Items(i));
+            } catch (...) {
+                delete item;
+                throw;
+            }
+            Add(item);
         }
-        Add(item);
-    }
+    });
 }
 
 void TFilterData::AssignTo(TPersistent *ADest) const

@@ -1,5 +1,6 @@
 #include "uDMWOT.h"
 
+#include "DysConfig.h"
 #include "MvWotCrypt.h"
 #include "uWOTObliczenia.h"
 
