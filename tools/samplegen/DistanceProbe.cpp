@@ -68,7 +68,8 @@ public:
                 const int j2 = w2.Junction ? w2.Junction->Target : w2.Station;
                 if (commonLine && number(j1) != number(j2))
                     continue;
-                const int between = FDistances.value(key(j1, j2), -1);
+                // The database answers a junction paired with itself with 0 km, row or not.
+                const int between = j1 == j2 ? FDistances.value(key(j1, j2), 0) : FDistances.value(key(j1, j2), -1);
                 if (between < 0)
                     throw ToolError(QStringLiteral("Brak odległości między stacjami %1 i %2.").arg(name(j1), name(j2)));
                 const int total = candidateTotal(w1, w2, between, commonLine);

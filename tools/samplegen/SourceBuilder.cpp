@@ -125,6 +125,11 @@ private:
             for (const LineRow &row : line.Rows) {
                 if (!validIn(row.From, row.To, FEdition, row.Place))
                     continue;
+                // A station closed in this edition (or not yet opened) leaves its line
+                // without a row being edited: its records in stacje.txt decide.
+                const auto known = FIdByName.constFind(row.Name);
+                if (known != FIdByName.cend() && !FStations.contains(known.value()))
+                    continue;
                 const int id = stationId(row.Name, row.Place);
                 if (seen.contains(id))
                     fail(row.Place, QStringLiteral("stacja \"%1\" drugi raz na tej samej linii").arg(row.Name));
@@ -154,6 +159,14 @@ private:
         for (auto it = FStations.cbegin(); it != FStations.cend(); ++it)
             if (mainLines.value(it.key()) >= 2 || it.value()->Junction)
                 FJunctions.insert(it.key());
+        // Line ends are junctions too. A station with a single entry would pass the
+        // program's common-line test against any station that also reaches that junction,
+        // though on another line, and get the difference of the two instead of the sum.
+        for (const ValidLine &line : FLines)
+            if (!line.Source->Branch) {
+                FJunctions.insert(line.Rows.first().Station);
+                FJunctions.insert(line.Rows.last().Station);
+            }
 
         // Every station lies on exactly one line, or is a junction, or is the station a
         // branch hangs from; a station on two lines would get entries from both.
@@ -173,6 +186,8 @@ private:
                 fail(it.value()->Place, QStringLiteral("stacja \"%1\" nie leży na żadnej linii w %2").arg(it.value()->Name, editionText()));
     }
 
+    bool isJunction(int AId) const { return FJunctions.contains(AId); }
+
     void addEntry(int AStation, int ATarget, qint64 AMetres)
     {
         FEntryOrder[AStation] << ATarget;
@@ -184,6 +199,13 @@ private:
         for (const ValidLine &line : FLines) {
             const QList<Row> &rows = line.Rows;
             if (line.Source->Branch) {
+                // A standard-gauge branch hangs from a station between two junctions, so its
+                // stations reach both of them through it (see the line ends above).
+                if (isJunction(rows[0].Station))
+                    for (int i = 1; i < rows.size(); ++i)
+                        if (FStations.value(rows[i].Station)->Type == u"N")
+                            fail(line.Source->Place, QStringLiteral("odgałęzienie \"%1\" ze stacjami normalnotorowymi musi wychodzić ze stacji, która nie jest węzłowa")
+                                                         .arg(line.Source->Title));
                 for (int i = 1; i < rows.size(); ++i)
                     addEntry(rows[i].Station, rows[0].Station, rows[i].Metres - rows[0].Metres);
                 continue;
@@ -206,8 +228,6 @@ private:
             }
         }
     }
-
-    bool isJunction(int AId) const { return FJunctions.contains(AId); }
 
     void findCounted()
     {

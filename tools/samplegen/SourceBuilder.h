@@ -1,8 +1,10 @@
 // Turns a network description into the CSV import source, edition by edition:
-// - a station shared by two main lines (or marked "wezlowa") is a junction station;
+// - a station shared by two main lines, the first and last station of a main line and a
+//   station marked "wezlowa" are junction stations;
 // - every other station of a main line gets an entry to the nearest junction station in each
 //   direction along its line; a branch station gets one entry to the station its branch
-//   hangs from (a transition station when that one is not a junction);
+//   hangs from: a transition station (between two junctions) for standard gauge, that
+//   station or a junction for narrow gauge and LHS;
 // - a station reached by a narrow-gauge or LHS station that is not a junction is counted as
 //   a junction: it is paired with itself in the distance table;
 // - the distance table holds the shortest path over all lines and links between every two
