@@ -1,8 +1,8 @@
 // The data-access layer on a database of the embedded engine: named parameters, values as
 // they come back, fetching one row, the client-side index, and engine errors.
 
-#include "DbAccess.h"
-#include "DbSqlParams.h"
+#include "access/DbAccess.h"
+#include "access/DbSqlParams.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

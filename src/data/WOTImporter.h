@@ -1,0 +1,33 @@
+#pragma once
+// Building a WOT database file from a folder of CSV files (the format is described in
+// docs/import-format.md). Everything is checked before the database is written; bad input
+// is refused with a Polish message naming the file and the line, and leaves no file behind.
+// The finished file is switched to read-only mode, so no engine ever writes to it again.
+
+#include <QString>
+
+struct TWOTImportSummary {
+    QString OutFile;              // the database written (absolute path)
+    int Okresy = 0;               // editions
+    int Czynnosci = 0;            // functions
+    int Stacje = 0;               // distinct stations
+    int StacjeWiersze = 0;        // station rows (one per validity range)
+    int StacjeCzynnosci = 0;      // function entries of stations
+    int StacjeWezlowe = 0;        // junction entries of stations
+    int Odleglosci = 0;           // junction-to-junction distances
+    qint64 ElapsedMs = 0;         // time the whole import took
+};
+
+// Reads ASourceDir, writes a new database to AOutFile (replacing an existing file only when
+// everything succeeded). Raises MvException for bad input, EDbEngineError when the engine
+// fails.
+TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile);
+
+// The summary as the command-line tool prints it (Polish, several lines, no final newline).
+QString WOTImportSummaryText(const TWOTImportSummary &ASummary);
+
+// Where the database schema (schema.sql) is read from: the file named by the environment
+// variable DYS_SCHEMA_SQL; else schema.sql beside the program, in ../share/dystanser or in
+// db/ below the program's folder; else the source tree the program was built from. Raises
+// MvException when none exists.
+QString WOTSchemaFile();
