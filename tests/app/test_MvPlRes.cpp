@@ -1,0 +1,167 @@
+// The platform's texts in Polish: the catalogue, Qt's own dialog buttons after
+// InstallPolishMessages, and the program's message boxes.
+#include "MvDialogs.h"
+#include "MvExceptions.h"
+#include "MvPlRes.h"
+#include "MvPlResQt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MvPlRes, TranslatesWholePlatformMessagesWithTheirArguments)
+{
+    struct {
+        const char *English;
+        const char *Polish;
+    } cases[] = {
+        {"'31-02-2026' is not a valid date", "'31-02-2026' nie jest prawidłową wartością daty"},
+        {"'12a' is not a valid integer value", "'12a' nie jest prawidłową wartością typu liczbowego"},
+        {"'1,2,3' is not a valid floating point value", "'1,2,3' nie jest prawidłową wartością typu rzeczywistego"},
+        {"I/O error 103", "Błąd wejścia/wyjścia nr: 103"},
+        {"Invalid class typecast", "Nieprawidłowe rzutowanie klasy"},
+        {"Application Error", "Błąd aplikacji"},
+        {"Cannot open file \"C:\\a b.dat\". Access denied",
+         "Nie można otworzyć pliku: \"C:\\a b.dat\". Access denied"},
+        {"Field 'NR' must have a value", "Pole: NR nie może być puste"},
+        {"'x' is not a valid floating point value for field 'KM'",
+         "Wartość 'x' wpisana dla pola: KM nie jest prawidłową liczbą rzeczywistą."},
+        // not the catalogue's: unchanged
+        {"Podana data nie może być pusta.", "Podana data nie może być pusta."},
+        {"List index out of bounds (5)", "List index out of bounds (5)"},
+        {"'abc' is not a valid date, really", "'abc' is not a valid date, really"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MvPlRes::Translate(QString::fromUtf8(c.English)), QString::fromUtf8(c.Polish)) << c.English;
+}
+
+TEST(MvPlRes, ConversionMessagesFillLikeTheProgramsOwn)
+{
+    EXPECT_EQ(Format(QString::fromUtf8(MvPlRes::SInvalidInteger), {QStringLiteral("12a")}),
+              QStringLiteral("'12a' nie jest prawidłową wartością typu liczbowego"));
+}
+
+TEST(MvPlRes, MonthAndDayNames)
+{
+    EXPECT_EQ(MvPlRes::LongMonthName(10), QStringLiteral("Październik"));
+    EXPECT_EQ(MvPlRes::ShortMonthName(10), QStringLiteral("Paź"));
+    EXPECT_EQ(MvPlRes::LongDayName(Qt::Wednesday), QStringLiteral("Środa"));
+    EXPECT_EQ(MvPlRes::ShortDayName(Qt::Sunday), QStringLiteral("Nie"));
+    EXPECT_EQ(MvPlRes::LongMonthName(13), QString());
+}
+
+class PolishMessagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallPolishMessages(*QCoreApplication::instance()); }
+    void TearDown() override { SetMessageBoxHook({}); }
+
+    static QString Text(QMessageBox &ABox, QMessageBox::StandardButton AButton)
+    {
+        QAbstractButton *b = ABox.button(AButton);
+        return b ? b->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(PolishMessagesTest, QtsOwnBoxesGetThePolishButtons)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("m"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Abort
+                        | QMessageBox::Retry | QMessageBox::Ignore | QMessageBox::YesToAll | QMessageBox::NoToAll);
+    EXPECT_EQ(Text(box, QMessageBox::Yes), QStringLiteral("&Tak"));
+    EXPECT_EQ(Text(box, QMessageBox::No), QStringLiteral("&Nie"));
+    EXPECT_EQ(Text(box, QMessageBox::Cancel), QStringLiteral("Anuluj"));
+    EXPECT_EQ(Text(box, QMessageBox::Abort), QStringLiteral("Prze&rwij"));
+    EXPECT_EQ(Text(box, QMessageBox::Retry), QStringLiteral("&Powtórz"));
+    EXPECT_EQ(Text(box, QMessageBox::Ignore), QStringLiteral("&Ignoruj"));
+    EXPECT_EQ(Text(box, QMessageBox::YesToAll), QStringLiteral("T&ak na wszystko"));
+    EXPECT_EQ(Text(box, QMessageBox::NoToAll), QStringLiteral("Nie na wszystk&o"));
+
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help
+                             | QDialogButtonBox::Close);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anuluj"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Help)->text(), QStringLiteral("Pomoc"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text(), QStringLiteral("&Zamknij"));
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+}
+
+TEST_F(PolishMessagesTest, TranslatorLeavesToQtWhatQtAlreadySays)
+{
+    QTranslator qt;
+    ASSERT_TRUE(qt.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    const TMvPlTranslator over(&qt);
+    EXPECT_TRUE(over.translate("QPlatformTheme", "&Yes").isEmpty()) << "Qt's own &Tak is used";
+    EXPECT_EQ(over.translate("QPlatformTheme", "Abort"), QStringLiteral("Prze&rwij"));
+    const TMvPlTranslator alone(nullptr);
+    EXPECT_EQ(alone.translate("QPlatformTheme", "&Yes"), QStringLiteral("&Tak")) << "without Qt's files";
+    EXPECT_GT(alone.Count(), over.Count());
+}
+
+TEST_F(PolishMessagesTest, ConfirmationReadsPotwierdzenieTakNie)
+{
+    QString caption, yes, no;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    SetMessageBoxHook([&](QMessageBox &ABox) {
+        caption = ABox.windowTitle();
+        yes = Text(ABox, QMessageBox::Yes);
+        no = Text(ABox, QMessageBox::No);
+        defaultButton = ABox.standardButton(ABox.defaultButton());
+        return QMessageBox::No;
+    });
+    EXPECT_FALSE(ConfirmYesNo(nullptr, QStringLiteral("Usunąć stację?")));
+    EXPECT_EQ(caption, QStringLiteral("Potwierdzenie"));
+    EXPECT_EQ(yes, QStringLiteral("&Tak"));
+    EXPECT_EQ(no, QStringLiteral("&Nie"));
+    EXPECT_EQ(defaultButton, QMessageBox::Yes);
+}
+
+TEST_F(PolishMessagesTest, ModalConfirmationAnswersWhatTheUserClicks)
+{
+    // No hook: the real box, answered by a click once it shows.
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        caption = box->windowTitle();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(ConfirmYesNo(nullptr, QStringLiteral("Usunąć?")));
+    EXPECT_EQ(caption, QStringLiteral("Potwierdzenie"));
+}
+
+TEST_F(PolishMessagesTest, EveryKindOfBoxHasItsCaption)
+{
+    struct TSeen {
+        QString Caption, Text, Ok;
+        QMessageBox::Icon Icon;
+    };
+    std::vector<TSeen> seen;
+    SetMessageBoxHook([&](QMessageBox &ABox) {
+        seen.push_back({ABox.windowTitle(), ABox.text(), Text(ABox, QMessageBox::Ok), ABox.icon()});
+        return QMessageBox::Ok;
+    });
+    ShowWarning(nullptr, QStringLiteral("w"));
+    ShowError(nullptr, QStringLiteral("e"));
+    ShowInformation(nullptr, QStringLiteral("i"));
+    ShowErrorBox(nullptr, QStringLiteral("Invalid class typecast"));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].Caption, QStringLiteral("Ostrzeżenie"));
+    EXPECT_EQ(seen[0].Icon, QMessageBox::Warning);
+    EXPECT_EQ(seen[1].Caption, QStringLiteral("Błąd"));
+    EXPECT_EQ(seen[1].Icon, QMessageBox::Critical);
+    EXPECT_EQ(seen[2].Caption, QStringLiteral("Informacja"));
+    EXPECT_EQ(seen[3].Caption, QStringLiteral("Błąd aplikacji"));
+    EXPECT_EQ(seen[3].Text, QStringLiteral("Nieprawidłowe rzutowanie klasy"));
+    for (const TSeen &s : seen)
+        EXPECT_EQ(s.Ok, QStringLiteral("OK"));
+}
+
+} // namespace
