@@ -145,18 +145,20 @@ int CmdMin(TCliContext &AContext)
 namespace {
 
 // Adds a start- or end-group station the user named, where the route still needs one.
+// AOwner is the group's own station (station 1 or station 2). A station the route already
+// holds, even one it filled in by itself, is refused as the route grid refuses it.
 void AddGroupStation(TCliContext &AContext, TWOTSelectedStationsList &ARoute, const QString &AText,
-                     TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
+                     const TWOTStationData *AOwner, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
 {
     if (AText.isEmpty())
         return;
     TWOTStationData *station = AContext.ResolveStation(AText);
-    const int existing = ARoute.IndexOf(AKind, AGroup);
-    if (existing >= 0 && ARoute.Items(existing)->Station() == station)
-        return; // the route filled in this very station by itself
     if (ARoute.IndexOf(station->Id()) >= 0)
         throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
     if (!ARoute.StationDataNeeded(AGroup, AKind)) {
+        // A station without transition stations gets the route check's own refusal.
+        if (AKind == skPrzejscia && !AOwner->ZeStPrzejscia())
+            throw MvException(QStringLiteral("Dla stacji: %s nie może być podana stacja przejścia."), {AOwner->Nazwa()});
         throw MvException(AKind == skPrzejscia
                               ? QStringLiteral("Stacja przejścia %s nie jest potrzebna na drodze przewozu.")
                               : QStringLiteral("Stacja węzłowa %s nie jest potrzebna na drodze przewozu."),
@@ -225,10 +227,10 @@ int CmdRoute(TCliContext &AContext)
     if (route.IndexOf(station2->Id()) >= 0)
         throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
     AddEndStation(route, station2, sgKoncowa);
-    AddGroupStation(AContext, route, options.Transition1, sgPoczatkowa, skPrzejscia);
-    AddGroupStation(AContext, route, options.Junction1, sgPoczatkowa, skWezlowa);
-    AddGroupStation(AContext, route, options.Transition2, sgKoncowa, skPrzejscia);
-    AddGroupStation(AContext, route, options.Junction2, sgKoncowa, skWezlowa);
+    AddGroupStation(AContext, route, options.Transition1, station1, sgPoczatkowa, skPrzejscia);
+    AddGroupStation(AContext, route, options.Junction1, station1, sgPoczatkowa, skWezlowa);
+    AddGroupStation(AContext, route, options.Transition2, station2, sgKoncowa, skPrzejscia);
+    AddGroupStation(AContext, route, options.Junction2, station2, sgKoncowa, skWezlowa);
     for (const QString &via : options.Via) {
         TWOTStationData *station = AContext.ResolveStation(via);
         if (!station->Wezlowa())
@@ -300,8 +302,18 @@ int CmdBatch(TCliContext &AContext)
         if (!input.open(QIODevice::ReadOnly))
             throw MvException(QStringLiteral("Nie można otworzyć pliku: %s"), {name});
     }
-    const QList<QByteArray> lines = input.readAll().split('\n');
+    QByteArray text = input.readAll();
+    // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = text.split('\n');
     TDMWOT &data = AContext.Data();
+    // The LHS warning says the same for every relation: once per batch is enough.
+    data.OnWarning = [warning = data.OnWarning, warned = false](const QString &AText) mutable {
+        if (!warned && warning)
+            warning(AText);
+        warned = true;
+    };
     QTextStream &out = AContext.Out();
     const bool progress = isatty(fileno(stderr)) && lines.size() > 1000;
     bool anyFailed = false;

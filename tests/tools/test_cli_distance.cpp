@@ -1,0 +1,424 @@
+// dystanser-cli min, route and batch on small imported lists: the totals, the route as the
+// real-distance page builds it, the refusals and the exit codes.
+
+#include "CliRunner.h"
+#include "WotSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Day = "2026-06-01";
+
+class CliDistanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        QDir().mkpath(Src());
+    }
+    QString Db() const { return FDir.filePath("Dys.dat"); }
+    QString Src() const { return FDir.filePath("src"); }
+
+    void Import(TWotSource ASource)
+    {
+        ASource.Edition("2026-01-01", "2026-12-31");
+        ASource.Write(Src());
+        const TCliResult r = RunCli({"import", Src(), Db()});
+        ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    }
+    TCliResult Run(const QStringList &ACommand, const QByteArray &AInput = {}) const
+    {
+        return RunCli(QStringList{"--db", Db(), "--date", Day, "--json"} + ACommand, AInput);
+    }
+    // A command that must succeed, its JSON answer.
+    QJsonObject Json(const QStringList &ACommand) const
+    {
+        const TCliResult r = Run(ACommand);
+        EXPECT_EQ(r.ExitCode, 0) << ACommand.join(' ').toStdString() << ": " << r.Err.toStdString();
+        return QJsonDocument::fromJson(r.Out.toUtf8()).object();
+    }
+
+    QTemporaryDir FDir;
+};
+
+QList<int> Sums(const QJsonObject &AMin)
+{
+    QList<int> sums;
+    for (const QJsonValue &v : AMin["kandydaci"].toArray())
+        sums << v.toObject()["suma"].toInt();
+    return sums;
+}
+
+// A route as one line per entry: "name group kind km running-total".
+QStringList RouteLines(const QJsonObject &ARoute)
+{
+    QStringList lines;
+    for (const QJsonValue &v : ARoute["droga"].toArray()) {
+        const QJsonObject e = v.toObject();
+        lines << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(e["nazwa"].toString(), e["grupa"].toString(), e["rodzaj"].toString())
+                     .arg(e["km"].toInt())
+                     .arg(e["narastajaco"].toInt());
+    }
+    return lines;
+}
+
+std::string Text(const QStringList &AList)
+{
+    return AList.join(" | ").toStdString();
+}
+
+// --- min -------------------------------------------------------------------------------
+
+TEST_F(CliDistanceTest, TwoJunctionsGiveTheirOwnDistanceHoweverTheyAreNamed)
+{
+    TWotSource s;
+    s.Station(1, 100, "Alfa");
+    s.Station(2, 200, "Łęg");
+    s.Distance(1, 2, 120);
+    Import(s);
+
+    for (const QStringList &args : {QStringList{"Alfa", "Łęg"}, QStringList{"100", "000200"},
+                                    QStringList{"ALFA", "łĘG"}, QStringList{" 0100", "Łęg"}}) {
+        const QJsonObject r = Json(QStringList{"min"} + args);
+        EXPECT_EQ(r["odleglosc"].toInt(), 120) << Text(args);
+        EXPECT_EQ(Sums(r), QList<int>{120}) << Text(args);
+        EXPECT_EQ(r["najlepsza"].toInt(), 0);
+        EXPECT_EQ(r["data"].toString(), Day);
+        EXPECT_EQ(r["stacja1"].toObject()["id"].toInt(), 1);
+        EXPECT_EQ(r["stacja1"].toObject()["numer"].toString(), "000100");
+        EXPECT_EQ(r["stacja2"].toObject()["nazwa"].toString(), "Łęg");
+        // Without junction entries each side's junction is the station itself.
+        const QJsonObject c = r["kandydaci"].toArray()[0].toObject();
+        EXPECT_EQ(c["wezlowa1"].toObject()["id"].toInt(), 1);
+        EXPECT_EQ(c["wezlowa2"].toObject()["id"].toInt(), 2);
+        EXPECT_EQ(c["km_wezly"].toInt(), 120);
+    }
+
+    const struct {
+        QStringList Args;
+        QString Error;
+    } unknown[] = {
+        {{"Alfa", "Beta"}, "Nie znaleziono stacji o nazwie: Beta"},
+        {{"999", "Alfa"}, "Nie znaleziono stacji o numerze: 999"},
+        {{"Alfa", "1000000"}, "Nie znaleziono stacji o numerze: 1000000"},
+    };
+    for (const auto &c : unknown) {
+        const TCliResult r = Run(QStringList{"min"} + c.Args);
+        EXPECT_EQ(r.ExitCode, 1) << Text(c.Args);
+        EXPECT_TRUE(r.Err.contains(c.Error)) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+    }
+}
+
+TEST_F(CliDistanceTest, CommonLineTakesTheDifferenceAndTheLastOfEqualTotals)
+{
+    TWotSource s;
+    s.Station(1, 100, "Alfa");
+    s.Station(2, 200, "Beta");
+    s.Station(10, 1010, "Sosnowiec");
+    s.Station(20, 1020, "Strzemieszyce");
+    s.Junction(10, 1, 10);
+    s.Junction(10, 2, 30);
+    s.Junction(20, 1, 25);
+    s.Junction(20, 2, 15);
+    s.Distance(1, 2, 40);
+    Import(s);
+
+    const QJsonObject r = Json({"min", "Sosnowiec", "Strzemieszyce"});
+    EXPECT_EQ(Sums(r), (QList<int>{15, 15}));
+    EXPECT_EQ(r["najlepsza"].toInt(), 1);
+    EXPECT_EQ(r["odleglosc"].toInt(), 15);
+    const QJsonObject best = r["kandydaci"].toArray()[1].toObject();
+    EXPECT_TRUE(best["wspolna_linia"].toBool());
+    EXPECT_EQ(best["wezlowa1"].toObject()["nazwa"].toString(), "Beta");
+    EXPECT_EQ(best["wezlowa2"].toObject()["nazwa"].toString(), "Beta");
+}
+
+// Junctions A, B, C; T reaches A and B; P and Q reach the network only through T.
+TWotSource TransitionSource()
+{
+    TWotSource s;
+    s.Station(1, 100, "Alfa");
+    s.Station(2, 200, "Beta");
+    s.Station(3, 300, "Gamma");
+    s.Station(30, 3030, "Tarnów Przejście");
+    s.Station(40, 4040, "Pilzno");
+    s.Station(50, 5050, "Ropczyce");
+    s.Junction(30, 1, 5);
+    s.Junction(30, 2, 8);
+    s.Junction(40, 30, 3);
+    s.Junction(50, 30, 10);
+    s.Distance(1, 3, 100);
+    s.Distance(2, 3, 90);
+    s.Distance(1, 2, 30);
+    return s;
+}
+
+TEST_F(CliDistanceTest, TransitionStations)
+{
+    Import(TransitionSource());
+    const struct {
+        QString Station1, Station2;
+        QList<int> Sums;
+        int Best;
+    } cases[] = {
+        // Through T to each of T's junctions: 3 + 5 + 100 and 3 + 8 + 90.
+        {"Pilzno", "Gamma", {108, 101}, 1},
+        // Station 1 is station 2's transition station: only the way from P to T counts.
+        {"Tarnów Przejście", "Pilzno", {3, 3}, 1},
+        // Both through T: the difference of their ways to it, not the sum.
+        {"Pilzno", "Ropczyce", {7, 7}, 1},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject r = Json({"min", c.Station1, c.Station2});
+        EXPECT_EQ(Sums(r), c.Sums) << c.Station1.toStdString() << " - " << c.Station2.toStdString();
+        EXPECT_EQ(r["najlepsza"].toInt(), c.Best);
+        EXPECT_EQ(r["odleglosc"].toInt(), c.Sums[c.Best]);
+    }
+    // Both of P's paths name T as the transition station.
+    for (const QJsonValue &v : Json({"min", "Pilzno", "Gamma"})["kandydaci"].toArray()) {
+        EXPECT_EQ(v.toObject()["przejscia1"].toObject()["nazwa"].toString(), "Tarnów Przejście");
+        EXPECT_EQ(v.toObject()["km_przejscia1"].toInt(), 3);
+    }
+}
+
+TEST_F(CliDistanceTest, StationPairedWithItselfCountsAsAJunction)
+{
+    TWotSource s;
+    s.Station(1, 100, "Alfa");
+    s.Station(2, 200, "Beta");
+    s.Station(60, 6060, "Krośnice"); // not a junction by its entries, but paired with itself
+    s.Station(70, 7070, "Krośnice Wąskotorowe", "W");
+    s.Station(80, 8080, "Bukowice");
+    s.Junction(60, 1, 10);
+    s.Junction(70, 60, 7);
+    s.Junction(80, 60, 4);
+    s.Distance(60, 60, 0);
+    s.Distance(60, 2, 50);
+    s.Distance(1, 2, 100);
+    Import(s);
+
+    const struct {
+        QString Station;
+        int Km;
+    } cases[] = {
+        {"Krośnice", 50},
+        {"Krośnice Wąskotorowe", 57},
+        // Not through Krośnice as a transition station to Alfa (4 + 10 + 100).
+        {"Bukowice", 54},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject r = Json({"min", c.Station, "Beta"});
+        EXPECT_EQ(r["odleglosc"].toInt(), c.Km) << c.Station.toStdString();
+        EXPECT_EQ(Sums(r).size(), 1) << c.Station.toStdString();
+    }
+}
+
+TEST_F(CliDistanceTest, LhsStationsAreMeasuredBetweenTheirPlainRecords)
+{
+    TWotSource s;
+    s.Station(1, 100, "Hrubieszów Miasto");
+    s.Station(50, 700001, "Hrubieszów LHS", "LHS");
+    s.Station(51, 700001, "Hrubieszów LHS/Hrubieszów Miasto", "LHS");
+    s.Station(52, 700002, "Zamość LHS", "LHS");
+    s.Station(53, 700002, "Zamość LHS/Zamość Bortatycze", "LHS");
+    s.Station(54, 700003, "Dorohusk LHS/Dorohusk", "LHS");
+    s.Junction(51, 1, 3);
+    s.Junction(53, 1, 9);
+    s.Junction(54, 1, 5);
+    s.Distance(50, 52, 80);
+    Import(s);
+
+    const QString warning = "Odległości między stacjami linii LHS oblicza się z pominięciem stacji przejścia.";
+    const struct {
+        QString Station1, Station2;
+        int Id1, Id2, Km, Warnings;
+    } cases[] = {
+        {"Hrubieszów LHS/Hrubieszów Miasto", "Zamość LHS", 50, 52, 80, 1},
+        {"Hrubieszów LHS/Hrubieszów Miasto", "Zamość LHS/Zamość Bortatycze", 50, 52, 80, 1},
+        {"Zamość LHS", "Hrubieszów LHS/Hrubieszów Miasto", 52, 50, 80, 1},
+        // Only one of them on the LHS line: nothing is replaced.
+        {"Hrubieszów LHS/Hrubieszów Miasto", "Hrubieszów Miasto", 51, 1, 3, 0},
+    };
+    for (const auto &c : cases) {
+        const TCliResult r = Run({"min", c.Station1, c.Station2});
+        ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(r.Out.toUtf8()).object();
+        const std::string what = c.Station1.toStdString() + " - " + c.Station2.toStdString();
+        EXPECT_EQ(json["stacja1"].toObject()["id"].toInt(), c.Id1) << what;
+        EXPECT_EQ(json["stacja2"].toObject()["id"].toInt(), c.Id2) << what;
+        EXPECT_EQ(json["odleglosc"].toInt(), c.Km) << what;
+        EXPECT_EQ(r.Err.count(warning), c.Warnings) << what << ": " << r.Err.toStdString();
+    }
+    EXPECT_EQ(Json({"min", "Hrubieszów LHS/Hrubieszów Miasto", "Zamość LHS"})["stacja1"].toObject()["nazwa"].toString(),
+              "Hrubieszów LHS");
+
+    const TCliResult missing = Run({"min", "Dorohusk LHS/Dorohusk", "Zamość LHS"});
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_TRUE(missing.Err.contains("Nie znaleziono stacji LHS o numerze: 700003 bez określonej stacji przejścia."))
+        << missing.Err.toStdString();
+    EXPECT_TRUE(missing.Out.isEmpty());
+}
+
+// --- route -----------------------------------------------------------------------------
+
+// Sadowne reaches the network only through Jaworzno; Sokółka through Jasło or Jarocin.
+TWotSource RouteSource()
+{
+    TWotSource s;
+    s.Station(1, 100, "Jaworzno");
+    s.Station(2, 200, "Jasło");
+    s.Station(3, 300, "Jarocin");
+    s.Station(4, 400, "Jelcz");
+    s.Station(5, 500, "Jordanów");
+    s.Station(10, 1010, "Sadowne");
+    s.Station(20, 1020, "Sokółka");
+    s.Junction(10, 1, 12);
+    s.Junction(20, 2, 7);
+    s.Junction(20, 3, 20);
+    s.Distance(1, 2, 100);
+    s.Distance(1, 3, 90);
+    s.Distance(2, 3, 30);
+    s.Distance(1, 4, 40);
+    s.Distance(4, 3, 45);
+    s.Distance(4, 2, 60);
+    return s;
+}
+
+TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
+{
+    Import(RouteSource());
+    const QString start1 = "Sadowne początkowa stacja 0 0";
+    const QString junction1 = "Jaworzno początkowa węzłowa 12 12";
+    const struct {
+        QStringList Options;
+        QStringList Route;
+        int Km;
+    } cases[] = {
+        // Sadowne's only junction is filled in; Sokółka's nearer way from Jarocin is 20 km.
+        {{"--junction2", "Jarocin"},
+         {start1, junction1, "Jarocin końcowa węzłowa 90 102", "Sokółka końcowa stacja 20 122"}, 122},
+        // Jarocin given as a junction on the way becomes Sokółka's junction.
+        {{"--via", "Jelcz,Jarocin"},
+         {start1, junction1, "Jelcz pośrednia węzłowa 40 52", "Jarocin końcowa węzłowa 45 97",
+          "Sokółka końcowa stacja 20 117"},
+         117},
+        // ... replacing the junction given for Sokółka.
+        {{"--junction2", "Jasło", "--via", "Jarocin"},
+         {start1, junction1, "Jarocin końcowa węzłowa 90 102", "Sokółka końcowa stacja 20 122"}, 122},
+        // A junction on the way goes in before Sokółka's part of the route.
+        {{"--via", "Jelcz", "--junction2", "Jasło"},
+         {start1, junction1, "Jelcz pośrednia węzłowa 40 52", "Jasło końcowa węzłowa 60 112",
+          "Sokółka końcowa stacja 7 119"},
+         119},
+    };
+    for (const auto &c : cases) {
+        const QJsonObject r = Json(QStringList{"route", "Sadowne", "Sokółka"} + c.Options);
+        EXPECT_EQ(RouteLines(r), c.Route) << Text(c.Options) << "\n  got: " << Text(RouteLines(r));
+        EXPECT_EQ(r["odleglosc"].toInt(), c.Km) << Text(c.Options);
+    }
+    const QJsonObject entry = Json({"route", "Sadowne", "Sokółka", "--junction2", "300"})["droga"].toArray()[3].toObject();
+    EXPECT_EQ(entry["numer"].toString(), "001020");
+}
+
+TEST_F(CliDistanceTest, RouteRefusesStationsItDoesNotNeed)
+{
+    Import(RouteSource());
+    const struct {
+        QStringList Args;
+        QString Error;
+    } cases[] = {
+        {{"Sadowne", "Jaworzno"}, "Wybrana stacja znajduje się już na liście"},
+        {{"Sadowne", "Sadowne"}, "Wybrana stacja znajduje się już na liście"},
+        // Jaworzno is already there: the route filled it in.
+        {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--junction1", "Jaworzno"},
+         "Wybrana stacja znajduje się już na liście"},
+        {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--via", "Jaworzno"},
+         "Wybrana stacja znajduje się już na liście"},
+        {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--junction1", "Jelcz"},
+         "Stacja węzłowa Jelcz nie jest potrzebna na drodze przewozu."},
+        {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--transition1", "Jelcz"},
+         "Dla stacji: Sadowne nie może być podana stacja przejścia."},
+        {{"Sadowne", "Sokółka", "--junction2", "Jelcz"}, "Nieprawidłowa stacja węzłowa dla stacji: Sokółka"},
+        {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--via", "Sokółka"},
+         "Stacja Sokółka nie jest stacją węzłową."},
+    };
+    for (const auto &c : cases) {
+        const TCliResult r = Run(QStringList{"route"} + c.Args);
+        EXPECT_EQ(r.ExitCode, 1) << Text(c.Args);
+        EXPECT_TRUE(r.Err.contains(c.Error)) << Text(c.Args) << ": " << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+    }
+}
+
+TEST_F(CliDistanceTest, RouteThroughATransitionStationAndIncompleteRoutes)
+{
+    Import(TransitionSource());
+    const QJsonObject r = Json({"route", "Pilzno", "Gamma", "--junction1", "Beta"});
+    EXPECT_EQ(RouteLines(r), (QStringList{"Pilzno początkowa stacja 0 0", "Tarnów Przejście początkowa przejścia 3 3",
+                                          "Beta początkowa węzłowa 8 11", "Gamma końcowa węzłowa 90 101"}))
+        << Text(RouteLines(r));
+    EXPECT_EQ(r["odleglosc"].toInt(), 101);
+
+    const struct {
+        QStringList Args;
+        QString Missing;
+    } incomplete[] = {
+        // Tarnów Przejście is filled in, but it reaches two junctions.
+        {{"Pilzno", "Gamma"}, "stacja węzłowa stacji 1 (--junction1)"},
+        // Tarnów Przejście as station 2 reaches two junctions of its own.
+        {{"Gamma", "Tarnów Przejście"}, "stacja węzłowa stacji 2 (--junction2)"},
+    };
+    for (const auto &c : incomplete) {
+        const TCliResult result = Run(QStringList{"route"} + c.Args);
+        EXPECT_EQ(result.ExitCode, 1) << Text(c.Args);
+        EXPECT_TRUE(result.Err.contains("Droga przewozu jest niepełna")) << result.Err.toStdString();
+        EXPECT_TRUE(result.Err.contains(c.Missing)) << result.Err.toStdString();
+        EXPECT_TRUE(result.Out.isEmpty()) << result.Out.toStdString();
+    }
+}
+
+// --- batch -----------------------------------------------------------------------------
+
+TEST_F(CliDistanceTest, BatchAnswersEveryLineInOrderAndFailsOnlyTheBadOnes)
+{
+    Import(RouteSource());
+    const QByteArray input = "Sadowne;Jaworzno\r\n"
+                             "Sadowne;Nieznana\r\n"
+                             "Jordanów;Jaworzno\r\n"
+                             "Sadowne\r\n"
+                             "\r\n"
+                             "1020;Jaworzno\r\n";
+    const QStringList expected = {
+        "Sadowne;Jaworzno;12",
+        "Sadowne;Nieznana;Nie znaleziono stacji o nazwie: Nieznana",
+        "Jordanów;Jaworzno;Nie znaleziono stacji węzłowych o identyfikatorach: 1 i 5",
+        "Sadowne;;Wiersz 4: oczekiwano STACJA1;STACJA2",
+        "1020;Jaworzno;107",
+    };
+    // Standard input, and a file as a spreadsheet saves it (with a byte order mark).
+    QFile file(FDir.filePath("relacje.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" + input);
+    file.close();
+    for (const QStringList &source : {QStringList{"-"}, QStringList{file.fileName()}}) {
+        const TCliResult r = RunCli(QStringList{"--db", Db(), "--date", Day, "batch"} + source,
+                                    source[0] == "-" ? input : QByteArray());
+        EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
+        EXPECT_EQ(r.Out.split('\n', Qt::SkipEmptyParts), expected) << r.Out.toStdString();
+    }
+
+    const TCliResult good = RunCli({"--db", Db(), "--date", Day, "batch", "-"}, "Jaworzno;Jarocin\nJelcz;Jasło\n");
+    EXPECT_EQ(good.ExitCode, 0) << good.Err.toStdString();
+    EXPECT_EQ(good.Out, "Jaworzno;Jarocin;90\nJelcz;Jasło;60\n");
+}
+
+} // namespace
