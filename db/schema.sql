@@ -58,7 +58,6 @@ CREATE TABLE T_ODLEGLOSCI (
   CONSTRAINT CK_ODLEGLOSCI_ZAKRES CHECK (OD_DATA_OD <= OD_DATA_DO)
 );
 CREATE INDEX IX_ODLEGLOSCI_PARA ON T_ODLEGLOSCI (OD_ST_ST_ID1, OD_ST_ST_ID2, OD_DATA_OD);
-CREATE INDEX IX_ODLEGLOSCI_PARA2 ON T_ODLEGLOSCI (OD_ST_ST_ID2);
 
 /* Functions of stations. */
 CREATE TABLE T_STACJE_CZYNNOSCI (
@@ -131,21 +130,14 @@ BEGIN
     EXIT;
   END
 
-  /* A junction station is one with distances to other junctions on the date, or a station
-     of the date without junction entries of its own. */
-  IF (AID1 = AID2 AND (
-        EXISTS (SELECT 1 FROM T_ODLEGLOSCI OD
-                 WHERE OD.OD_ST_ST_ID1 = :AID1
-                   AND :DZIEN BETWEEN OD.OD_DATA_OD AND OD.OD_DATA_DO)
-        OR EXISTS (SELECT 1 FROM T_ODLEGLOSCI OD
-                    WHERE OD.OD_ST_ST_ID2 = :AID1
-                      AND :DZIEN BETWEEN OD.OD_DATA_OD AND OD.OD_DATA_DO)
-        OR (EXISTS (SELECT 1 FROM T_STACJE ST
-                     WHERE ST.ST_ST_ID = :AID1 AND ST.ST_AKTYWNA > 0
-                       AND :DZIEN BETWEEN ST.ST_DATA_OD AND ST.ST_DATA_DO)
-            AND NOT EXISTS (SELECT 1 FROM T_STACJE_WEZLOWE SW
-                             WHERE SW.SW_NORM_ST_ST_ID = :AID1
-                               AND :DZIEN BETWEEN SW.SW_DATA_OD AND SW.SW_DATA_DO)))) THEN
+  /* A junction station is a station of the date without junction entries of its own. */
+  IF (AID1 = AID2
+      AND EXISTS (SELECT 1 FROM T_STACJE ST
+                   WHERE ST.ST_ST_ID = :AID1 AND ST.ST_AKTYWNA > 0
+                     AND :DZIEN BETWEEN ST.ST_DATA_OD AND ST.ST_DATA_DO)
+      AND NOT EXISTS (SELECT 1 FROM T_STACJE_WEZLOWE SW
+                       WHERE SW.SW_NORM_ST_ST_ID = :AID1
+                         AND :DZIEN BETWEEN SW.SW_DATA_OD AND SW.SW_DATA_DO)) THEN
   BEGIN
     ID1 = AID1;
     ID2 = AID2;

@@ -72,6 +72,8 @@ public:
         FLines = bytes.split('\n');
         DecodeCheck(bytes);
         ReadHeader(ARequired, AOptional);
+        FFrom = Column(QStringLiteral("od"));
+        FTo = Column(QStringLiteral("do"));
     }
 
     const QString &Name() const { return FName; }
@@ -98,60 +100,100 @@ public:
 
     bool Has(const QString &AColumn) const { return FColumns.contains(AColumn); }
 
-    QString Raw(const QString &AColumn) const { return FFields.at(FColumns.value(AColumn)); }
+    // A column asked for by name; the name is looked up once, not on every line.
+    struct TColumn {
+        QString Name;
+        int Index;
+    };
+    TColumn Column(const QString &AName) const { return {AName, FColumns.value(AName, -1)}; }
 
-    QString Text(const QString &AColumn, int AMaxLength, bool ARequired) const
+    const QString &Raw(const TColumn &AColumn) const { return FFields.at(AColumn.Index); }
+
+    QString Text(const TColumn &AColumn, int AMaxLength, bool ARequired) const
     {
-        const QString v = Raw(AColumn);
+        const QString &v = Raw(AColumn);
         if (ARequired && v.isEmpty())
-            Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn});
+            Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn.Name});
         if (v.size() > AMaxLength)
-            Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {AColumn, AMaxLength});
+            Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {AColumn.Name, AMaxLength});
         return v;
     }
 
-    int Integer(const QString &AColumn, int AMin, int AMax) const
+    int Integer(const TColumn &AColumn, int AMin, int AMax) const
     {
-        static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
-        const QString v = Raw(AColumn);
+        const QString &v = Raw(AColumn);
         if (v.isEmpty())
-            Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn});
-        bool ok = number.match(v).hasMatch();
-        const qint64 n = ok ? v.toLongLong(&ok) : 0;
+            Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn.Name});
+        // Digits with an optional minus, nothing else (no blanks, signs or separators).
+        qsizetype i = v.startsWith(u'-') ? 1 : 0;
+        bool ok = i < v.size() && v.size() - i <= 18;
+        qint64 n = 0;
+        for (; ok && i < v.size(); ++i) {
+            const char16_t c = v.at(i).unicode();
+            ok = c >= u'0' && c <= u'9';
+            n = n * 10 + (c - u'0');
+        }
         if (!ok)
-            Fail(QStringLiteral("nieprawidłowa liczba %s w kolumnie %s"), {Quoted(v), AColumn});
+            Fail(QStringLiteral("nieprawidłowa liczba %s w kolumnie %s"), {Quoted(v), AColumn.Name});
+        if (v.startsWith(u'-'))
+            n = -n;
         if (n < AMin || n > AMax)
             Fail(QStringLiteral("wartość %s w kolumnie %s spoza zakresu %s–%s"),
-                 {v, AColumn, QString::number(AMin), QString::number(AMax)});
+                 {v, AColumn.Name, QString::number(AMin), QString::number(AMax)});
         return static_cast<int>(n);
     }
 
-    int Id(const QString &AColumn) const { return Integer(AColumn, 1, MaxId); }
+    int Id(const TColumn &AColumn) const { return Integer(AColumn, 1, MaxId); }
 
-    bool Flag(const QString &AColumn) const
+    bool Flag(const TColumn &AColumn) const
     {
-        const QString v = Raw(AColumn);
+        const QString &v = Raw(AColumn);
         if (v != u"0" && v != u"1")
             Fail(QStringLiteral("nieprawidłowa wartość %s w kolumnie %s (dozwolone: 0, 1)"),
-                 {Quoted(v), AColumn});
+                 {Quoted(v), AColumn.Name});
         return v == u"1";
     }
 
-    QDate Date(const QString &AColumn) const
+    QDate Date(const TColumn &AColumn) const
     {
-        static const QRegularExpression shape(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
-        const QString v = Raw(AColumn);
-        const QDate d = shape.match(v).hasMatch() ? QDate::fromString(v, Qt::ISODate) : QDate();
+        // YYYY-MM-DD exactly.
+        const QString &v = Raw(AColumn);
+        QDate d;
+        if (v.size() == 10 && v.at(4) == u'-' && v.at(7) == u'-') {
+            auto digits = [&](int AFrom, int ACount) {
+                int n = 0;
+                for (int k = AFrom; k < AFrom + ACount; ++k) {
+                    const char16_t c = v.at(k).unicode();
+                    if (c < u'0' || c > u'9')
+                        return -1;
+                    n = n * 10 + (c - u'0');
+                }
+                return n;
+            };
+            const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2);
+            if (y > 0 && m > 0 && day > 0)
+                d = QDate(y, m, day);
+        }
         if (!d.isValid())
-            Fail(QStringLiteral("nieprawidłowa data %s w kolumnie %s"), {Quoted(v), AColumn});
+            Fail(QStringLiteral("nieprawidłowa data %s w kolumnie %s"), {Quoted(v), AColumn.Name});
         return d;
     }
+
+    // The same by column name.
+    const QString &Raw(const QString &AName) const { return Raw(Column(AName)); }
+    QString Text(const QString &AName, int AMaxLength, bool ARequired) const
+    {
+        return Text(Column(AName), AMaxLength, ARequired);
+    }
+    int Integer(const QString &AName, int AMin, int AMax) const { return Integer(Column(AName), AMin, AMax); }
+    int Id(const QString &AName) const { return Id(Column(AName)); }
+    bool Flag(const QString &AName) const { return Flag(Column(AName)); }
 
     // The validity range of the line: columns od and do, od not after do.
     std::pair<QDate, QDate> Range() const
     {
-        const QDate from = Date(QStringLiteral("od"));
-        const QDate to = Date(QStringLiteral("do"));
+        const QDate from = Date(FFrom);
+        const QDate to = Date(FTo);
         if (from > to)
             Fail(QStringLiteral("data w kolumnie od (%s) jest późniejsza niż data w kolumnie do (%s)"),
                  {IsoDate(from), IsoDate(to)});
@@ -224,6 +266,7 @@ private:
     QString FName;
     QList<QByteArray> FLines;
     QHash<QString, int> FColumns;
+    TColumn FFrom, FTo;
     QStringList FFields;
     qsizetype FIndex = -1;
     int FLine = 0;
@@ -605,6 +648,22 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
     }
     conn.Commit();
 
+    // Indexes of our own (not those behind keys) are built once after loading, by sorting,
+    // instead of being updated row by row: many times faster for the distance table.
+    QStringList deferred;
+    {
+        TDbQuery q(conn, QStringLiteral(
+            "select trim(i.rdb$index_name) from rdb$indices i "
+            "where coalesce(i.rdb$system_flag, 0) = 0 and coalesce(i.rdb$index_inactive, 0) = 0 and "
+            "not exists (select 1 from rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"));
+        q.Open();
+        for (int r = 0; r < q.RecordCount(); ++r)
+            deferred << q.AsString(r, 0);
+    }
+    for (const QString &index : deferred)
+        conn.ExecuteImmediate(QStringLiteral("alter index \"%1\" inactive").arg(index));
+    conn.Commit();
+
     {
         TDbQuery q(conn, QStringLiteral("insert into T_OKRESY (OK_ID, OK_OD, OK_DO) values (:id, :od, :do)"));
         int id = 0;
@@ -687,6 +746,9 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.Execute();
         }
     }
+    conn.Commit();
+    for (const QString &index : deferred)
+        conn.ExecuteImmediate(QStringLiteral("alter index \"%1\" active").arg(index));
     conn.Commit();
 
     // The indexes were made on empty tables; give the optimizer their real selectivity.

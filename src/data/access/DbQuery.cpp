@@ -141,28 +141,35 @@ double ParamDouble(const QString &AName, const QVariant &AValue)
     return d;
 }
 
-QDateTime ParamDateTime(const QString &AName, const QVariant &AValue)
+// A date or a moment as day and time of day. Kept apart from QDateTime on purpose: a local
+// QDateTime asks the system for its time zone, which costs more than the whole execution.
+struct TDayTime {
+    QDate Day;
+    QTime Time{0, 0};
+};
+
+TDayTime ParamDayTime(const QString &AName, const QVariant &AValue)
 {
     switch (AValue.typeId()) {
     case QMetaType::QDate:
         if (!AValue.toDate().isValid())
             BadParam(AName, AValue);
-        return AValue.toDate().startOfDay();
-    case QMetaType::QDateTime:
-        if (!AValue.toDateTime().isValid())
-            BadParam(AName, AValue);
-        return AValue.toDateTime();
-    default: {
-        const QString s = AValue.toString().trimmed();
-        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(s, Qt::ISODate);
-            if (d.isValid())
-                dt = d.startOfDay();
-        }
+        return {AValue.toDate()};
+    case QMetaType::QDateTime: {
+        const QDateTime dt = AValue.toDateTime();
         if (!dt.isValid())
             BadParam(AName, AValue);
-        return dt;
+        return {dt.date(), dt.time()};
+    }
+    default: {
+        const QString s = AValue.toString().trimmed();
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid())
+            return {d};
+        const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            BadParam(AName, AValue);
+        return {dt.date(), dt.time()};
     }
     }
 }
@@ -328,13 +335,13 @@ struct TDbQuery::TImpl {
                 break;
             }
             case SQL_TYPE_DATE:
-                Store<ISC_DATE>(buf, f.Offset, EncodeDate(ParamDateTime(name, v).date()));
+                Store<ISC_DATE>(buf, f.Offset, EncodeDate(ParamDayTime(name, v).Day));
                 break;
             case SQL_TIMESTAMP: {
-                const QDateTime dt = ParamDateTime(name, v);
+                const TDayTime dt = ParamDayTime(name, v);
                 ISC_TIMESTAMP ts;
-                ts.timestamp_date = EncodeDate(dt.date());
-                ts.timestamp_time = EncodeTime(dt.time());
+                ts.timestamp_date = EncodeDate(dt.Day);
+                ts.timestamp_time = EncodeTime(dt.Time);
                 Store<ISC_TIMESTAMP>(buf, f.Offset, ts);
                 break;
             }
