@@ -167,9 +167,14 @@ bool TCustomMvNumEdit::HasDecimalSeparator() const { return text().contains(Deci
 
 void TCustomMvNumEdit::SetBaseMaxLength(int AValue)
 {
+    // The limit bounds typing only (RoomToType): Qt's own limit would also cut the text the
+    // program sets, and a grouped read-out ("1 234 567") is longer than its digits.
     FMaxLength = AValue;
-    // Qt's edit takes nothing at 0; here 0 means no limit.
-    QLineEdit::setMaxLength(AValue > 0 ? AValue : 32767);
+}
+
+bool TCustomMvNumEdit::RoomToType() const
+{
+    return FMaxLength <= 0 || text().size() - selectedText().size() < FMaxLength;
 }
 
 void TCustomMvNumEdit::CheckDisplayFormat(const QString &AFormat)
@@ -283,6 +288,8 @@ void TCustomMvNumEdit::PlatformKeyPress(QChar AKey, Qt::KeyboardModifiers AModif
         if (AKey.isNull())
             return;
     }
+    if (AKey.unicode() != 8 && !RoomToType())
+        return;
     QKeyEvent typed(QEvent::KeyPress, KeyOf(AKey), AModifiers, QString(AKey));
     QLineEdit::keyPressEvent(&typed);
 }
@@ -362,7 +369,8 @@ void TCustomMvNumEdit::KeyPress(QChar AKey)
 void TCustomMvNumEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     if (FOperatorWriteTime) {
-        QLineEdit::keyPressEvent(AEvent);
+        if (RoomToType())
+            QLineEdit::keyPressEvent(AEvent);
         return;
     }
     const Qt::KeyboardModifiers shift = AEvent->modifiers() & ~Qt::KeypadModifier;
@@ -475,10 +483,9 @@ void TCustomMvNumEdit::CutToClipboard()
         cut();
 }
 
-void TCustomMvNumEdit::contextMenuEvent(QContextMenuEvent *AEvent)
+QMenu *TCustomMvNumEdit::CreateContextMenu()
 {
-    // The menu's Paste goes through Paste like the keys do.
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    QMenu *menu = createStandardContextMenu();
     const QString pasteText = QLineEdit::tr("&Paste");
     for (QAction *action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(pasteText)) {
@@ -487,6 +494,12 @@ void TCustomMvNumEdit::contextMenuEvent(QContextMenuEvent *AEvent)
             action->setEnabled(!isReadOnly());
         }
     }
+    return menu;
+}
+
+void TCustomMvNumEdit::contextMenuEvent(QContextMenuEvent *AEvent)
+{
+    std::unique_ptr<QMenu> menu(CreateContextMenu());
     menu->exec(AEvent->globalPos());
 }
 
@@ -502,28 +515,35 @@ void TCustomMvNumEdit::mouseReleaseEvent(QMouseEvent *AEvent)
 
 // --- focus ----------------------------------------------------------------------------------
 
+// A context menu or another window taking the focus for a while is no entering or leaving:
+// the text stays as the user is typing it.
 void TCustomMvNumEdit::focusInEvent(QFocusEvent *AEvent)
 {
-    // For editing: the picture's digits without grouping or literals (1 234 becomes 1234,
-    // 000123 stays 000123).
-    const QString allowed = GetAllowedChars();
-    QString bare;
-    for (QChar c : FormatFloat(FDisplayFormat, GetValue()))
-        if (allowed.contains(c))
-            bare += c;
-    setText(bare);
+    const bool entered = IsUserFocusMove(AEvent->reason());
+    if (entered) {
+        // For editing: the picture's digits without grouping or literals (1 234 becomes
+        // 1234, 000123 stays 000123).
+        const QString allowed = GetAllowedChars();
+        QString bare;
+        for (QChar c : FormatFloat(FDisplayFormat, GetValue()))
+            if (allowed.contains(c))
+                bare += c;
+        setText(bare);
+    }
     QLineEdit::focusInEvent(AEvent);
-    if (AEvent->reason() != Qt::MouseFocusReason && IsUserFocusMove(AEvent->reason()))
+    if (entered && AEvent->reason() != Qt::MouseFocusReason)
         selectAll();
-    if (OnEnter && IsUserFocusMove(AEvent->reason()))
+    if (entered && OnEnter)
         OnEnter(this);
 }
 
 void TCustomMvNumEdit::focusOutEvent(QFocusEvent *AEvent)
 {
     QLineEdit::focusOutEvent(AEvent);
+    if (!IsUserFocusMove(AEvent->reason()))
+        return;
     SetValue(GetValue());
     update();
-    if (OnExit && IsUserFocusMove(AEvent->reason()))
+    if (OnExit)
         OnExit(this);
 }

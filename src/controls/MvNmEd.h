@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <memory>
 
 // A picture the edit cannot show (scientific notation).
@@ -78,7 +79,8 @@ public:
     // Refused with an error box when it would leave no integer digit; ignored (the picture
     // decides) while ParamInDisplayFormat is set.
     void SetPrecision(int AValue);
-    // The text limit; 0 means none.
+    // The limit of typing; 0 means none. Text the program sets (SetValue, a paste) is not
+    // cut to it.
     int MaxLength() const { return FMaxLength; }
     // Here the limit is taken as it is; TMvNumEdit checks it.
     virtual void SetMaxLength(int AValue) { SetBaseMaxLength(AValue); }
@@ -96,6 +98,8 @@ public:
     void Paste(QClipboard::Mode AMode = QClipboard::Clipboard);
     void CopyToClipboard() { copy(); }
     void CutToClipboard();
+    // The edit's context menu: Qt's standard one, its Paste going through Paste.
+    QMenu *CreateContextMenu();
 
     TOnValueChanged OnValueChanged;
     TControlNotifyEvent OnChange;
@@ -145,6 +149,8 @@ private:
     // The platform's handling of an accepted character: OnKeyPress, then the edit inserts it.
     void PlatformKeyPress(QChar AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
     void Refuse();
+    // The limit lets one more character be typed in place of the selection.
+    bool RoomToType() const;
     using QLineEdit::setMaxLength; // the limit goes through SetMaxLength
     using QLineEdit::paste;        // pasting goes through Paste
 

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 
 namespace {
 
@@ -58,6 +59,12 @@ TEST_F(NumEditTest, StationNumberShowsSixDigitsAndEditsBareDigits)
     EXPECT_EQ(Edit->selectedText(), QStringLiteral("000123"));
     Type(QStringLiteral("45"));
     EXPECT_EQ(Edit->text(), QStringLiteral("45"));
+    // Another window or a menu taking the focus for a while leaves the typing alone.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Edit, &away);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Edit, &back);
+    EXPECT_EQ(Edit->text(), QStringLiteral("45"));
     Leave();
     EXPECT_EQ(Edit->text(), QStringLiteral("000045"));
     EXPECT_EQ(Edit->AsInteger(), 45);
@@ -79,7 +86,9 @@ TEST_F(NumEditTest, TypingIntoAFullStationNumberAtItsEndAddsNothing)
 
 TEST_F(NumEditTest, GroupedReadOutReadsBackTheSameValue)
 {
+    Edit->SetParamInDisplayFormat(true);
     Edit->SetDisplayFormat(QStringLiteral("###,##0"));
+    ASSERT_EQ(Edit->MaxLength(), 6) << "the limit of typing does not cut the read-out";
     Edit->SetValue(1234567);
     const QString sep = QLocale().groupSeparator();
     EXPECT_EQ(Edit->text(), QStringLiteral("1") + sep + QStringLiteral("234") + sep + QStringLiteral("567"));
@@ -202,6 +211,24 @@ TEST_F(NumEditTest, ClipboardKeysWorkOnReleaseAndTheirCharactersBeep)
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
     QTest::keyClick(Edit, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Edit->text(), QStringLiteral("9")) << "Shift+Insert pastes at once";
+}
+
+TEST_F(NumEditTest, ContextMenuPastesThroughTheSameChecks)
+{
+    MakeStationNumber();
+    std::unique_ptr<QMenu> menu(Edit->CreateContextMenu());
+    QAction *paste = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste")))
+            paste = a;
+    ASSERT_TRUE(paste);
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    paste->trigger();
+    EXPECT_EQ(Edit->text(), QStringLiteral("000077"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7777777"));
+    paste->trigger();
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Edit->text(), QStringLiteral("000077"));
 }
 
 TEST_F(NumEditTest, PasteRoundsThroughThePictureOrTruncatesWithout)
