@@ -1,0 +1,259 @@
+#include "uFrSelectGrid.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
+{
+    FLayout = new QVBoxLayout(this);
+    FLayout->setContentsMargins(0, 0, 0, 0);
+    FLayout->setSpacing(0);
+    SG = new TMvStringGrid(this);
+    SG->setObjectName(QStringLiteral("SG"));
+    FLayout->addWidget(SG);
+
+    PopupMenu = new QMenu(this);
+    SG->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SG->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint &APos) {
+        if (!PopupMenu->isEmpty())
+            PopupMenu->exec(SG->viewport()->mapToGlobal(APos));
+    });
+
+    SG->SetFixedCols(0);
+    SG->SetRowCount(2);
+    SG->SetFixedRows(1);
+    SG->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goThumbTracking);
+    SG->SetDefaultDrawing(false);
+    SG->SetAlignment(taLeftJustify);
+    SG->SetLayout(tlCenter);
+    SG->OnBeforeDrawCell = [this](TObject *ASender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
+                                  TAlignment &AAlignment, TTextLayout &ALayout) {
+        SGBeforeDrawCell(ASender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
+    };
+    SG->OnSelectedCell = [this](TObject *ASender, int ACol, int ARow) { SGSelectedCell(ASender, ACol, ARow); };
+
+    FColors = std::make_unique<TRowColorList>();
+    InitGrid();
+    // Suspending updates of the frame holds back every repaint of its widgets; releasing
+    // repaints the frame at once with the finished content. (Repainting rather than
+    // scheduling: changes made while updates were off can leave the window's pending
+    // repaint swallowed, and a scheduled one would then never come.)
+    FLockWindowUpdate.OnDisable = [this](TObject *) { setUpdatesEnabled(false); };
+    FLockWindowUpdate.OnEnable = [this](TObject *) {
+        setUpdatesEnabled(true);
+        repaint();
+    };
+}
+
+TFrSelectGrid::~TFrSelectGrid()
+{
+    // The grid goes first, so it never paints with colours or a list that are gone.
+    delete SG;
+    SG = nullptr;
+}
+
+// --- list binding --------------------------------------------------------------------------
+
+void TFrSelectGrid::BindDataList(TSelectList *AList, bool AOwned)
+{
+    if (FDataList && FDataList != AList && FOwnsDataList)
+        delete FDataList;
+    FDataList = AList;
+    FOwnsDataList = AOwned && AList;
+    RefreshData();
+    RefreshVisible();
+}
+
+void TFrSelectGrid::SetDataList(TSelectList *AList)
+{
+    BindDataList(AList, true);
+}
+
+TPersistent *TFrSelectGrid::GetDataItem(int AIndex)
+{
+    if (!FDataList || AIndex < 0 || AIndex >= FDataList->Count())
+        return nullptr;
+    return FDataList->Items(AIndex);
+}
+
+void TFrSelectGrid::ClearRow(int ARow)
+{
+    if (ARow < 0 || ARow >= SG->RowCount())
+        return;
+    for (int c = SG->ColCount() - 1; c >= 0; --c) {
+        SG->SetCells(c, ARow, QString());
+        SG->SetObjects(c, ARow, nullptr);
+    }
+}
+
+void TFrSelectGrid::ClearData(bool ADropRows)
+{
+    if (ADropRows) {
+        SG->SetRowCount(SG->FixedRows() + 1);
+        ClearRow(SG->FixedRows());
+    } else {
+        for (int r = SG->FixedRows(); r < SG->RowCount(); ++r)
+            ClearRow(r);
+    }
+    DoDataChanged();
+}
+
+void TFrSelectGrid::DoDataChanged()
+{
+    if (OnDataChanged)
+        OnDataChanged(this);
+}
+
+void TFrSelectGrid::RefreshData()
+{
+    if (!FDataList)
+        return;
+    if (FDataList->Count() == 0)
+        ClearData(true);
+    else
+        SG->SetDataRowCount(FDataList->Count());
+    for (int i = 0; i < FDataList->Count(); ++i)
+        FillRow(SG->FixedRows() + i, i);
+    DoDataChanged();
+}
+
+void TFrSelectGrid::RefreshVisible()
+{
+    RefreshData();
+}
+
+void TFrSelectGrid::ShowSelectedRow()
+{
+    const int row = SG->Row();
+    const int top = SG->TopRow();
+    const int visible = SG->VisibleRowCount();
+    if (row < top)
+        SG->SetTopRow(row);
+    else if (row > top + visible)
+        SG->SetTopRow(row - visible / 2);
+}
+
+void TFrSelectGrid::InitGrid()
+{
+    ClearData(true);
+    SG->SetDefaultRowHeight(20);
+    SG->SetRowHeights(0, 22);
+    SetDefaultColors();
+    PrepareRowColors();
+}
+
+// --- colours -------------------------------------------------------------------------------
+
+void TFrSelectGrid::SetDefaultColors()
+{
+    const QPalette pal = SG->palette();
+    FColorsValues[0] = ShiftColor(SG->FixedColor(), 20);
+    FColorsValues[1] = pal.color(QPalette::Base);
+    FColorsValues[2] = pal.color(QPalette::Text);
+    FColorsValues[5] = pal.color(QPalette::Highlight);
+    FColorsValues[6] = pal.color(QPalette::HighlightedText);
+    UpdateSelectedColors();
+}
+
+void TFrSelectGrid::UpdateSelectedColors()
+{
+    // Written to the store directly: these writes must not count as the user's own choice.
+    FColorsValues[3] = ShiftColor(ColorHighBack(), 80);
+    FColorsValues[4] = ShiftColor(ColorHighFont(), 80);
+}
+
+void TFrSelectGrid::PrepareRowColors()
+{
+    FColors->Clear();
+    FColors->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), ColorNormalFont(),
+                               ColorSelectedFont(), ColorHighFont(), 3));
+}
+
+void TFrSelectGrid::SetColorValue(int AIndex, const QColor &AValue)
+{
+    QColor &stored = FColorsValues[static_cast<size_t>(AIndex)];
+    if ((AIndex == 3 || AIndex == 4) && AValue != stored)
+        FColorsSelectedDefault = false;
+    stored = AValue;
+    if ((AIndex == 5 || AIndex == 6) && FColorsSelectedDefault)
+        UpdateSelectedColors();
+    PrepareRowColors();
+    SG->Invalidate();
+}
+
+void TFrSelectGrid::SetNormalAndHighColors(const QColor &ANormalBack, const QColor &ANormalFont,
+                                           const QColor &AHighBack, const QColor &AHighFont)
+{
+    SetColorNormalBack(ANormalBack);
+    SetColorNormalFont(ANormalFont);
+    SetColorHighBack(AHighBack);
+    SetColorHighFont(AHighFont);
+}
+
+void TFrSelectGrid::SetShowSelectionRows(bool AValue)
+{
+    FShowSelectionRows = AValue;
+    SG->Invalidate();
+}
+
+void TFrSelectGrid::SetShowSelectionCols(bool AValue)
+{
+    FShowSelectionCols = AValue;
+    SG->Invalidate();
+}
+
+void TFrSelectGrid::SetShowSelectionFixed(bool AValue)
+{
+    FShowSelectionFixed = AValue;
+    SG->Invalidate();
+}
+
+void TFrSelectGrid::SetShowSelectionHigh(bool AValue)
+{
+    FShowSelectionHigh = AValue;
+    SG->Invalidate();
+}
+
+// --- cell styling --------------------------------------------------------------------------
+
+quint16 TFrSelectGrid::CellSelectType(int ACol, int ARow)
+{
+    const int fixedRows = SG->FixedRows();
+    if (ARow <= 0 || ARow < fixedRows || ARow - fixedRows >= FDataList->Count())
+        return 0;
+    const auto *item = dynamic_cast<const ISelectData *>(GetDataItem(ARow - fixedRows));
+    return item ? item->SelectType(ACol, ARow) : 0;
+}
+
+void TFrSelectGrid::SGBeforeDrawCell(TObject *, int ACol, int ARow, TGridFont &AFont, QColor &AColor, TAlignment &,
+                                     TTextLayout &)
+{
+    AFont = SG->GridFont();
+    if (!HasData())
+        return;
+    const quint16 selectType = CellSelectType(ACol, ARow);
+    if (selectType >= FColors->Count())
+        return;
+    const bool focused = SG->Focused();
+    if (ARow < SG->FixedRows()) {
+        AColor = FShowSelectionFixed && focused && ACol == SG->Col() ? ColorFixedSelBack() : SG->FixedColor();
+        return;
+    }
+    const TRowColor *set = FColors->Items(selectType);
+    const bool odd = ARow % 2 != 0;
+    if (FShowSelectionHigh && focused && ((ACol == SG->Col() && ARow == SG->Row()) || SG->CellInSelection(ACol, ARow))) {
+        AColor = set->ColorHigh();
+        AFont.Color = set->ColorFontHigh();
+    } else if ((SG->ColInSelection(ACol) && FShowSelectionCols) || (SG->RowInSelection(ARow) && FShowSelectionRows)) {
+        AColor = odd ? set->ColorSelOdd() : set->ColorSelEven();
+        AFont.Color = set->ColorFontSel();
+    } else {
+        AColor = odd ? set->ColorOdd() : set->ColorEven();
+        AFont.Color = set->ColorFont();
+    }
+}
+
+void TFrSelectGrid::SGSelectedCell(TObject *, int, int)
+{
+    SG->Invalidate();
+}

@@ -1,0 +1,165 @@
+#pragma once
+// Shared pieces of the grid tests: a small filtered record list, a sort frame over it, and
+// helpers that render a widget offscreen and look at its pixels.
+
+#include "MvSelectData.h"
+#include "uFrSortGrid.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QObject>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <ostream>
+#include <optional>
+#include <vector>
+
+namespace GridTest {
+
+class TRecord : public TFilterData {
+public:
+    MV_CLASS_NAME(TRecord)
+    TRecord() = default;
+    TRecord(QString AName, int ANumber, quint16 ASelectType = 0)
+        : Name(std::move(AName)), Number(ANumber), Type(ASelectType)
+    {
+    }
+    quint16 SelectType(int, int) const override { return Type; }
+    QString Name;
+    int Number = 0;
+    quint16 Type = 0;
+};
+
+class TRecordList : public TFilterList {
+public:
+    MV_CLASS_NAME(TRecordList)
+    TRecord *Record(int AIndex) const { return static_cast<TRecord *>(Items(AIndex)); }
+
+protected:
+    TPersistent *NewItem() const override { return new TRecord; }
+};
+
+// Columns: 0 name, 1 number, 2 not sortable. Sorting re-orders the list itself.
+class TRecordFrame : public TFrSortGrid {
+public:
+    explicit TRecordFrame(QWidget *AOwner = nullptr) : TFrSortGrid(AOwner) { InitGrid(); }
+
+    void InitGrid() override
+    {
+        TFrSortGrid::InitGrid();
+        SG->SetColCount(3);
+        SG->SetColWidths(0, 120);
+        SG->SetColWidths(1, 60);
+        SG->SetColWidths(2, 80);
+        SG->SetCells(0, 0, QStringLiteral("Nazwa"));
+        SG->SetCells(1, 0, QStringLiteral("Numer"));
+        SG->SetCells(2, 0, QStringLiteral("Uwagi"));
+    }
+
+    int ApplySortCount = 0;
+    bool PumpEventsWhileFilling = false;
+    using TFrSortGrid::CanSortBy;
+
+protected:
+    void FillRow(int ARow, int AIndex) override
+    {
+        auto *record = static_cast<TRecord *>(FDataList->Items(AIndex));
+        SG->SetCells(0, ARow, record->Name);
+        SG->SetCells(1, ARow, QString::number(record->Number));
+        SG->SetObjects(0, ARow, record);
+        if (PumpEventsWhileFilling)
+            QCoreApplication::processEvents();
+    }
+    bool CanSortBy(int AColumn, bool) override { return AColumn != 2; }
+    void ApplySort() override
+    {
+        ++ApplySortCount;
+        auto *list = static_cast<TRecordList *>(FDataList);
+        if (!list)
+            return;
+        const int column = SortedCol();
+        const bool ascending = SortedAsc();
+        list->Sort([column, ascending](TObject *a, TObject *b) {
+            const auto *x = static_cast<TRecord *>(a);
+            const auto *y = static_cast<TRecord *>(b);
+            int order = column == 1 ? (x->Number > y->Number) - (x->Number < y->Number) : QString::compare(x->Name, y->Name);
+            return ascending ? order : -order;
+        });
+        RefreshData();
+    }
+};
+
+inline TRecordList *MakeList(int ACount)
+{
+    auto *list = new TRecordList;
+    for (int i = 0; i < ACount; ++i)
+        list->Add(new TRecord(QStringLiteral("Stacja %1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i));
+    return list;
+}
+
+// Shows a top-level widget and gives AFocus the keyboard focus (offscreen platform).
+inline void ShowFocused(QWidget *AWindow, QWidget *AFocus)
+{
+    AWindow->show();
+    AWindow->activateWindow();
+    (void)QTest::qWaitForWindowActive(AWindow);
+    AFocus->setFocus();
+    QCoreApplication::processEvents();
+}
+
+inline QImage Render(QWidget *AWidget)
+{
+    return AWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QColor Pixel(const QImage &AImage, int X, int Y)
+{
+    return QColor(AImage.pixel(X, Y));
+}
+
+inline bool Near(const QColor &A, const QColor &B, int ATolerance = 0)
+{
+    return std::abs(A.red() - B.red()) <= ATolerance && std::abs(A.green() - B.green()) <= ATolerance
+           && std::abs(A.blue() - B.blue()) <= ATolerance;
+}
+
+// Bounding box of the pixels in ARect that differ clearly from ABackground: the ink of the
+// text drawn there. Empty when there is none.
+inline QRect InkBox(const QImage &AImage, const QRect &ARect, const QColor &ABackground)
+{
+    QRect box;
+    for (int y = ARect.top(); y <= ARect.bottom(); ++y)
+        for (int x = ARect.left(); x <= ARect.right(); ++x)
+            if (!Near(Pixel(AImage, x, y), ABackground, 60))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Counts events of one type that reach a widget.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject *ATarget, QEvent::Type AType) : FType(AType) { ATarget->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        if (AEvent->type() == FType)
+            ++Count;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+};
+
+} // namespace GridTest
+
+// Readable colours in test failure messages.
+inline void PrintTo(const QColor &AColor, std::ostream *AOut)
+{
+    *AOut << "rgb(" << AColor.red() << ", " << AColor.green() << ", " << AColor.blue() << ")";
+}
