@@ -160,6 +160,23 @@ TEST_F(DateEditTest, LeavingWithATextThatIsNoDateShowsThePolishMessageAndKeepsTh
     EXPECT_EQ(Edit->text(), QStringLiteral("31-02-2026")) << "the text stays for the user to correct";
 }
 
+TEST_F(DateEditTest, TypedDigitsFillTheMaskAndAreCheckedOnLeaving)
+{
+    Edit->SetDate(0);
+    Edit->setCursorPosition(0);
+    QTest::keyClicks(Edit, QStringLiteral("31022026"));
+    EXPECT_EQ(Edit->text(), QStringLiteral("31-02-2026"));
+    Leave();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("'31-02-2026' nie jest prawidłową wartością daty"));
+
+    Edit->selectAll();
+    QTest::keyClicks(Edit, QStringLiteral("2802"));
+    Leave();
+    ASSERT_EQ(Errors.size(), 2) << "a half-typed date is no date either";
+    EXPECT_EQ(Errors[1], QStringLiteral("'28-02-    ' nie jest prawidłową wartością daty"));
+}
+
 TEST_F(DateEditTest, TheRefusedInvalidDateIsAnMvException)
 {
     Edit->setText(QStringLiteral("31-02-2026"));
