@@ -38,7 +38,7 @@ QStringList Sections(const QString &AFormat)
 }
 
 // What a section asks for, read from its placeholders.
-struct TSectionSpec {
+struct TSectionPlaces {
     int IntPlaces = 0;   // placeholders before the decimal point
     int MinInt = 0;      // integer digits always shown (from the first "0" on)
     int MinFrac = 0;     // decimals always shown (up to the last "0")
@@ -47,9 +47,9 @@ struct TSectionSpec {
     bool Thousands = false;
 };
 
-TSectionSpec ReadSpec(const QString &ASection)
+TSectionPlaces ReadPlaces(const QString &ASection)
 {
-    TSectionSpec spec;
+    TSectionPlaces places;
     QChar quote;
     int firstZero = -1;
     for (QChar c : ASection) {
@@ -61,23 +61,23 @@ TSectionSpec ReadSpec(const QString &ASection)
         if (c == u'\'' || c == u'"') {
             quote = c;
         } else if (c == u'0' || c == u'#') {
-            if (spec.HasPoint) {
-                ++spec.MaxFrac;
+            if (places.HasPoint) {
+                ++places.MaxFrac;
                 if (c == u'0')
-                    spec.MinFrac = spec.MaxFrac;
+                    places.MinFrac = places.MaxFrac;
             } else {
                 if (c == u'0' && firstZero < 0)
-                    firstZero = spec.IntPlaces;
-                ++spec.IntPlaces;
+                    firstZero = places.IntPlaces;
+                ++places.IntPlaces;
             }
         } else if (c == u'.') {
-            spec.HasPoint = true;
+            places.HasPoint = true;
         } else if (c == u',') {
-            spec.Thousands = true;
+            places.Thousands = true;
         }
     }
-    spec.MinInt = firstZero < 0 ? 0 : spec.IntPlaces - firstZero;
-    return spec;
+    places.MinInt = firstZero < 0 ? 0 : places.IntPlaces - firstZero;
+    return places;
 }
 
 // |AValue| rounded half away from zero to ADecimals places, as integer and decimal digits
@@ -134,13 +134,13 @@ QString GeneralFormat(double AValue, const QLocale &ALocale)
     return s;
 }
 
-QString FormatSection(const QString &ASection, const TSectionSpec &ASpec, const QString &AInt, QString AFrac,
+QString FormatSection(const QString &ASection, const TSectionPlaces &APlaces, const QString &AInt, QString AFrac,
                       const QLocale &ALocale)
 {
     QString intDigits = AInt;
-    if (intDigits.size() < ASpec.MinInt)
-        intDigits.prepend(QString(ASpec.MinInt - intDigits.size(), u'0'));
-    while (AFrac.size() > ASpec.MinFrac && AFrac.endsWith(u'0'))
+    if (intDigits.size() < APlaces.MinInt)
+        intDigits.prepend(QString(APlaces.MinInt - intDigits.size(), u'0'));
+    while (AFrac.size() > APlaces.MinFrac && AFrac.endsWith(u'0'))
         AFrac.chop(1);
 
     const qsizetype n = intDigits.size();
@@ -149,7 +149,7 @@ QString FormatSection(const QString &ASection, const TSectionSpec &ASpec, const 
     // Emits the integer digit at position APos (0 = units) with the group separator after it.
     auto emitDigit = [&](qsizetype APos) {
         out += intDigits.at(n - 1 - APos);
-        if (ASpec.Thousands && APos > 0 && APos % 3 == 0)
+        if (APlaces.Thousands && APos > 0 && APos % 3 == 0)
             out += group;
     };
     auto emitAllInt = [&]() {
@@ -176,7 +176,7 @@ QString FormatSection(const QString &ASection, const TSectionSpec &ASpec, const 
                 if (fracPos < AFrac.size())
                     out += AFrac.at(fracPos++);
             } else {
-                const qsizetype pos = ASpec.IntPlaces - 1 - intPlace; // digit position this place stands for
+                const qsizetype pos = APlaces.IntPlaces - 1 - intPlace; // digit position this place stands for
                 if (intPlace == 0) {
                     for (qsizetype p = n - 1; p >= pos; --p)
                         emitDigit(p);
@@ -187,7 +187,7 @@ QString FormatSection(const QString &ASection, const TSectionSpec &ASpec, const 
             }
         } else if (c == u'.') {
             if (!afterPoint) {
-                if (ASpec.IntPlaces == 0)
+                if (APlaces.IntPlaces == 0)
                     emitAllInt();
                 if (!AFrac.isEmpty())
                     out += DecimalSeparator(ALocale);
@@ -226,23 +226,23 @@ QString FormatFloat(const QString &AFormat, double AValue, const QLocale &ALocal
         else
             section = negative;
     }
-    TSectionSpec spec = ReadSpec(section);
+    TSectionPlaces places = ReadPlaces(section);
     QString intPart, fracPart;
-    RoundedDigits(AValue, spec.MaxFrac, intPart, fracPart);
+    RoundedDigits(AValue, places.MaxFrac, intPart, fracPart);
     if (IsZeroDigits(intPart, fracPart)) {
         // No "-0": a value that rounds to zero is shown as zero.
         minus = false;
         if (!zero.isEmpty()) {
             section = zero;
-            spec = ReadSpec(section);
-            RoundedDigits(0, spec.MaxFrac, intPart, fracPart);
+            places = ReadPlaces(section);
+            RoundedDigits(0, places.MaxFrac, intPart, fracPart);
         } else if (section != positive) {
             section = positive;
-            spec = ReadSpec(section);
-            RoundedDigits(0, spec.MaxFrac, intPart, fracPart);
+            places = ReadPlaces(section);
+            RoundedDigits(0, places.MaxFrac, intPart, fracPart);
         }
     }
-    const QString text = FormatSection(section, spec, intPart, fracPart, ALocale);
+    const QString text = FormatSection(section, places, intPart, fracPart, ALocale);
     return minus ? u'-' + text : text;
 }
 
