@@ -306,7 +306,9 @@ int CmdBatch(TCliContext &AContext)
     // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
-    const QList<QByteArray> lines = text.split('\n');
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the end of the last line, not a line of its own
     TDMWOT &data = AContext.Data();
     // The LHS warning says the same for every relation: once per batch is enough.
     data.OnWarning = [warning = data.OnWarning, warned = false](const QString &AText) mutable {
