@@ -46,7 +46,7 @@ void TMvDateEdit::StepDate(int ADelta)
 void TMvDateEdit::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
 {
     if (AShift == Qt::NoModifier && (AKey == Qt::Key_Up || AKey == Qt::Key_Down) && FAllowDateIncrement
-        && !DroppedDown() && Date() > 0)
+        && !DroppedDown() && !isReadOnly() && Date() > 0)
         StepDate(AKey == Qt::Key_Up ? 1 : -1);
     TDateEdit::KeyDown(AKey, AShift);
 }

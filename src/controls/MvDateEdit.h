@@ -14,7 +14,7 @@ class TMvDateEdit : public TDateEdit {
 public:
     explicit TMvDateEdit(QWidget *AParent = nullptr);
 
-    // Up and Down step the date (on by default).
+    // Up and Down step the date (on by default; never in a read-only field).
     bool AllowDateIncrement() const { return FAllowDateIncrement; }
     void SetAllowDateIncrement(bool AValue) { FAllowDateIncrement = AValue; }
 

@@ -129,6 +129,10 @@ TEST_F(DateEditTest, EmptyFieldOrSteppingOffIgnoresTheArrows)
     Edit->setCursorPosition(1);
     QTest::keyClick(Edit, Qt::Key_Up);
     EXPECT_EQ(Edit->text(), QStringLiteral("15-06-2026"));
+    Edit->SetAllowDateIncrement(true);
+    Edit->setReadOnly(true);
+    QTest::keyClick(Edit, Qt::Key_Up);
+    EXPECT_EQ(Edit->text(), QStringLiteral("15-06-2026"));
     EXPECT_TRUE(Errors.isEmpty());
 }
 
