@@ -51,7 +51,15 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
     if (isNumber) {
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);
-        TWOTStationData *station = ok && number <= 999999 ? stations->FindByNumber(static_cast<int>(number)) : nullptr;
+        // On the LHS line one number may stand for the plain record and for records given
+        // with a transition station ("/" in the name): a bare number means the plain one.
+        TWOTStationData *station = nullptr;
+        for (TWOTStationData *candidate : *stations) {
+            if (!ok || candidate->Numer() != number)
+                continue;
+            if (!station || !candidate->Nazwa().contains(u'/'))
+                station = candidate;
+        }
         if (!station)
             throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %s"), {text});
         return station;
