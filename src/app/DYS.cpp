@@ -1,20 +1,20 @@
 // Dystanser: tariff distances between Polish railway stations from the WOT list.
 
 #include "MvApplication.h"
+#include "MvDialogs.h"
+#include "MvPlResQt.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uMainForm.h"
 
-#include <QLocale>
 #include <memory>
 
 int main(int argc, char **argv)
 {
-    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     TMvApplication app(argc, argv);
-    const QString title = QStringLiteral("Dystanser");
-    QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
+    // Polish before anything else: every later message and dialog speaks it.
+    InstallPolishMessages(app);
+    QApplication::setApplicationName(QStringLiteral("Dystanser"));
     app.setProperty("helpFile", QStringLiteral("dys.chm"));
 
     // Created in this order and destroyed in the reverse one.
@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     try {
         auto dmWot = std::make_unique<TDMWOT>();
         DMWOT = dmWot.get();
+        dmWot->OnWarning = [](const QString &AText) { ShowWarning(nullptr, AText); };
         auto dmMain = std::make_unique<TDMMain>(*dmWot);
         DMMain = dmMain.get();
         auto mainForm = std::make_unique<TFMainForm>(*dmWot, *dmMain);

@@ -54,7 +54,7 @@ const char *const SqlOdlegloscOblicz = "select * from SP_ODLEGLOSC_OBLICZ(:ID1, 
 
 } // namespace
 
-TDMWOT::TDMWOT()
+TDMWOT::TDMWOT(const QString &AProgramDir)
     : FFunctions(std::make_unique<TWOTFunctionsList>()),
       FStations(std::make_unique<TWOTStationsList>(true)),
       adqOkresy(adcSesja, QString::fromLatin1(SqlOkresy)),
@@ -71,6 +71,8 @@ TDMWOT::TDMWOT()
     adcSesja.Params.RoleName = QStringLiteral("R_WOT");
     adcSesja.Params.CharacterSet = QStringLiteral("UNICODE_FSS");
     FDBNazwaPlikuDomyslna = QDir::toNativeSeparators(QStringLiteral("/Dane/Dys.dat"));
+    if (!AProgramDir.isEmpty())
+        SetProgramDir(AProgramDir);
     PrepareDatabase();
 }
 

@@ -11,7 +11,9 @@
 
 class TDMWOT : public TdmSzablonBaza, public IWOTDistanceSource {
 public:
-    TDMWOT();
+    // AProgramDir: the folder the default database path is relative to (the program's own
+    // folder when empty).
+    explicit TDMWOT(const QString &AProgramDir = {});
     ~TDMWOT() override;
 
     // The password of the program's database account (from the configuration).

@@ -1,8 +1,8 @@
 #include "MvApplication.h"
 
+#include "MvDialogs.h"
 #include "MvExceptions.h"
 
-#include <QMessageBox>
 
 std::function<void(const QString &)> TMvApplication::ErrorPresenter;
 
@@ -40,5 +40,5 @@ void TMvApplication::ShowCurrentException()
         ErrorPresenter(message);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), message);
+    ShowErrorBox(QApplication::activeWindow(), message);
 }

@@ -18,6 +18,6 @@ public:
     // Shows the message of the exception being handled (call from a catch block).
     static void ShowCurrentException();
 
-    // How an error message reaches the user; the platform error box by default.
+    // How an error message reaches the user; the error box ("Błąd aplikacji") by default.
     static std::function<void(const QString &AMessage)> ErrorPresenter;
 };

@@ -36,9 +36,7 @@ protected:
     // and no machine-wide configuration.
     void Create()
     {
-        FDMWOT = std::make_unique<TDMWOT>();
-        FDMWOT->SetProgramDir(FProgramDir);
-        FDMWOT->PrepareDatabase();
+        FDMWOT = std::make_unique<TDMWOT>(FProgramDir);
         FDMMain = std::make_unique<TDMMain>(*FDMWOT, TDysConfig(FProgramDir, FDir.filePath("no-machine.ini")));
         FForm = std::make_unique<TFMainForm>(*FDMWOT, *FDMMain);
     }
