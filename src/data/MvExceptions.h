@@ -55,6 +55,6 @@ MV_EXCEPTION_CLASS(EStationNotFound, Exception)
 
 namespace MvMessages {
 inline const char *const SAssignError = "Cannot assign a %s to a %s";
-inline const char *const SInvalidCast = "Invalid class typecast";
+inline const char *const SInvalidCast = "Nieprawidłowe rzutowanie klasy";
 inline const char *const SListIndexError = "List index out of bounds (%d)";
 } // namespace MvMessages

@@ -25,7 +25,7 @@ void TFilterData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TFilterData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromLatin1(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
     dest->SetFiltered(Filtered());
     dest->Visible = Visible;
 }

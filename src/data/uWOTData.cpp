@@ -1,5 +1,7 @@
 #include "uWOTData.h"
 
+#include "MvPlRes.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <QStringList>
@@ -104,7 +106,7 @@ void TWOTJunctionData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTJunctionData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromLatin1(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
     dest->FOdleglosc = FOdleglosc;
     dest->FStacjaWezlowa = FStacjaWezlowa;
 }
@@ -160,7 +162,7 @@ void TWOTStationData::SetNumerAsString(const QString &AValue)
     bool ok = false;
     const int value = AValue.toInt(&ok, 10);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%s' is not a valid integer value"), {AValue});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SInvalidInteger), {AValue});
     FNumer = value;
 }
 
@@ -220,7 +222,7 @@ void TWOTStationData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTStationData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromLatin1(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
     TFilterData::AssignTo(ADest);
     dest->FGraniczna = FGraniczna;
     dest->FId = FId;
@@ -571,7 +573,7 @@ void TWOTSelectedStationData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTSelectedStationData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromLatin1(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
     TFilterData::AssignTo(ADest);
     dest->FDistance = FDistance;
     dest->FStation = FStation;
