@@ -830,6 +830,10 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
     const QString temporary = TemporaryPathBeside(target);
     try {
         WriteDatabase(source, schema, temporary);
+        // The engine creates its files for its owner and group alone; the list is read by
+        // every user of the machine (the file is read-only for the engine anyway).
+        QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         FlushToDisk(temporary);
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
