@@ -65,6 +65,8 @@ public:
     bool Connected() const;
 
     // Importer only: creates the database file named by Params and opens it read-write.
+    // The file is made for writing once: UTF8, dialect 3, no space reserved for later
+    // versions, synchronous writes off (the importer flushes the finished file itself).
     void CreateDatabase(int APageSize = 8192);
     // Importer only: commits the read-write transaction and starts a new one.
     void Commit();
