@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -478,13 +479,26 @@ void TStringGrid::scrollContentsBy(int, int)
         SetTopLeft(horizontalScrollBar()->value() + FFixedCols, verticalScrollBar()->value() + FFixedRows);
 }
 
+void TStringGrid::ScheduleScrollBarsUpdate()
+{
+    // A list rebuild grows the grid row by row; a scroll bar range change posts an event and
+    // wakes the event loop each time, so the bars catch up once, when control returns there.
+    if (FScrollBarsPending)
+        return;
+    FScrollBarsPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FScrollBarsPending = false;
+        UpdateScrollBars();
+    });
+}
+
 void TStringGrid::SizesChanged()
 {
     // Re-clamp the scroll position to the new extent, then refresh bars, picture and editor.
     const QPoint before = FTopLeft;
     FTopLeft.setX(std::clamp(FTopLeft.x(), FFixedCols, std::max(FFixedCols, MaxLeftCol())));
     FTopLeft.setY(std::clamp(FTopLeft.y(), FFixedRows, std::max(FFixedRows, MaxTopRow())));
-    UpdateScrollBars();
+    ScheduleScrollBarsUpdate();
     Invalidate();
     if (FTopLeft != before)
         TopLeftChanged();
@@ -766,8 +780,15 @@ void TStringGrid::Repaint()
     viewport()->repaint();
 }
 
+bool TStringGrid::CanRepaint() const
+{
+    return viewport()->isVisible() && viewport()->updatesEnabled();
+}
+
 void TStringGrid::InvalidateCell(int ACol, int ARow)
 {
+    if (!CanRepaint())
+        return; // nothing on screen to refresh; showing or re-enabling repaints all anyway
     const QRect rect = CellRect(ACol, ARow);
     if (!rect.isEmpty())
         InvalidateRect(rect.adjusted(0, 0, ColLineWidth(), RowLineWidth()));
@@ -789,6 +810,8 @@ void TStringGrid::InvalidateCol(int ACol)
 
 void TStringGrid::InvalidateGridRect(const TGridRect &ARect)
 {
+    if (!CanRepaint())
+        return;
     // The screen rectangle from the first to the last shown cell of ARect.
     QRect area;
     for (const TSpan &col : VisibleCols()) {

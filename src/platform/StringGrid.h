@@ -293,7 +293,9 @@ private:
     int MaxLeftCol() const;
     int NextVisibleRow(int AFrom, int AStep) const;
     void UpdateScrollBars();
+    void ScheduleScrollBarsUpdate();
     void SizesChanged();
+    bool CanRepaint() const;
     void UpdateEditor();
     void EditorTextEdited(const QString &AText);
     void EditorKey(QKeyEvent *AEvent);
@@ -330,6 +332,7 @@ private:
     bool FSelecting = false;
     int FWheelRemainder = 0;
     bool FSyncingScrollBars = false;
+    bool FScrollBarsPending = false;
 
     TInplaceEdit *FEditor = nullptr;
     QString FEditorOriginal;
