@@ -83,8 +83,9 @@ public:
 
 protected:
     virtual void Notify(TObject *AItem, TListNotification AAction);
-    // Sends a change notice when notices are on and someone listens.
-    void Changed();
+    // Every change of content or order passes here; sends a change notice when notices are on
+    // and someone listens. Lists that cache something about their items override it.
+    virtual void Changed();
     void CheckIndex(int AIndex) const;
     // Runs AOperation with the notices off, switches them back on (whatever they were) and
     // sends one notice, also when the operation fails.

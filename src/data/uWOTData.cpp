@@ -296,10 +296,27 @@ TWOTStationData *TWOTStationsList::FindByOldId(const TWOTStationsList *AOldList,
 
 int TWOTStationsList::IndexOfId(int AId) const
 {
+    if (!FIdIndexValid) {
+        FIdIndex.clear();
+        FIdIndex.reserve(Count());
+        for (int i = 0; i < Count(); ++i)
+            FIdIndex.insert(Items(i)->Id(), i);  // a later station with the same id wins
+        FIdIndexValid = true;
+    }
+    const auto hit = FIdIndex.constFind(AId);
+    if (hit != FIdIndex.constEnd() && Items(*hit)->Id() == AId)
+        return *hit;
+    // Not indexed (or a station's identifier was changed in place): look the slow way.
     for (int i = Count() - 1; i >= 0; --i)
         if (Items(i)->Id() == AId)
             return i;
     return -1;
+}
+
+void TWOTStationsList::Changed()
+{
+    FIdIndexValid = false;
+    TFilterList::Changed();
 }
 
 int TWOTStationsList::IndexOf(int ANumber) const

@@ -9,6 +9,7 @@
 
 #include "MvSelectData.h"
 
+#include <QHash>
 #include <QString>
 #include <initializer_list>
 #include <iterator>
@@ -336,6 +337,7 @@ public:
 
 protected:
     TPersistent *NewItem() const override { return new TWOTStationData; }
+    void Changed() override;
 
 private:
     // Whether a station passes the current filter values (all active filters must hold).
@@ -347,6 +349,10 @@ private:
     TWOTStationTypeSet FFilterType;
     bool FFilterJunction = false;
     bool FJunctionsOnly = false;
+    // Identifier -> index of its last station, built on first use and dropped by every change
+    // of the list: the computations look stations up by identifier many times per relation.
+    mutable QHash<int, int> FIdIndex;
+    mutable bool FIdIndexValid = false;
 };
 
 // Walks a station list from the first station to the last.
