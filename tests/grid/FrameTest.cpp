@@ -288,12 +288,15 @@ TEST_F(SortFixture, DraggingAColumnBorderSizesWithoutSorting)
     const QRect header = HeaderCell(0);
     const QPoint border(header.right() + 1, header.center().y());
     const int width = SG->ColWidths(0);
+    int sized = 0;
+    SG->OnColumnSized = [&](TObject *) { ++sized; };
     QTest::mousePress(SG->viewport(), Qt::LeftButton, {}, border);
     QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(-10, 0)), SG->viewport()->mapToGlobal(QPointF(border + QPoint(-10, 0))),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(SG->viewport(), &move);
     QTest::mouseRelease(SG->viewport(), Qt::LeftButton, {}, border + QPoint(-10, 0));
     EXPECT_EQ(SG->ColWidths(0), width - 10);
+    EXPECT_GT(sized, 0);
     EXPECT_EQ(Frame->SortedCol(), -1);
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace GridTest;
 
@@ -162,6 +163,11 @@ struct NavigationCase {
     int ExpectedCol;
 };
 
+void PrintTo(const NavigationCase &ACase, std::ostream *AOut)
+{
+    *AOut << ACase.Name;
+}
+
 class NavigationTest : public MvStrGrdFixture, public ::testing::WithParamInterface<NavigationCase> {};
 
 TEST_P(NavigationTest, LeftRightHomeEndSkipHiddenColumns)
@@ -215,6 +221,36 @@ TEST_F(MvStrGrdFixture, UpdateLockHoldsBackPaintingAndRepaintsOnceAfterwards)
     QCoreApplication::processEvents();
     EXPECT_GE(paints.Count, 1);
     EXPECT_EQ(Grid->Cells(1, 7), QStringLiteral("7"));
+}
+
+TEST_F(MvStrGrdFixture, InPlaceEditorTakesTheCellsStylingAndWritesTheCellBack)
+{
+    Grid->SetOptions(Grid->Options() | goEditing);
+    Grid->SetCells(2, 3, QStringLiteral("abc"));
+    Grid->SetCol(2);
+    Grid->SetRow(3);
+    Grid->OnBeforeDrawCell = [](TObject *, int ACol, int ARow, TGridFont &AFont, QColor &AColor, TAlignment &,
+                                TTextLayout &) {
+        if (ACol == 2 && ARow == 3) {
+            AFont.setBold(true);
+            AFont.Color = Qt::red;
+            AColor = Qt::yellow;
+        }
+    };
+    ShowFocused(Grid.get(), Grid.get());
+    QTest::keyClick(Grid.get(), Qt::Key_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    TMvInplaceEdit *editor = Grid->InplaceEditor();
+    EXPECT_EQ(editor->geometry(), Grid->CellRect(2, 3));
+    EXPECT_TRUE(editor->font().bold());
+    EXPECT_EQ(editor->palette().color(QPalette::Base), QColor(Qt::yellow));
+    EXPECT_EQ(editor->palette().color(QPalette::Text), QColor(Qt::red));
+
+    QTest::keyClicks(editor, QStringLiteral("xy"));
+    EXPECT_EQ(Grid->Cells(2, 3), QStringLiteral("xy"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Cells(2, 3), QStringLiteral("abc"));
 }
 
 TEST_F(MvStrGrdFixture, ClearDataEmptiesCellsAndFreesTheirObjects)
