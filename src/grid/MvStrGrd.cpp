@@ -489,9 +489,9 @@ namespace {
 TTextFormats AlignmentFormat(TAlignment AAlignment)
 {
     switch (AAlignment) {
-    case taRightJustify:
+    case TAlignment::taRightJustify:
         return TTextFormat::tfRight;
-    case taCenter:
+    case TAlignment::taCenter:
         return TTextFormat::tfCenter;
     default:
         return TTextFormat::tfLeft;
@@ -530,14 +530,14 @@ void TMvStringGrid::DrawCellText(QPainter &ACanvas, const QString &AText, const 
         const int w = fm.horizontalAdvance(AText);
         const int h = fm.height();
         int x = ARect.left() + TextMargin;
-        if (AAlignment == taRightJustify)
+        if (AAlignment == TAlignment::taRightJustify)
             x = ARect.left() + ARect.width() - w - TextMargin;
-        else if (AAlignment == taCenter)
+        else if (AAlignment == TAlignment::taCenter)
             x = ARect.left() + (ARect.width() - w) / 2;
         int y = ARect.top() + (ARect.height() - h) / 2;
-        if (ALayout == tlTop)
+        if (ALayout == TTextLayout::tlTop)
             y = ARect.top() + TextMargin;
-        else if (ALayout == tlBottom)
+        else if (ALayout == TTextLayout::tlBottom)
             y = ARect.top() + ARect.height() - h - TextMargin;
         ACanvas.save();
         ACanvas.setClipRect(ARect, Qt::IntersectClip);
@@ -555,7 +555,7 @@ void TMvStringGrid::DrawCellText(QPainter &ACanvas, const QString &AText, const 
     const QFont font = ACanvas.font();
 
     int height = 0;
-    if (ALayout != tlTop) {
+    if (ALayout != TTextLayout::tlTop) {
         bool singleLine = false;
         int oneLineHeight = INT_MAX;
         if (AMultiLine) {
@@ -579,9 +579,9 @@ void TMvStringGrid::DrawCellText(QPainter &ACanvas, const QString &AText, const 
     }
     const int bottom = textRect.top() + textRect.height();
     int top = textRect.top();
-    if (ALayout == tlCenter)
+    if (ALayout == TTextLayout::tlCenter)
         top = textRect.top() + (textRect.height() - height) / 2;
-    else if (ALayout == tlBottom)
+    else if (ALayout == TTextLayout::tlBottom)
         top = bottom - height;
     top = std::max(top, textRect.top());
     QRect drawRect(textRect.left(), top, textRect.width(), bottom - top);

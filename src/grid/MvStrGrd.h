@@ -209,14 +209,14 @@ private:
     // Walks columns from AStart in steps of AStep to the next shown one; AStart when none.
     int SearchVisibleCol(int AStart, int AStep) const;
 
-    TAlignment FAlignment = taLeftJustify;
+    TAlignment FAlignment = TAlignment::taLeftJustify;
     bool FAutoRowHeight = false;
     std::vector<TGridRect> FCellsGroups;
-    TAlignment FCurrentAlignment = taLeftJustify;
-    TTextLayout FCurrentLayout = tlCenter;
+    TAlignment FCurrentAlignment = TAlignment::taLeftJustify;
+    TTextLayout FCurrentLayout = TTextLayout::tlCenter;
     bool FDefaultDraw = true;
     bool FEndEllipsis = false;
-    TTextLayout FLayout = tlCenter;
+    TTextLayout FLayout = TTextLayout::tlCenter;
     bool FMultiLineCells = false;
     std::unique_ptr<TMvLockCounter> FUpdate;
     bool FHeldBack = false;

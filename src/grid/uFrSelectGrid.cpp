@@ -24,8 +24,8 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     SG->SetFixedRows(1);
     SG->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goThumbTracking);
     SG->SetDefaultDrawing(false);
-    SG->SetAlignment(taLeftJustify);
-    SG->SetLayout(tlCenter);
+    SG->SetAlignment(TAlignment::taLeftJustify);
+    SG->SetLayout(TTextLayout::tlCenter);
     SG->OnBeforeDrawCell = [this](TObject *ASender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
                                   TAlignment &AAlignment, TTextLayout &ALayout) {
         SGBeforeDrawCell(ASender, ACol, ARow, AFont, AColor, AAlignment, ALayout);

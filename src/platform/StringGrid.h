@@ -14,6 +14,7 @@
 // of negative width (a row of negative height) takes no space at all, line included.
 
 #include "MvClasses.h"
+#include "StringGridAlignment.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -48,10 +49,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
 enum TGridDrawStateFlag : unsigned { gdSelected = 1u << 0, gdFocused = 1u << 1, gdFixed = 1u << 2 };
 Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGridDrawState)
-
-// Horizontal alignment and vertical layout of a cell's text.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // A rectangle of cells; all four bounds are column or row indices and inclusive.
 struct TGridRect {

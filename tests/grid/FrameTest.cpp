@@ -38,8 +38,8 @@ protected:
     {
         TGridFont font;
         QColor color;
-        TAlignment alignment = taLeftJustify;
-        TTextLayout layout = tlCenter;
+        TAlignment alignment = TAlignment::taLeftJustify;
+        TTextLayout layout = TTextLayout::tlCenter;
         SG->OnBeforeDrawCell(SG, ACol, 0, font, color, alignment, layout);
         return font;
     }

@@ -44,7 +44,7 @@ protected:
                                         TTextLayout &ALayout) {
             Asked.push_back({ACol, ARow});
             if (ARow == 0)
-                AAlignment = taCenter;
+                AAlignment = TAlignment::taCenter;
             if (QPoint(ACol, ARow) == Styled) {
                 AAlignment = StyledAlignment;
                 ALayout = StyledLayout;
@@ -69,8 +69,8 @@ protected:
     std::unique_ptr<TMvStringGrid> Grid;
     std::vector<QPoint> Asked;
     QPoint Styled{-1, -1};
-    TAlignment StyledAlignment = taLeftJustify;
-    TTextLayout StyledLayout = tlCenter;
+    TAlignment StyledAlignment = TAlignment::taLeftJustify;
+    TTextLayout StyledLayout = TTextLayout::tlCenter;
 };
 
 TEST_F(MvStrGrdDrawFixture, MergedHeaderShowsItsTextOnceAcrossTheGroupWithNoInnerLines)
@@ -138,11 +138,11 @@ TEST_F(MvStrGrdDrawFixture, TextKeepsTwoPixelsFromTheEdgeItIsAlignedTo)
     const QRect cell = Grid->CellRect(3, 4);
     const QFontMetrics fm(Grid->font());
 
-    StyledAlignment = taLeftJustify;
-    StyledLayout = tlTop;
+    StyledAlignment = TAlignment::taLeftJustify;
+    StyledLayout = TTextLayout::tlTop;
     const QRect leftTop = CellInk(Picture(), 3, 4, DataBack);
-    StyledAlignment = taRightJustify;
-    StyledLayout = tlBottom;
+    StyledAlignment = TAlignment::taRightJustify;
+    StyledLayout = TTextLayout::tlBottom;
     const QRect rightBottom = CellInk(Picture(), 3, 4, DataBack);
     ASSERT_FALSE(leftTop.isEmpty());
     ASSERT_FALSE(rightBottom.isEmpty());
@@ -161,7 +161,7 @@ TEST_F(MvStrGrdDrawFixture, CentredTextSitsInTheMiddle)
 {
     Grid->SetCells(2, 3, QStringLiteral("MM"));
     Styled = QPoint(2, 3);
-    StyledAlignment = taCenter;
+    StyledAlignment = TAlignment::taCenter;
     const QRect cell = Grid->CellRect(2, 3);
     const QRect ink = CellInk(Picture(), 2, 3, DataBack);
     EXPECT_NEAR(ink.center().x(), cell.center().x(), 2);

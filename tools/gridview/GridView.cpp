@@ -141,9 +141,9 @@ protected:
     {
         TFrSortGrid::SGBeforeDrawCell(ASender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
         if (ARow < SG->FixedRows() || ACol >= 5)
-            AAlignment = taCenter;
+            AAlignment = TAlignment::taCenter;
         else if (ACol == 3 || ACol == 4)
-            AAlignment = taRightJustify;
+            AAlignment = TAlignment::taRightJustify;
     }
 
     bool CanSortBy(int AColumn, bool) override { return AColumn != 0; }
