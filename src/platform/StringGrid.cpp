@@ -992,26 +992,28 @@ void TStringGrid::KeyDown(int &AKey, Qt::KeyboardModifiers AShift)
             r = NextVisibleRow(r, 1);
         top += page;
         break;
+    // With Ctrl (or whole-row selection) Home and End go to the first and last row, and
+    // Left and Right scroll the view without moving the current cell.
     case Qt::Key_Home:
         if (ctrl || rowSelect)
             r = firstRow();
-        if (!rowSelect)
+        else
             c = FFixedCols;
         break;
     case Qt::Key_End:
         if (ctrl || rowSelect)
             r = lastRow();
-        if (!rowSelect)
+        else
             c = FColCount - 1;
         break;
     case Qt::Key_Left:
-        if (rowSelect)
+        if (ctrl || rowSelect)
             SetLeftCol(LeftCol() - 1);
         else
             c = std::max(FFixedCols, c - 1);
         break;
     case Qt::Key_Right:
-        if (rowSelect)
+        if (ctrl || rowSelect)
             SetLeftCol(LeftCol() + 1);
         else
             c = std::min(FColCount - 1, c + 1);
