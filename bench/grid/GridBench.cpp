@@ -103,10 +103,12 @@ void FilterEveryThird(TBenchList &AList)
         AList.Items(i)->SetFiltered(i % 3 != 2);
 }
 
+// range(0): records; range(1): 1 filters every third record out, 0 shows them all.
 void BM_RebuildAndRepaint(benchmark::State &AState)
 {
     auto list = MakeList(static_cast<int>(AState.range(0)));
-    FilterEveryThird(*list);
+    if (AState.range(1) != 0)
+        FilterEveryThird(*list);
     TBenchFrame frame;
     frame.AttachDataList(list.get());
     QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
@@ -117,7 +119,7 @@ void BM_RebuildAndRepaint(benchmark::State &AState)
     AState.counters["rows"] = frame.SG->DataRowCount();
     frame.AttachDataList(nullptr);
 }
-BENCHMARK(BM_RebuildAndRepaint)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RebuildAndRepaint)->Args({1000, 0})->Args({1000, 1})->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_Rebuild(benchmark::State &AState)
 {
