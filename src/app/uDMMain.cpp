@@ -2,6 +2,7 @@
 
 #include "DysConfig.h"
 #include "uDMWOT.h"
+#include "uFrSelectGrid.h"
 
 TDMWOT *DMWOT = nullptr;
 TDMMain *DMMain = nullptr;
@@ -23,4 +24,9 @@ void TDMMain::ReadDBParams(const TDysConfig &AConfig)
     FDBServer = location.Server;
     FDBFileName = location.FileName;
     FDBPassword = location.Password;
+}
+
+void TDMMain::SetFrGridColors(TFrSelectGrid *AFrame) const
+{
+    AFrame->SetNormalAndHighColors(FColorGridBack, FColorGridFont, FColorGridHighBack, FColorGridHighFont);
 }

@@ -8,6 +8,7 @@
 
 class TDMWOT;
 class TDysConfig;
+class TFrSelectGrid;
 
 class TDMMain {
 public:
@@ -30,6 +31,9 @@ public:
     const QColor &ColorStacja2HighFont() const { return FColorStacja2HighFont; }
     const QColor &ColorStacjaBrakCzynnFont() const { return FColorStacjaBrakCzynnFont; }
     void SetColorStacjaBrakCzynnFont(const QColor &AColor) { FColorStacjaBrakCzynnFont = AColor; }
+
+    // Gives a grid frame its normal and highlight colours from the four grid colours.
+    void SetFrGridColors(TFrSelectGrid *AFrame) const;
 
     const QDate &CurrentDate() const { return FCurrentDate; }
     void SetCurrentDate(const QDate &ADate) { FCurrentDate = ADate; }

@@ -12,6 +12,8 @@
 #include "MvExceptions.h"
 
 #include <QClipboard>
+#include "StringGridAlignment.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <memory>
@@ -19,7 +21,6 @@
 // A picture the edit cannot show (scientific notation).
 MV_EXCEPTION_CLASS(EBadDisplayFormat, Exception)
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // Reads an integer from something that may go away; 0 once it is gone.
 class IMvGetInteger {
