@@ -267,6 +267,23 @@ ITransaction *StartTransaction(TStatus *AStatus, IAttachment *AAttachment, TDbAc
 
 } // namespace
 
+void TDbConnection::TImpl::Adopt(TStatus *AStatus, IAttachment *AAttachment, TDbAccess AAccess)
+{
+    // A connection without its transaction is of no use: detach again when it cannot start.
+    try {
+        Transaction = StartTransaction(AStatus, AAttachment, AAccess);
+    } catch (...) {
+        try {
+            AAttachment->detach(AStatus);
+        } catch (const FbException &) {
+            AAttachment->release();
+        }
+        throw;
+    }
+    Attachment = AAttachment;
+    Access = AAccess;
+}
+
 ITransaction *TDbConnection::TImpl::RequireTransaction() const
 {
     if (!Attachment || !Transaction)
@@ -298,18 +315,7 @@ void TDbConnection::Open(TDbAccess AAccess)
         TRef<IProvider> providerRef(provider);
         IAttachment *att = provider->attachDatabase(status.Get(), target.constData(), dpb.Length(),
                                                     dpb.Buffer());
-        try {
-            FImpl->Transaction = StartTransaction(status.Get(), att, AAccess);
-        } catch (...) {
-            try {
-                att->detach(status.Get());
-            } catch (const FbException &) {
-                att->release();
-            }
-            throw;
-        }
-        FImpl->Attachment = att;
-        FImpl->Access = AAccess;
+        FImpl->Adopt(status.Get(), att, AAccess);
     });
 }
 
@@ -333,18 +339,7 @@ void TDbConnection::CreateDatabase(int APageSize)
         TRef<IProvider> providerRef(provider);
         IAttachment *att = provider->createDatabase(status.Get(), target.constData(), dpb.Length(),
                                                     dpb.Buffer());
-        try {
-            FImpl->Transaction = StartTransaction(status.Get(), att, TDbAccess::ReadWrite);
-        } catch (...) {
-            try {
-                att->detach(status.Get());
-            } catch (const FbException &) {
-                att->release();
-            }
-            throw;
-        }
-        FImpl->Attachment = att;
-        FImpl->Access = TDbAccess::ReadWrite;
+        FImpl->Adopt(status.Get(), att, TDbAccess::ReadWrite);
     });
 }
 

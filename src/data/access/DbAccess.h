@@ -155,6 +155,9 @@ public:
     struct TImpl;
 
 private:
+    // Executes and keeps the rows that ARead takes from the engine (AFetch: all, first).
+    template <typename ReadRow> void Fill(int AFetch, ReadRow &&ARead);
+
     TDbConnection &FConnection;
     QString FSQL;
     bool FActive = false;

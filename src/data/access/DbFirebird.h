@@ -80,4 +80,6 @@ struct TDbConnection::TImpl {
     quint64 Generation = 1;
 
     Firebird::ITransaction *RequireTransaction() const;
+    // Takes a fresh attachment over and starts its transaction.
+    void Adopt(DbFb::TStatus *AStatus, Firebird::IAttachment *AAttachment, TDbAccess AAccess);
 };

@@ -578,29 +578,26 @@ bool TDbQuery::Prepared() const
 
 void TDbQuery::Open()
 {
-    Close();
-    try {
-        FImpl->Run(TImpl::TFetch::All, [&](ITransaction *ATra) {
-            FRows.emplace_back();
-            FImpl->ReadRow(ATra, FRows.back());
-        });
-    } catch (...) {
-        ResetRows();
-        throw;
-    }
-    FActive = true;
-    if (IndexColumn() >= 0)
-        IndexOn(IndexColumn());
+    Fill(static_cast<int>(TImpl::TFetch::All), [&](ITransaction *ATra) {
+        FRows.emplace_back();
+        FImpl->ReadRow(ATra, FRows.back());
+    });
 }
 
 void TDbQuery::OpenFirst()
 {
+    // The one row reuses the storage of the previous call's row.
+    Fill(static_cast<int>(TImpl::TFetch::First), [&](ITransaction *ATra) {
+        FRows.push_back(std::move(FImpl->SpareRow));
+        FImpl->ReadRow(ATra, FRows.back());
+    });
+}
+
+template <typename ReadRow> void TDbQuery::Fill(int AFetch, ReadRow &&ARead)
+{
     Close();
     try {
-        FImpl->Run(TImpl::TFetch::First, [&](ITransaction *ATra) {
-            FRows.push_back(std::move(FImpl->SpareRow));
-            FImpl->ReadRow(ATra, FRows.back());
-        });
+        FImpl->Run(static_cast<TImpl::TFetch>(AFetch), ARead);
     } catch (...) {
         ResetRows();
         throw;
