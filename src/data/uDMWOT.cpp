@@ -201,16 +201,10 @@ void TDMWOT::ReadJunctions(const QDate &ADate)
     adqStacjeWezlowe.IndexOn(adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_NORM_ST_ST_ID")));
     const int colJunction = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_WEZL_ST_ST_ID"));
     const int colKm = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_ODLEGLOSC"));
-    // The stations are looked up by identifier once per entry: a map built once keeps that
-    // from being a scan of the whole list.
-    QHash<int, TWOTStationData *> byId;
-    byId.reserve(FStations->Count());
-    for (TWOTStationData *station : *FStations)
-        byId.insert(station->Id(), station);
     for (TWOTStationData *station : *FStations) {
         for (int row : adqStacjeWezlowe.RowsWithKey(station->Id())) {
             const int junctionId = static_cast<int>(adqStacjeWezlowe.AsInteger(row, colJunction));
-            TWOTStationData *junction = byId.value(junctionId);
+            TWOTStationData *junction = FStations->FindById(junctionId);
             if (!junction)
                 throw MvException(QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: %d"), {junctionId});
             auto *entry = new TWOTJunctionData();
@@ -255,9 +249,10 @@ void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
     if (adqOdlegloscOblicz.RecordCount() == 0)
         throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"), {id1, id2});
     // The output pair is what the stored distance was scrambled with.
-    const qint64 outId1 = adqOdlegloscOblicz.AsInteger(0, 0);
-    const qint64 outId2 = adqOdlegloscOblicz.AsInteger(0, 1);
-    const auto stored = static_cast<qint32>(adqOdlegloscOblicz.AsInteger(0, 2));
+    const qint64 outId1 = adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("ID1")));
+    const qint64 outId2 = adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("ID2")));
+    const auto stored = static_cast<qint32>(
+        adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("OD_ODLEGLOSC"))));
     ADistance = MvWotCrypt::CryptNumber(stored, MvWotCrypt::CryptMask(outId1, outId2));
 }
 
