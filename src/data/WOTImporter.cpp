@@ -803,7 +803,8 @@ QString WOTSchemaFile()
                    << app.filePath(QStringLiteral("db/schema.sql"));
     }
     // The source tree this file was compiled from (a build that was not installed).
-    candidates << QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../db/schema.sql"));
+    // (Its absolute path comes from the build: __FILE__ is relative under ccache.)
+    candidates << QStringLiteral(DYS_SOURCE_SCHEMA_SQL);
     for (const QString &c : candidates) {
         if (QFileInfo(c).isFile())
             return QDir::cleanPath(QFileInfo(c).absoluteFilePath());

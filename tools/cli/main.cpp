@@ -1,6 +1,7 @@
 // dystanser-cli: the WOT list and its distances from the command line.
 
 #include "CliContext.h"
+#include "DysStopSignals.h"
 #include "WOTDbErrors.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,9 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: Ctrl+C and SIGTERM become a request the commands answer by
+    // stopping cleanly (the database engine would otherwise take the signals for itself).
+    DysStopSignals::Install();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QTextStream err(stderr);
@@ -119,6 +123,11 @@ int main(int argc, char **argv)
             throw TUsageError{QStringLiteral("Nieznane polecenie: %1").arg(name)};
         TCliContext context(std::move(options));
         return command->second(context);
+    } catch (const EStopRequested &e) {
+        // The command's output stream was flushed when its context went; say so after it.
+        std::fflush(stdout);
+        err << e.Message() << QStringLiteral(" Wyniki wypisane do tej chwili zostały zapisane.") << Qt::endl;
+        return DysStopSignals::ExitCode(e.Signal());
     } catch (const TUsageError &e) {
         err << e.Message << "\n\n" << QString::fromUtf8(Usage);
         return 2;
