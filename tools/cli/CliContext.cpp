@@ -22,15 +22,15 @@ TDMWOT &TCliContext::Data()
     // The configured location, exactly as the program finds it; the options override it.
     TDysDBLocation location{data->DBSerwer(), data->DBNazwaPliku(), DysDefaultDBPassword()};
     TDysConfig(QCoreApplication::applicationDirPath()).ReadDBParams(location);
-    if (!FOptions.Server.isEmpty())
-        location.Server = FOptions.Server;
-    if (!FOptions.DbFile.isEmpty())
-        location.FileName = FOptions.DbFile;
+    if (!FOptions.DBServer.isEmpty())
+        location.DBServer = FOptions.DBServer;
+    if (!FOptions.DBFileName.isEmpty())
+        location.DBFileName = FOptions.DBFileName;
     data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
     try {
-        data->SetDBSerwer(location.Server);
-        data->SetDBNazwaPliku(location.FileName);
-        data->SetDBPassword(location.Password);
+        data->SetDBSerwer(location.DBServer);
+        data->SetDBNazwaPliku(location.DBFileName);
+        data->SetDBPassword(location.DBPassword);
         data->PrepareDatabase();
         data->ConnectWithDatabase();
         data->ReadWOTData(FOptions.Date);

@@ -16,8 +16,8 @@ struct TUsageError {
 };
 
 struct TCliOptions {
-    QString DbFile;     // --db
-    QString Server;     // --server
+    QString DBFileName; // --db
+    QString DBServer;   // --server
     QDate Date;         // --date, today by default
     bool Json = false;  // --json
     QStringList Args;   // the command's positional arguments

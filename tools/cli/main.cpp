@@ -63,8 +63,8 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
                     throw TUsageError{QStringLiteral("Brak wartości opcji %1.").arg(arg)};
                 value = AArgs[++i];
             }
-            if (arg == QLatin1String("--db")) options.DbFile = value;
-            else if (arg == QLatin1String("--server")) options.Server = value;
+            if (arg == QLatin1String("--db")) options.DBFileName = value;
+            else if (arg == QLatin1String("--server")) options.DBServer = value;
             else if (arg == QLatin1String("--date")) {
                 options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
                 if (!options.Date.isValid())
