@@ -324,36 +324,42 @@ int CmdBatch(TCliContext &AContext)
     TWOTDistancesList distances;
     QByteArray bytes;
     int n = 0;
-    while (reader.ReadLine(bytes)) {
-        ++n;
-        DysStopSignals::Check();
-        // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
-        if (n == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-            bytes.remove(0, 3);
-        QString line = QString::fromUtf8(bytes);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList fields = line.split(u';');
-        QString result;
-        try {
-            if (fields.size() < 2)
-                throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {n});
-            int id1 = AContext.ResolveStation(fields[0])->Id();
-            int id2 = AContext.ResolveStation(fields[1])->Id();
-            ComputeMinimal(data, id1, id2, distances);
-            result = QString::number(BestDistance(distances));
-        } catch (const EStopRequested &) {
-            throw;
-        } catch (const Exception &e) {
-            anyFailed = true;
-            result = e.Message();
-            result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    try {
+        while (reader.ReadLine(bytes)) {
+            ++n;
+            DysStopSignals::Check();
+            // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
+            if (n == 1 && bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.remove(0, 3);
+            QString line = QString::fromUtf8(bytes);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            if (line.trimmed().isEmpty())
+                continue;
+            const QStringList fields = line.split(u';');
+            QString result;
+            try {
+                if (fields.size() < 2)
+                    throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {n});
+                int id1 = AContext.ResolveStation(fields[0])->Id();
+                int id2 = AContext.ResolveStation(fields[1])->Id();
+                ComputeMinimal(data, id1, id2, distances);
+                result = QString::number(BestDistance(distances));
+            } catch (const EStopRequested &) {
+                throw;
+            } catch (const Exception &e) {
+                anyFailed = true;
+                result = e.Message();
+                result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+            }
+            out << fields.value(0) << ';' << fields.value(1) << ';' << result << '\n';
+            if (progress && n >= 1000 && n % 500 == 0)
+                AContext.Err() << "\rWierszy: " << n << Qt::flush;
         }
-        out << fields.value(0) << ';' << fields.value(1) << ';' << result << '\n';
-        if (progress && n >= 1000 && n % 500 == 0)
-            AContext.Err() << "\rWierszy: " << n << Qt::flush;
+    } catch (EStopRequested &e) {
+        out.flush();
+        e.SetMessage(e.Message() + QStringLiteral(" Wyniki wypisane do tej chwili zostały zapisane."));
+        throw;
     }
     if (progress && n >= 1000)
         AContext.Err() << "\rWierszy: " << n << Qt::endl;

@@ -26,6 +26,8 @@ const char *const Usage =
     "                            odległość rzeczywista po drodze przewozu\n"
     "  batch [PLIK|-]            odległości minimalne relacji STACJA1;STACJA2 (po jednej w wierszu)\n"
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
+    "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
+    "                            wydania wykazu, liczby wierszy\n"
     "\n"
     "Opcje:\n"
     "  --db PLIK        plik bazy danych (domyślnie jak w programie: DYS.ini lub Dane/Dys.dat)\n"
@@ -107,6 +109,7 @@ int main(int argc, char **argv)
     const std::map<QString, std::function<int(TCliContext &)>> commands = {
         {"stations", CmdStations}, {"editions", CmdEditions}, {"import", CmdImport},
         {"min", CmdMin},           {"route", CmdRoute},       {"batch", CmdBatch},
+        {"check", CmdCheck},
     };
     try {
         bool help = false;
@@ -126,7 +129,7 @@ int main(int argc, char **argv)
     } catch (const EStopRequested &e) {
         // The command's output stream was flushed when its context went; say so after it.
         std::fflush(stdout);
-        err << e.Message() << QStringLiteral(" Wyniki wypisane do tej chwili zostały zapisane.") << Qt::endl;
+        err << e.Message() << Qt::endl;
         return DysStopSignals::ExitCode(e.Signal());
     } catch (const TUsageError &e) {
         err << e.Message << "\n\n" << QString::fromUtf8(Usage);
