@@ -3,6 +3,7 @@
 // Polish message before the engine reads it (the engine may crash or hang on such a file).
 
 #include "CliRunner.h"
+#include "DysEngineRoot.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,9 +106,11 @@ TEST_F(DamagedTest, CheckWarnsOfWritableDatabase)
     if (gfix.isEmpty())
         GTEST_SKIP() << "gfix is not installed";
     QFile::remove(Seal());
+    // gfix on the program's engine settings (inherited), like every process of the program.
+    DysEngineRoot::Prepare();
     QProcess p;
     p.start(gfix, {"-user", "SYSDBA", "-mode", "read_write", Db()});
-    p.waitForFinished();
+    ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const TCliResult r = RunCli({"--db", Db(), "check"});
     EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
