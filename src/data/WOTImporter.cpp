@@ -7,6 +7,7 @@
 #include "MvWotCrypt.h"
 #include "WOTCsvFile.h"
 #include "WOTSqlScript.h"
+#include "uWOTData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 
@@ -117,6 +119,85 @@ void CheckNoOverlap(const QString &AFile, const std::vector<Row> &ARows, Key AKe
         TWOTCsvFile::FailAt(AFile, worst->Line, AMessage(*worst, earlier->Line));
 }
 
+// Days as disjoint ranges of Julian day numbers, for the checks that ask what holds on
+// each day of a row's validity.
+class TDays {
+public:
+    void Add(const TRange &ARange)
+    {
+        FRanges.push_back({ARange.From.toJulianDay(), ARange.To.toJulianDay()});
+        FMerged = false;
+    }
+    // The days in this set and in AOther.
+    TDays Common(TDays AOther)
+    {
+        Merge();
+        AOther.Merge();
+        TDays result;
+        for (size_t i = 0, j = 0; i < FRanges.size() && j < AOther.FRanges.size();) {
+            const qint64 from = std::max(FRanges[i].first, AOther.FRanges[j].first);
+            const qint64 to = std::min(FRanges[i].second, AOther.FRanges[j].second);
+            if (from <= to)
+                result.FRanges.push_back({from, to});
+            (FRanges[i].second < AOther.FRanges[j].second ? i : j)++;
+        }
+        result.FMerged = true;
+        return result;
+    }
+    // The days in this set and not in AOther.
+    TDays Without(TDays AOther)
+    {
+        Merge();
+        AOther.Merge();
+        TDays result;
+        size_t j = 0;
+        for (auto [from, to] : FRanges) {
+            while (j < AOther.FRanges.size() && AOther.FRanges[j].second < from)
+                ++j;
+            for (size_t k = j; k < AOther.FRanges.size() && AOther.FRanges[k].first <= to; ++k) {
+                if (AOther.FRanges[k].first > from)
+                    result.FRanges.push_back({from, AOther.FRanges[k].first - 1});
+                from = std::max(from, AOther.FRanges[k].second + 1);
+            }
+            if (from <= to)
+                result.FRanges.push_back({from, to});
+        }
+        result.FMerged = true;
+        return result;
+    }
+    // The first day of ARange in the set; an invalid date when there is none.
+    QDate FirstIn(const TRange &ARange)
+    {
+        Merge();
+        const qint64 from = ARange.From.toJulianDay(), to = ARange.To.toJulianDay();
+        for (auto [f, t] : FRanges) {
+            if (t >= from && f <= to)
+                return QDate::fromJulianDay(std::max(f, from));
+        }
+        return {};
+    }
+
+private:
+    void Merge()
+    {
+        if (FMerged)
+            return;
+        std::sort(FRanges.begin(), FRanges.end());
+        std::vector<std::pair<qint64, qint64>> merged;
+        for (const auto &r : FRanges) {
+            if (!merged.empty() && r.first <= merged.back().second + 1)
+                merged.back().second = std::max(merged.back().second, r.second);
+            else
+                merged.push_back(r);
+        }
+        FRanges = std::move(merged);
+        FMerged = true;
+    }
+
+    std::vector<std::pair<qint64, qint64>> FRanges;
+    bool FMerged = true;
+};
+
 // The stations the other files may refer to.
 class TKnownStations {
 public:
@@ -174,7 +255,11 @@ void ReadStations(const QString &ADir, TSource &ASource)
         TStationRow s;
         s.Id = csv.Id(QStringLiteral("id"));
         s.Numer = csv.Integer(QStringLiteral("numer"), 1, MaxNumer);
-        s.Nazwa = csv.Text(QStringLiteral("nazwa"), MaxNazwa, true);
+        // Stored in upper case, as the official list writes its names: the station grid's
+        // name filter is a case-sensitive substring of upper-case fragments.
+        s.Nazwa = WOTUpperName(csv.Text(QStringLiteral("nazwa"), MaxNazwa, true));
+        if (s.Nazwa.size() > MaxNazwa)
+            csv.Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {QStringLiteral("nazwa"), MaxNazwa});
         const QString typ = csv.Raw(QStringLiteral("typ"));
         if (typ == u"N")
             s.Typ = 0;
@@ -198,6 +283,17 @@ void ReadStations(const QString &ADir, TSource &ASource)
                        return Format(QStringLiteral("stacja %d ma już wiersz obowiązujący w tym samym czasie "
                                                     "(wiersz %d)"),
                                      {r.Id, AFirst});
+                   });
+    // A name must find one station: two stations of one day under one name would make the
+    // name search pick one of them silently. Rows not in use take no name.
+    std::vector<TStationRow> used;
+    std::copy_if(ASource.Stations.begin(), ASource.Stations.end(), std::back_inserter(used),
+                 [](const TStationRow &r) { return r.Aktywna; });
+    CheckNoOverlap(Stacje.Name, used, [](const TStationRow &r) { return r.Nazwa; },
+                   [](const TStationRow &r, int AFirst) {
+                       return Format(QStringLiteral("nazwa %s należy już do stacji z wiersza %d obowiązującej "
+                                                    "w tym samym czasie; stacje jednego dnia muszą mieć różne nazwy"),
+                                     {WOTQuoted(r.Nazwa), AFirst});
                    });
 }
 
@@ -286,6 +382,46 @@ void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &
                    });
 }
 
+// The program asks the database only for distances between junction stations (stations
+// without junction entries on the day) and stations paired with themselves, which it counts
+// as junctions. A distance row with another station at one end would never be used: it is
+// a mistake in the list, refused at its line.
+void CheckDistancesJoinJunctions(const TSource &ASource)
+{
+    std::map<int, TDays> entries, used, selfPaired;
+    for (const TJunction &j : ASource.Junctions)
+        entries[j.Stacja].Add(j.Range);
+    for (const TStationRow &s : ASource.Stations) {
+        if (s.Aktywna)
+            used[s.Id].Add(s.Range);
+    }
+    for (const TDistance &d : ASource.Distances) {
+        if (d.Wezlowa1 == d.Wezlowa2)
+            selfPaired[d.Wezlowa1].Add(d.Range);
+    }
+    // Per station: the days on which it is an ordinary station, in use and not counted.
+    std::map<int, TDays> ordinary;
+    for (auto &[station, days] : entries)
+        ordinary[station] = days.Common(used[station]).Without(selfPaired[station]);
+    for (const TDistance &d : ASource.Distances) {
+        if (d.Wezlowa1 == d.Wezlowa2)
+            continue;
+        for (int station : {d.Wezlowa1, d.Wezlowa2}) {
+            const auto it = ordinary.find(station);
+            if (it == ordinary.end())
+                continue;
+            const QDate day = it->second.FirstIn(d.Range);
+            if (day.isValid())
+                TWOTCsvFile::FailAt(
+                    Odleglosci.Name, d.Line,
+                    Format(QStringLiteral("stacja %d nie jest w dniu %s stacją węzłową (ma stacje węzłowe w pliku "
+                                          "%s i nie ma wiersza odległości do samej siebie), więc odległość "
+                                          "między stacjami %d i %d nie byłaby nigdy użyta"),
+                           {station, day.toString(Qt::ISODate), StacjeWezlowe.Name, d.Wezlowa1, d.Wezlowa2}));
+        }
+    }
+}
+
 TSource ReadSource(const QString &ADir)
 {
     if (!QFileInfo(ADir).isDir())
@@ -299,6 +435,7 @@ TSource ReadSource(const QString &ADir)
     ReadStationFunctions(ADir, source, coverage);
     ReadJunctions(ADir, source, coverage);
     ReadDistances(ADir, source, coverage);
+    CheckDistancesJoinJunctions(source);
     return source;
 }
 

@@ -30,6 +30,12 @@ QString WOTNumberText(int ANumber)
     return u'-' + QString::number(-static_cast<qint64>(ANumber)).rightJustified(6, u'0');
 }
 
+QString WOTUpperName(const QString &AName)
+{
+    static const QLocale polish(QLocale::Polish, QLocale::Poland);
+    return polish.toUpper(AName);
+}
+
 // --- TWOTFunctionData / TWOTFunctionsList / TWOTStationFunctionsList ---------------------
 
 TWOTFunctionData::TWOTFunctionData(int AId, QString ASymbol, QString AOpis)

@@ -25,6 +25,11 @@ const QCollator &WOTCollator();
 // A station number as shown everywhere: at least six digits, zero-padded on the left.
 QString WOTNumberText(int ANumber);
 
+// A station name or name fragment in upper case by Polish rules ("Łódź Kaliska" gives
+// "ŁÓDŹ KALISKA"). The list holds its names so, as the official list does: the importer
+// stores them this way and the name filter, a case-sensitive substring, gets its fragment so.
+QString WOTUpperName(const QString &AName);
+
 // Iterates a TMvList as pointers of the class the list holds, so a typed list can be
 // walked with a range-for.
 template <typename T> class TMvTypedIterator {

@@ -1,6 +1,7 @@
 #include "ImportSource.h"
 
 #include "MvExceptions.h"
+#include "uWOTData.h"
 
 #include <QDir>
 #include <cstdio>
@@ -151,7 +152,7 @@ void writeImportSource(ImportSource ASource, const QString &ADir)
     }
     CsvOut stations(dir, WOTImportFiles::Stacje);
     for (const SourceStation &s : ASource.Stations) {
-        stations.field(s.Id).field(s.Number).field(s.Name).field(s.Type).field(s.Border ? 1 : 0);
+        stations.field(s.Id).field(s.Number).field(WOTUpperName(s.Name)).field(s.Type).field(s.Border ? 1 : 0);
         stations.field(s.OpeningTimes).period(s.Valid);
         stations.endRow();
     }

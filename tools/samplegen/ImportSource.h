@@ -89,7 +89,8 @@ struct ImportSource
     void sort();
 };
 
-// Writes the six files into ADir (created when missing), tables in their fixed order.
+// Writes the six files into ADir (created when missing), tables in their fixed order, station
+// names in upper case as the importer stores them.
 // Throws ToolError when a text holds the field separator or a line break, or on a write error.
 void writeImportSource(ImportSource ASource, const QString &ADir);
 
