@@ -3,6 +3,8 @@
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvPlResQt.h"
+#include "MvStopSignals.h"
+#include "DysStopSignals.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uMainForm.h"
@@ -11,7 +13,10 @@
 
 int main(int argc, char **argv)
 {
+    // Ctrl+C and SIGTERM close the windows (before any thread starts; see MvStopSignals.h).
+    DysStopSignals::Install();
     TMvApplication app(argc, argv);
+    MvRouteStopSignalsToWindows();
     // Polish before anything else: every later message and dialog speaks it.
     InstallPolishMessages(app);
     QApplication::setApplicationName(QStringLiteral("Dystanser"));

@@ -1,4 +1,6 @@
 #include "WOTImporter.h"
+#include "WOTImportTemporary.h"
+#include "WOTSeal.h"
 
 #include "access/DbAccess.h"
 #include "MvExceptions.h"
@@ -592,17 +594,6 @@ void FlushToDisk(const QString &APath)
         ::fsync(file.handle());
 }
 
-QString TemporaryPathBeside(const QString &ATarget)
-{
-    const QFileInfo info(ATarget);
-    for (;;) {
-        const QString candidate = info.dir().filePath(
-            QStringLiteral(".%1.import-%2").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
-
 } // namespace
 
 QString WOTSchemaFile()
@@ -647,7 +638,9 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
         throw MvException(QStringLiteral("Nie można utworzyć folderu %s."),
                           {WOTQuoted(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))});
 
-    const QString temporary = TemporaryPathBeside(target);
+    WOTRemoveStaleImportTemporaries(target);
+    const QString temporary = WOTImportTemporaryPath(target);
+    QByteArray seal;
     try {
         WriteDatabase(source, schema, temporary);
         // The engine creates its files for its owner and group alone; the list is read by
@@ -655,6 +648,8 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
         QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         FlushToDisk(temporary);
+        seal = WOTSeal::Digest(temporary);
+        WOTSeal::Remove(target); // the old file's seal must not outlive it
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
                                 QFile::encodeName(target).toStdString(), error);
@@ -666,6 +661,7 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
         QFile::remove(temporary);
         throw;
     }
+    WOTSeal::Write(target, seal);
 
     TWOTImportSummary summary;
     summary.OutFile = target;

@@ -331,7 +331,8 @@ TEST_F(WOTImporterTest, TheWrittenFileIsReadOnlyAndReadingItChangesNoByte)
     }
     admin.Close();
     EXPECT_EQ(FileHash(Db()), before);
-    EXPECT_EQ(QDir(FDir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"Dys.dat"}));
+    EXPECT_EQ(QDir(FDir.filePath("out")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Dys.dat", "Dys.dat.sha256"}));
 }
 
 TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)

@@ -14,7 +14,7 @@ TCliContext::TCliContext(TCliOptions AOptions)
 
 TCliContext::~TCliContext() = default;
 
-TDMWOT &TCliContext::Data()
+TDMWOT &TCliContext::Located()
 {
     if (FData)
         return *FData;
@@ -27,18 +27,37 @@ TDMWOT &TCliContext::Data()
     if (!FOptions.DBFileName.isEmpty())
         location.DBFileName = FOptions.DBFileName;
     data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
+    data->SetDBSerwer(location.DBServer);
+    data->SetDBNazwaPliku(location.DBFileName);
+    data->SetDBPassword(location.DBPassword);
+    data->PrepareDatabase();
+    FData = std::move(data);
+    return *FData;
+}
+
+TDMWOT &TCliContext::Connected()
+{
+    TDMWOT &data = Located();
     try {
-        data->SetDBSerwer(location.DBServer);
-        data->SetDBNazwaPliku(location.DBFileName);
-        data->SetDBPassword(location.DBPassword);
-        data->PrepareDatabase();
-        data->ConnectWithDatabase();
-        data->ReadWOTData(FOptions.Date);
+        data.ConnectWithDatabase();
     } catch (const EDbEngineError &e) {
         throw WOTDbErrors::Translate(e);
     }
-    FData = std::move(data);
-    return *FData;
+    return data;
+}
+
+TDMWOT &TCliContext::Data()
+{
+    TDMWOT &data = Connected();
+    if (FRead)
+        return data;
+    try {
+        data.ReadWOTData(FOptions.Date);
+    } catch (const EDbEngineError &e) {
+        throw WOTDbErrors::Translate(e);
+    }
+    FRead = true;
+    return data;
 }
 
 TWOTStationData *TCliContext::ResolveStation(const QString &AText)
