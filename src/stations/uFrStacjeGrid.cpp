@@ -182,7 +182,8 @@ TFrStacjeGrid::~TFrStacjeGrid()
 {
     // The grid is destroyed by a base class and gives up the focus then: this frame is half
     // gone by that time and must not hear of it.
-    disconnect(qApp, nullptr, this, nullptr);
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
 }
 
 QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey)
