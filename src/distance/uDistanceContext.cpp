@@ -1,0 +1,8 @@
+#include "uDistanceContext.h"
+
+#include "uFrSelectGrid.h"
+
+void TDistanceColors::SetFrGridColors(TFrSelectGrid *AFrame) const
+{
+    AFrame->SetNormalAndHighColors(GridBack, GridFont, GridHighBack, GridHighFont);
+}
