@@ -218,9 +218,11 @@ void TFrStacja::ShowStation(const TWOTStationData *AStation)
         SetShowStacjaStyczna(false);
         break;
     }
-    if (FShowStacjaStyczna) {
-        const TWOTJunctionsList *entries = AStation->StacjeWezlowe();
-        if (entries->Count() > 0 && entries->Items(0)->StacjaWezlowa()) {
+    // Hidden fields hold nothing either: a transition station of the station shown before
+    // must not stay behind.
+    const TWOTJunctionsList *entries = AStation->StacjeWezlowe();
+    {
+        if (FShowStacjaStyczna && entries->Count() > 0 && entries->Items(0)->StacjaWezlowa()) {
             const TWOTJunctionData *first = entries->Items(0);
             FStationStycznaId = first->StacjaWezlowa()->Id();
             EStPrzejsciaNazwa->setText(first->StacjaWezlowa()->Nazwa());

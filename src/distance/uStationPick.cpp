@@ -9,8 +9,23 @@
 #define DYS_HAVE_STATION_WINDOW 1
 #endif
 
+namespace {
+TStationPickHook &Hook()
+{
+    static TStationPickHook hook;
+    return hook;
+}
+} // namespace
+
+void SetStationPickHook(TStationPickHook AHook) { Hook() = std::move(AHook); }
+
 int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
 {
+    if (Hook()) {
+        ARequest.Stations->ClearFilter();
+        ARequest.Stations->ClearFilterValues();
+        return Hook()(ARequest);
+    }
 #ifdef DYS_HAVE_STATION_WINDOW
     TFStacjaWybor window(AOwner);
     QPoint at = ARequest.Anchor;

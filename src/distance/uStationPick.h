@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -28,6 +29,11 @@ struct TStationPickRequest {
     int SelectedId = 0;
     QString SearchText;
 };
+
+// Receives each request in place of the window and answers for the user (tests); an empty
+// hook shows the window.
+using TStationPickHook = std::function<int(const TStationPickRequest &ARequest)>;
+void SetStationPickHook(TStationPickHook AHook);
 
 // Shows the window modally; the chosen station's identifier, or 0 when the window was
 // closed without a choice (or with nothing in the current row).
