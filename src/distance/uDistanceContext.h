@@ -9,6 +9,8 @@
 #include <functional>
 
 class IWOTDistanceSource;
+class QWidget;
+class TCaptionPanel;
 class TFrSelectGrid;
 
 // The program's fixed colours, as the main data module holds them.
@@ -39,3 +41,7 @@ struct TDistanceContext {
 
     QDate Date() const { return CurrentDate ? CurrentDate() : QDate(); }
 };
+
+// A caption panel as every distance page has them: the caption in white bold type of 13
+// pixels on the bar, no border.
+TCaptionPanel *MakeCaptionPanel(const QString &ACaption, QWidget *AParent);

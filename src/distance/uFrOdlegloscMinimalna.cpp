@@ -2,7 +2,7 @@
 
 #include "BusyCursor.h"
 #include "MvDialogs.h"
-#include "uDistanceCaption.h"
+#include "CaptionPanel.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"
 #include "uFrWynikiGrid.h"
@@ -41,10 +41,10 @@ TFrOdlegloscMinimalna::TFrOdlegloscMinimalna(const TDistanceContext &AContext, Q
     SBestResult->setSizes({400, 349});
     pageLayout->addWidget(PTop);
 
-    GBObliczenia = new TDistCaptionPanel(QStringLiteral("Obliczenia:"), this);
+    GBObliczenia = MakeCaptionPanel(QStringLiteral("Obliczenia:"), this);
     GBObliczenia->setObjectName(QStringLiteral("GBObliczenia"));
     FrWyniki = new TFrWynikiGrid(GBObliczenia);
-    GBObliczenia->Body()->addWidget(FrWyniki);
+    GBObliczenia->SetContentWidget(FrWyniki);
     pageLayout->addWidget(GBObliczenia, 1);
 
     FrWyniki->SetColors(FContext.Colors);

@@ -18,7 +18,7 @@ public:
     QSplitter *SBestResult = nullptr;
     QWidget *PBestResult = nullptr;
     TFrWynik *FrWynik = nullptr;
-    TDistCaptionPanel *GBObliczenia = nullptr;
+    TCaptionPanel *GBObliczenia = nullptr;
     TFrWynikiGrid *FrWyniki = nullptr;
 
     void SetStationsList(TWOTStationsList *AValue) override;

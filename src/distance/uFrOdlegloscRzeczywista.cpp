@@ -3,7 +3,7 @@
 #include "BusyCursor.h"
 #include "MvDialogs.h"
 #include "MvNmEd.h"
-#include "uDistanceCaption.h"
+#include "CaptionPanel.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"
@@ -31,13 +31,13 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     topLayout->setContentsMargins(0, 0, 0, 0);
     PValues->setFixedHeight(325);
     topLayout->addWidget(PValues);
-    GBResult = new TDistCaptionPanel(QStringLiteral("Wynik:"), PTop);
+    GBResult = MakeCaptionPanel(QStringLiteral("Wynik:"), PTop);
     GBResult->setObjectName(QStringLiteral("GBResult"));
     GBResult->setProperty("helpContext", TFrWynik::HelpContext);
     topLayout->addWidget(GBResult, 1);
     pnlWynik = new QWidget(GBResult);
     pnlWynik->setObjectName(QStringLiteral("pnlWynik"));
-    GBResult->Body()->addWidget(pnlWynik);
+    GBResult->SetContentWidget(pnlWynik);
     auto *result = new QVBoxLayout(pnlWynik);
     result->setContentsMargins(8, 4, 8, 4);
     result->setSpacing(2);
@@ -71,11 +71,11 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     Splitter->addWidget(PTop);
 
     // Right: the route.
-    GBDrogaPrzewozu = new TDistCaptionPanel(QStringLiteral("Droga przewozu:"), Splitter);
+    GBDrogaPrzewozu = MakeCaptionPanel(QStringLiteral("Droga przewozu:"), Splitter);
     GBDrogaPrzewozu->setObjectName(QStringLiteral("GBDrogaPrzewozu"));
     GBDrogaPrzewozu->setProperty("helpContext", TFrDrogaPrzewozuGrid::HelpContext);
     FrDrogaPrzewozu = new TFrDrogaPrzewozuGrid(GBDrogaPrzewozu);
-    GBDrogaPrzewozu->Body()->addWidget(FrDrogaPrzewozu);
+    GBDrogaPrzewozu->SetContentWidget(FrDrogaPrzewozu);
     Splitter->addWidget(GBDrogaPrzewozu);
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);

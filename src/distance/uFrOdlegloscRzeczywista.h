@@ -16,12 +16,12 @@ public:
     MV_CLASS_NAME(TFrOdlegloscRzeczywista)
     explicit TFrOdlegloscRzeczywista(const TDistanceContext &AContext, QWidget *AOwner = nullptr);
 
-    TDistCaptionPanel *GBResult = nullptr;
+    TCaptionPanel *GBResult = nullptr;
     QWidget *pnlWynik = nullptr;
     QLineEdit *EDay = nullptr;
     TMvNumEdit *NEDistance = nullptr;
     QSplitter *Splitter = nullptr;
-    TDistCaptionPanel *GBDrogaPrzewozu = nullptr;
+    TCaptionPanel *GBDrogaPrzewozu = nullptr;
     TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
 
     void SetStationsList(TWOTStationsList *AValue) override;

@@ -2,7 +2,7 @@
 
 #include "BusyCursor.h"
 #include "MvDialogs.h"
-#include "uDistanceCaption.h"
+#include "CaptionPanel.h"
 #include "uFrStacja.h"
 
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
     PValues->setObjectName(QStringLiteral("PValues"));
     auto *valuesLayout = new QVBoxLayout(PValues);
     valuesLayout->setContentsMargins(0, 0, 0, 0);
-    GBRelacja = new TDistCaptionPanel(QStringLiteral("Relacja:"), PValues);
+    GBRelacja = MakeCaptionPanel(QStringLiteral("Relacja:"), PValues);
     GBRelacja->setObjectName(QStringLiteral("GBRelacja"));
     GBRelacja->setProperty("helpContext", 201);
     valuesLayout->addWidget(GBRelacja);
@@ -41,7 +41,7 @@ TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
     framesLayout->addWidget(FrStacja1);
     framesLayout->addWidget(FrStacja2);
     framesLayout->addStretch(1);
-    GBRelacja->Body()->addWidget(frames);
+    GBRelacja->SetContentWidget(frames);
 
     SetUpFrame(FrStacja1, FContext.Colors.Stacja1Back, QStringLiteral("Wybór stacji 1"), true);
     SetUpFrame(FrStacja2, FContext.Colors.Stacja2Back, QStringLiteral("Wybór stacji 2"), false);

@@ -17,7 +17,7 @@
 #include <memory>
 
 class QWidget;
-class TDistCaptionPanel;
+class TCaptionPanel;
 class TFrStacja;
 
 class TFrOdleglosci : public QFrame, public TObject {
@@ -29,7 +29,7 @@ public:
 
     QWidget *PTop = nullptr;
     QWidget *PValues = nullptr;
-    TDistCaptionPanel *GBRelacja = nullptr;
+    TCaptionPanel *GBRelacja = nullptr;
     TFrStacja *FrStacja1 = nullptr;
     TFrStacja *FrStacja2 = nullptr;
 

@@ -1,7 +1,8 @@
 #include "uFrWynik.h"
 
 #include "MvNmEd.h"
-#include "uDistanceCaption.h"
+#include "CaptionPanel.h"
+#include "uDistanceContext.h"
 #include "uWOTData.h"
 
 #include <QApplication>
@@ -43,12 +44,12 @@ TFrWynik::TFrWynik(QWidget *AOwner) : QFrame(AOwner)
     setProperty("helpContext", HelpContext);
     auto *frameLayout = new QVBoxLayout(this);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    GBResult = new TDistCaptionPanel(QStringLiteral("Wynik:"), this);
+    GBResult = MakeCaptionPanel(QStringLiteral("Wynik:"), this);
     GBResult->setObjectName(QStringLiteral("GBResult"));
     frameLayout->addWidget(GBResult);
 
     auto *body = new QWidget(GBResult);
-    GBResult->Body()->addWidget(body);
+    GBResult->SetContentWidget(body);
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(2);

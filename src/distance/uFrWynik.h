@@ -10,7 +10,7 @@
 
 class QLabel;
 class QLineEdit;
-class TDistCaptionPanel;
+class TCaptionPanel;
 class TMvNumEdit;
 class TWOTDistanceData;
 
@@ -20,7 +20,7 @@ public:
     MV_CLASS_NAME(TFrWynik)
     explicit TFrWynik(QWidget *AOwner = nullptr);
 
-    TDistCaptionPanel *GBResult = nullptr;
+    TCaptionPanel *GBResult = nullptr;
     QLineEdit *EDay = nullptr;
     QLineEdit *EStation1Name = nullptr;
     QLineEdit *EStation2Name = nullptr;
