@@ -16,7 +16,6 @@ TFrOdlegloscMinimalna::TFrOdlegloscMinimalna(const TDistanceContext &AContext, Q
     : TFrOdleglosci(AContext, AOwner)
 {
     setObjectName(QStringLiteral("FrOdlegloscMinimalna"));
-    setProperty("helpContext", HelpContext());
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(2);

@@ -16,7 +16,7 @@ QString TFrOdleglosci::StationsNotFoundText()
 TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
     : QFrame(AOwner), FContext(AContext), FDistances(std::make_unique<TWOTDistancesList>())
 {
-    setProperty("helpContext", HelpContext());
+    setProperty("helpContext", 203);
 
     PTop = new QWidget(this);
     PTop->setObjectName(QStringLiteral("PTop"));

@@ -47,6 +47,7 @@ public:
     void FrameEnter();
 
     const TDistanceContext &Context() const { return FContext; }
+    // The help context of the page as a whole (the main window's page control takes it).
     virtual int HelpContext() const { return 203; }
 
     // An entry frame asks to move on (Enter in a read-only field); the sender is the page.
