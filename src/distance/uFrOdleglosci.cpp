@@ -5,6 +5,10 @@
 #include "CaptionPanel.h"
 #include "uFrStacja.h"
 
+#include "MvHelp.h"
+
+#include <QApplication>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 QString TFrOdleglosci::StationsNotFoundText()
@@ -42,6 +46,11 @@ TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
     framesLayout->addWidget(FrStacja2);
     framesLayout->addStretch(1);
     GBRelacja->SetContentWidget(frames);
+
+    // F1 shows the topic of the part of the page that has the focus.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, [this] { MvShowHelp(FocusedHelpContext()); });
 
     SetUpFrame(FrStacja1, FContext.Colors.Stacja1Back, QStringLiteral("Wybór stacji 1"), true);
     SetUpFrame(FrStacja2, FContext.Colors.Stacja2Back, QStringLiteral("Wybór stacji 2"), false);
@@ -124,4 +133,16 @@ void TFrOdleglosci::FrameEnter()
 {
     TFrStacja *target = FrStacja1->StationId() != 0 && FrStacja2->StationId() == 0 ? FrStacja2 : FrStacja1;
     target->SetFocus();
+}
+
+int TFrOdleglosci::FocusedHelpContext() const
+{
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant context = w->property("helpContext");
+        if (context.isValid() && context.toInt() > 0)
+            return context.toInt();
+        if (w == this)
+            break;
+    }
+    return property("helpContext").toInt();
 }

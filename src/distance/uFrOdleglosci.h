@@ -49,6 +49,9 @@ public:
     const TDistanceContext &Context() const { return FContext; }
     // The help context of the page as a whole (the main window's page control takes it).
     virtual int HelpContext() const { return 203; }
+    // The topic F1 shows: that of the nearest part around the focused control (the relation
+    // 201, the result 204, the route 205), else the page's own.
+    int FocusedHelpContext() const;
 
     // An entry frame asks to move on (Enter in a read-only field); the sender is the page.
     TNotifyEvent OnSelectNext;

@@ -1,13 +1,9 @@
 #include "uStationPick.h"
 
-#include "MvExceptions.h"
 #include "uWOTData.h"
 
-#if __has_include("uFStacjeWybor.h")
 #include "uFStacjeWybor.h"
 #include "uFrStacjeGrid.h"
-#define DYS_HAVE_STATION_WINDOW 1
-#endif
 
 namespace {
 TStationPickHook &Hook()
@@ -26,7 +22,6 @@ int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
         ARequest.Stations->ClearFilterValues();
         return Hook()(ARequest);
     }
-#ifdef DYS_HAVE_STATION_WINDOW
     TFStacjaWybor window(AOwner);
     QPoint at = ARequest.Anchor;
     if (ARequest.AlignRight)
@@ -50,9 +45,4 @@ int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
     if (window.exec() != QDialog::Accepted)
         return 0;
     return window.SelectedId();
-#else
-    Q_UNUSED(AOwner);
-    Q_UNUSED(ARequest);
-    throw MvException(QStringLiteral("Okno wyboru stacji nie jest dostępne"));
-#endif
 }

@@ -195,3 +195,51 @@ TEST_F(FrStacjaTest, ControlsCarryTheirNames)
 }
 
 } // namespace
+
+#include "uFStacjeWybor.h"
+#include "MvActions.h"
+#include "uFrStacjeGrid.h"
+
+#include <QTimer>
+
+namespace {
+
+// The real selection window, opened by Enter and leaving the number field: it comes up with
+// the frame's caption, filtered by the digits typed, and its choice becomes the station.
+TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
+{
+    SetStationPickHook({});
+    Frame->SetStationSelFormCaption(QStringLiteral("Wybór stacji 2"));
+    TypeInto(Frame->NENumer, "3100");
+    QTest::keyClick(Frame->NENumer, Qt::Key_Return);
+    QString caption;
+    QString filter;
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        TFStacjaWybor *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<TFStacjaWybor *>(w); candidate && candidate->isVisible())
+                window = candidate;
+        if (!window)
+            return;
+        (void)QTest::qWaitForWindowActive(window);
+        caption = window->windowTitle();
+        filter = window->FrStacjeGrid->EFilter->text();
+        rows = window->FrStacjeGrid->StationsList()->FilteredCount();
+        window->SetSelectedId(IdOf(31009));
+        window->FrStacjeGrid->ASelect->Execute();
+        if (window->isVisible())
+            window->done(QDialog::Rejected); // not chosen: the test fails below
+    });
+    Changes.clear();
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(caption, QStringLiteral("Wybór stacji 2"));
+    EXPECT_EQ(filter, QStringLiteral("3100"));
+    EXPECT_EQ(rows, 2); // Kutno and Kutno Azory
+    EXPECT_EQ(Frame->StationId(), IdOf(31009));
+    // Leaving shows the digits as six ("003100", still no station), then the window's choice.
+    ASSERT_FALSE(Changes.empty());
+    EXPECT_TRUE(Changes.back());
+}
+
+} // namespace
