@@ -49,7 +49,8 @@ TFStacjaWybor::~TFStacjaWybor()
 {
     if (FBusySuspended)
         ResumeBusyCursor();
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 int TFStacjaWybor::SelectedId() const

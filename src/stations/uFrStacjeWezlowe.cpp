@@ -34,7 +34,8 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
 TFrStacjeWezlowe::~TFrStacjeWezlowe()
 {
     // The grid goes in a base class's destructor and gives up the focus then.
-    disconnect(qApp, nullptr, this, nullptr);
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
 }
 
 void TFrStacjeWezlowe::InitGrid()
