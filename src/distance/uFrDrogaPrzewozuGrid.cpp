@@ -6,6 +6,8 @@
 #include "uStationPick.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -212,9 +214,15 @@ void TFrDrogaPrzewozuGrid::InitGrid()
         const char *Header;
         int Width;
     } columns[] = {{"Lp.", 20}, {"Numer", 47}, {"Nazwa", 175}, {"Odległość (km)", 77}, {"Narastająco (km)", 85}};
+    // The designed widths, widened where the screen font does not fit the heading or six
+    // digits.
+    const QFontMetrics fm(SG->font());
     for (int c = 0; c < 5; ++c) {
         SG->SetCells(c, 0, QString::fromUtf8(columns[c].Header));
-        SG->SetColWidths(c, columns[c].Width);
+        int width = std::max(columns[c].Width, fm.horizontalAdvance(QString::fromUtf8(columns[c].Header)) + 8);
+        if (c == 1)
+            width = std::max(width, fm.horizontalAdvance(QStringLiteral("000000")) + 8);
+        SG->SetColWidths(c, width);
     }
 }
 

@@ -376,8 +376,14 @@ void TFrStacja::SetStationNumber(int ANumber)
 void TFrStacja::SetFocus()
 {
     setFocus();
-    if (CanFocus(NENumer))
-        NENumer->setFocus(Qt::OtherFocusReason);
+    if (!CanFocus(NENumer))
+        return;
+    // A field that already had the focus (the window gave it on activation) is not entered
+    // anew: select its digits so that typing replaces them.
+    const bool had = NENumer->hasFocus();
+    NENumer->setFocus(Qt::OtherFocusReason);
+    if (had)
+        NENumer->selectAll();
 }
 
 // --- keys and the selection window ------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include "MvFloatFormat.h"
 #include "uWOTData.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace {
 
 QString Km(int AValue) { return FormatFloat(QStringLiteral("###,##0"), AValue); }
@@ -31,7 +34,6 @@ void TFrWynikiGrid::InitGrid()
     SG->SetFixedRows(2);
     SG->SetCol(1);
     SG->SetMultiLineCells(true);
-    SG->SetRowHeights(0, 22);
     SG->SetRowHeights(1, 22);
 
     struct TColumn {
@@ -50,11 +52,18 @@ void TFrWynikiGrid::InitGrid()
         {"Km między stacjami węzłowymi", "", 55},
         {"Suma Km", "", 55},
     };
+    // The designed widths, widened where the screen font does not fit six digits or a
+    // one-row heading; the merged headings get room for four lines.
+    const QFontMetrics fm(SG->font());
     for (int c = 0; c < 9; ++c) {
         SG->SetCells(c, 0, QString::fromUtf8(columns[c].Top));
         SG->SetCells(c, 1, QString::fromUtf8(columns[c].Bottom));
-        SG->SetColWidths(c, columns[c].Width);
+        int width = std::max(columns[c].Width, fm.horizontalAdvance(QString::fromUtf8(columns[c].Bottom)) + 8);
+        if (c == 1 || c == 4)
+            width = std::max(width, fm.horizontalAdvance(QStringLiteral("000000")) + 8);
+        SG->SetColWidths(c, width);
     }
+    SG->SetRowHeights(0, std::max(22, 4 * fm.lineSpacing() + 6 - 22));
     SG->CellsGroupClear();
     SG->CellsGroupAdd(0, 0, 0, 1);
     SG->CellsGroupAdd(1, 0, 3, 0);
