@@ -66,9 +66,7 @@ TFAbout::TFAbout(QWidget *AParent, TVersionInfo AVersion, QString AProgramFile)
     grid->setRowMinimumHeight(4, 6);
     grid->addWidget(bOK, 5, 0, 1, 2, Qt::AlignHCenter);
     grid->setColumnStretch(1, 1);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
-    setMinimumWidth(396);
-    setMaximumWidth(396);
+    setFixedWidth(396);
 }
 
 void TFAbout::FormShow()
@@ -82,6 +80,8 @@ void TFAbout::FormShow()
     if (!written.isValid())
         throw Exception(QStringLiteral("Nie można odczytać informacji o pliku programu: %1").arg(FProgramFile));
     LExecDate->setText(QStringLiteral("Data: ") + written.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    // Just tall enough for the labels and the button.
+    setFixedHeight(layout()->heightForWidth(396) > 0 ? layout()->heightForWidth(396) : sizeHint().height());
 }
 
 void TFAbout::showEvent(QShowEvent *AEvent)

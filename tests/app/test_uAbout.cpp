@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +22,9 @@ protected:
         QFile file(FFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("program");
-        // 14:05:09 on 3 March 2021, local time.
+        file.close();
+        // 14:05:09 on 3 March 2021, local time (set on a handle that writes nothing more).
+        ASSERT_TRUE(file.open(QIODevice::Append));
         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 3, 3), QTime(14, 5, 9)), QFileDevice::FileModificationTime));
     }
 

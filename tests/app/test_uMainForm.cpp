@@ -204,6 +204,7 @@ TEST_F(MainFormTest, EnterInADistancePageMovesOnButTheEnterThatClosedAModalWindo
     Minimal->Edits[1]->setFocus();
     WhenModal<TFSetDate>([](TFSetDate *AWindow) { QTest::keyPress(AWindow->DEDate, Qt::Key_Return); });
     Form->ASetDate->trigger();
+    QApplication::setActiveWindow(Form.get());
     ASSERT_EQ(QApplication::focusWidget(), Minimal->Edits[1]);
     QTest::keyRelease(Minimal->Edits[1], Qt::Key_Return);
     EXPECT_TRUE(Minimal->Edits[1]->hasFocus());
@@ -212,6 +213,7 @@ TEST_F(MainFormTest, EnterInADistancePageMovesOnButTheEnterThatClosedAModalWindo
     QTest::keyPress(Minimal->Edits[1], Qt::Key_Return);
     WhenModal<TFSetDate>([](TFSetDate *AWindow) { AWindow->reject(); });
     Form->ASetDate->trigger();
+    QApplication::setActiveWindow(Form.get());
     QTest::keyRelease(Minimal->Edits[1], Qt::Key_Return);
     EXPECT_TRUE(Minimal->Edits[1]->hasFocus());
 }
