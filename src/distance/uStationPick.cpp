@@ -1,0 +1,58 @@
+#include "uStationPick.h"
+
+#include "MvExceptions.h"
+#include "uWOTData.h"
+
+#if __has_include("uFStacjeWybor.h")
+#include "uFStacjeWybor.h"
+#include "uFrStacjeGrid.h"
+#define DYS_HAVE_STATION_WINDOW 1
+#endif
+
+namespace {
+TStationPickHook &Hook()
+{
+    static TStationPickHook hook;
+    return hook;
+}
+} // namespace
+
+void SetStationPickHook(TStationPickHook AHook) { Hook() = std::move(AHook); }
+
+int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
+{
+    if (Hook()) {
+        ARequest.Stations->ClearFilter();
+        ARequest.Stations->ClearFilterValues();
+        return Hook()(ARequest);
+    }
+#ifdef DYS_HAVE_STATION_WINDOW
+    TFStacjaWybor window(AOwner);
+    QPoint at = ARequest.Anchor;
+    if (ARequest.AlignRight)
+        at.rx() -= window.width();
+    window.SetPosition(at);
+    ARequest.Stations->ClearFilter();
+    ARequest.Stations->ClearFilterValues();
+    TFrStacjeGrid *grid = window.FrStacjeGrid;
+    grid->SetStationsList(ARequest.Stations);
+    if (ARequest.Colors) {
+        grid->SetColorNormalBack(ARequest.Colors->NormalBack);
+        grid->SetColorNormalFont(ARequest.Colors->NormalFont);
+        grid->SetColorHighBack(ARequest.Colors->HighBack);
+        grid->SetColorHighFont(ARequest.Colors->HighFont);
+    }
+    window.setWindowTitle(ARequest.Caption);
+    if (ARequest.SelectedId > 0)
+        window.SetSelectedId(ARequest.SelectedId);
+    else
+        grid->SetFilterText(ARequest.SearchText, true);
+    if (window.exec() != QDialog::Accepted)
+        return 0;
+    return window.SelectedId();
+#else
+    Q_UNUSED(AOwner);
+    Q_UNUSED(ARequest);
+    throw MvException(QStringLiteral("Okno wyboru stacji nie jest dostępne"));
+#endif
+}
