@@ -1,5 +1,7 @@
 #include "uHelpContext.h"
 
+#include "MvHelp.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QVariant>
@@ -28,42 +30,13 @@ int EffectiveHelpContext(const QWidget *AWidget)
     return 0;
 }
 
-namespace {
-std::function<void(int)> &HelpHook()
-{
-    static std::function<void(int)> hook;
-    return hook;
-}
-} // namespace
-
-void SetHelpHook(std::function<void(int AContext)> AHook)
-{
-    HelpHook() = std::move(AHook);
-}
-
-void ShowHelpTopic(int AContext)
-{
-    if (HelpHook()) {
-        HelpHook()(AContext);
-        return;
-    }
-}
-
-void ShowHelpIndex()
-{
-    if (HelpHook()) {
-        HelpHook()(0);
-        return;
-    }
-}
-
 void ShowHelpFor(const QWidget *AWidget)
 {
     int context = AWidget ? EffectiveHelpContext(AWidget) : 0;
     if (context == 0 && AWidget)
         context = HelpContext(AWidget->window());
     if (context != 0)
-        ShowHelpTopic(context);
+        MvShowHelp(context);
 }
 
 namespace {

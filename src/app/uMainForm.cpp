@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "MvApplication.h"
 #include "MvFloatFormat.h"
+#include "MvHelp.h"
 #include "MvStatusBar.h"
 #include "WOTDbErrors.h"
 #include "uAbout.h"
@@ -118,7 +119,7 @@ void TFMainForm::CreateActions()
     };
     connect(ASetDate, &QAction::triggered, this, guarded([this] { ASetDateExecute(); }));
     connect(AWybierzWOT, &QAction::triggered, this, guarded([this] { AWybierzWOTExecute(); }));
-    connect(AHelpIndex, &QAction::triggered, this, guarded([] { ShowHelpIndex(); }));
+    connect(AHelpIndex, &QAction::triggered, this, guarded([] { MvShowHelpIndex(); }));
     connect(AAbout, &QAction::triggered, this, guarded([this] { AAboutExecute(); }));
 }
 

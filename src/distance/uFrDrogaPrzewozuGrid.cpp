@@ -74,7 +74,7 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
         if (AChange->isEnabled())
             AChangeExecute();
     };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ANew) {
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ANew) {
         const bool inside = ANew && isAncestorOf(ANew);
         if (inside == FInside)
             return;
@@ -89,9 +89,9 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
 
 TFrDrogaPrzewozuGrid::~TFrDrogaPrzewozuGrid()
 {
+    disconnect(FFocusConnection);
     FRoute->OnChanged = nullptr;
-    SetDataList(nullptr);
-    delete FRoute;
+    SetDataList(nullptr); // frees the route
     FRoute = nullptr;
 }
 

@@ -108,4 +108,5 @@ private:
     TWOTSelectedStationsList *FRoute = nullptr;
     TDistanceColors FStationColors;
     bool FInside = false;
+    QMetaObject::Connection FFocusConnection;
 };

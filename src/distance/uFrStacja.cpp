@@ -75,10 +75,16 @@ TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner), FStations(std::make_uniq
     ClearStation();
     SetShowStacjaStyczna(false);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+    FFocusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
 }
 
-TFrStacja::~TFrStacja() = default;
+TFrStacja::~TFrStacja()
+{
+    // The children going away move the focus: nothing may be reported to an owner that is
+    // being destroyed itself.
+    disconnect(FFocusConnection);
+}
 
 void TFrStacja::CreateControls()
 {

@@ -146,4 +146,5 @@ private:
     QString FStationSelFormCaption;
     int FStationStycznaId = 0;
     int FUpdateCount = 0;
+    QMetaObject::Connection FFocusConnection;
 };

@@ -5,6 +5,7 @@
 
 #include "MvApplication.h"
 #include "MvDialogs.h"
+#include "MvHelp.h"
 #include "uHelpContext.h"
 
 #include <QApplication>
