@@ -32,6 +32,7 @@ TFrStacje::TFrStacje(QWidget *AOwner) : TFrStacjeGrid(AOwner)
     pStacjeWezlowe->SetCaption(QStringLiteral("Stacje węzłowe:"));
     FrStacjeWezlowe = new TFrStacjeWezlowe;
     FrStacjeWezlowe->setObjectName(QStringLiteral("FrStacjeWezlowe"));
+    FrStacjeWezlowe->SG->setAccessibleName(pStacjeWezlowe->Caption());
     pStacjeWezlowe->SetContentWidget(FrStacjeWezlowe);
     SJunctions->addWidget(pStacjeWezlowe);
     SJunctions->setStretchFactor(0, 1);

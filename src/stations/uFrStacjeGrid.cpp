@@ -170,6 +170,7 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     for (TMvAction *action : {ASelect, AHelp, AClose})
         action->OnHandlerChanged = [this](TObject *) { UpdateActions(); };
 
+    SG->setAccessibleName(QStringLiteral("Lista stacji"));
     SG->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
 
@@ -587,6 +588,14 @@ void TFrStacjeGrid::UpdateActions()
     offer(ASelect, ASelect->HasHandler());
     offer(AClose, AClose->HasHandler());
     offer(AHelp, FHelpContext != 0 && AHelp->HasHandler());
+}
+
+void TFrStacjeGrid::showEvent(QShowEvent *AEvent)
+{
+    TFrSortGrid::showEvent(AEvent);
+    // Before the frame was laid out the grid was too narrow for the current column and
+    // scrolled to it; shown at its real width it starts again from the first column.
+    SG->SetLeftCol(SG->FixedCols());
 }
 
 void TFrStacjeGrid::FrameEnter()

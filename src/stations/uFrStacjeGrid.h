@@ -112,6 +112,7 @@ protected:
                           TAlignment &AAlignment, TTextLayout &ALayout) override;
     void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
 
     // Filters the list by the edit and the buttons, rebuilds the rows, searches the text.
     void ApplyFilter();

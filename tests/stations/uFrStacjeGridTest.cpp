@@ -4,6 +4,7 @@
 #include "StationsTestSupport.h"
 #include "uFrStacjeGrid.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -332,6 +333,20 @@ TEST_F(StacjeGridTest, FilterEditAndButtonsHaveAccessibleNames)
     EXPECT_EQ(Frame->EFilter->accessibleName(), QStringLiteral("Wpisz numer lub nazwę stacji do znalezienia"));
     EXPECT_EQ(Frame->SBNarrow->accessibleName(), QStringLiteral("Pokaż tylko stacje wąskotorowe"));
     EXPECT_EQ(Frame->BClear->accessibleName(), QStringLiteral("Czyść"));
+    // The grid reads as a table of the stations; the current row's cells can be read.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Frame->SG);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Lista stacji"));
+    EXPECT_EQ(table->tableInterface()->rowCount(), 8);
+    EXPECT_EQ(table->tableInterface()->columnDescription(2), QStringLiteral("Nazwa"));
+    QTest::keyClick(Frame->SG, Qt::Key_Down);
+    QAccessibleInterface *current = table->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name), Frame->SG->Cells(Frame->SG->Col(), Frame->SG->Row()));
+    EXPECT_EQ(current->tableCellInterface()->rowIndex(), 1);
+    // Shown at its width, the grid starts from the first column.
+    EXPECT_EQ(Frame->SG->LeftCol(), 0);
     Frame->SetFilterVisible(false);
     EXPECT_FALSE(Frame->PFilter->isVisible());
     EXPECT_FALSE(Frame->PFilter->isEnabled());
