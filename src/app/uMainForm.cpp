@@ -190,7 +190,7 @@ void TFMainForm::CreateStatusBar()
     StatusBar->AddPanel(130);        // calculation date
     StatusBar->AddPanel(80, true);   // data source
     StatusBar->AddPanel(170, true);  // first day of the edition
-    StatusBar->OnDrawPanel = [this](TMvStatusBar *, int AIndex, QPainter &APainter, const QRect &ARect) {
+    StatusBar->OnDrawPanel = [this](TObject *, int AIndex, QPainter &APainter, const QRect &ARect) {
         StatusBarDrawPanel(AIndex, APainter, ARect);
     };
     StatusBar->OnResize = [this](TObject *) { StatusBarLayout(); };

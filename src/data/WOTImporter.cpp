@@ -802,8 +802,8 @@ QString WOTSchemaFile()
                    << app.filePath(QStringLiteral("../share/dystanser/schema.sql"))
                    << app.filePath(QStringLiteral("db/schema.sql"));
     }
-    // The source tree this file was compiled from (a build that was not installed).
-    candidates << QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../../db/schema.sql"));
+    // The source tree the program was built from (a build that was not installed).
+    candidates << QStringLiteral(DYS_SOURCE_SCHEMA);
     for (const QString &c : candidates) {
         if (QFileInfo(c).isFile())
             return QDir::cleanPath(QFileInfo(c).absoluteFilePath());

@@ -54,7 +54,7 @@ TWOTFunctionData *TWOTFunctionsList::FindById(int AId) const
 TWOTFunctionData *TWOTStationFunctionsList::Items(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromLatin1(MvMessages::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
     return FItems[static_cast<size_t>(AIndex)];
 }
 
@@ -106,7 +106,7 @@ void TWOTJunctionData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTJunctionData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     dest->FOdleglosc = FOdleglosc;
     dest->FStacjaWezlowa = FStacjaWezlowa;
 }
@@ -114,7 +114,7 @@ void TWOTJunctionData::AssignTo(TPersistent *ADest) const
 void TWOTJunctionsList::Assign(const TWOTJunctionsList *ASource)
 {
     if (!ASource)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
     if (ASource == this)
         return; // clearing first would lose the very entries to copy
     Bulk([&] {
@@ -222,7 +222,7 @@ void TWOTStationData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTStationData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     TFilterData::AssignTo(ADest);
     dest->FGraniczna = FGraniczna;
     dest->FId = FId;
@@ -246,7 +246,7 @@ TWOTStationsList::TWOTStationsList(bool AFreeOnDelete)
 void TWOTStationsList::Assign(const TWOTStationsList *ASource)
 {
     if (!ASource)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
     if (ASource == this)
         return; // clearing first would lose the very stations to copy
     Bulk([&] {
@@ -492,7 +492,7 @@ std::unique_ptr<TWOTStationsListEnumerator> TWOTStationsList::GetEnumerator() co
 const TWOTObliczeniaStacja &TWOTObliczeniaStacjeLista::Items(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromLatin1(MvMessages::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
     return FItems[static_cast<size_t>(AIndex)];
 }
 
@@ -590,7 +590,7 @@ void TWOTSelectedStationData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTSelectedStationData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     TFilterData::AssignTo(ADest);
     dest->FDistance = FDistance;
     dest->FStation = FStation;
@@ -955,7 +955,7 @@ void TWOTSelectedStationsList::StationsCheck()
 void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError)
 {
     if (!ANewStations)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
     for (int i = Count() - 1; i >= 0; i = std::min(i - 1, Count() - 1)) {
         TWOTSelectedStationData *entry = Items(i);
         if (TWOTStationData *station = ANewStations->FindById(entry->StationId())) {

@@ -14,7 +14,7 @@ class QPainter;
 class TMvStatusBar;
 
 // Draws owner-drawn panel AIndex into ARect.
-using TDrawPanelEvent = std::function<void(TMvStatusBar *ASender, int AIndex, QPainter &APainter, const QRect &ARect)>;
+using TDrawPanelEvent = std::function<void(TObject *ASender, int AIndex, QPainter &APainter, const QRect &ARect)>;
 
 class TMvStatusBar : public QWidget, public TObject {
     Q_OBJECT

@@ -10,6 +10,9 @@
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"
+#include "uFrStacje.h"
+#include "MvStatusBar.h"
+#include "MvStrGrd.h"
 #include "uMainForm.h"
 
 #include <QDir>
@@ -59,7 +62,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         Minimal = Form->TSDistanceMin->findChild<TFrOdlegloscMinimalna *>();
         Real = Form->TSDistanceReal->findChild<TFrOdlegloscRzeczywista *>();
-        ASSERT_TRUE(Minimal && Real);
+        Stations = Form->TSStations->findChild<TFrStacje *>();
+        ASSERT_TRUE(Minimal && Real && Stations);
+    }
+
+    // Selects the station in the stations grid and presses Enter there.
+    void TakeOverWithEnter(int AId)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+        Stations->SetSelectedId(AId);
+        ASSERT_EQ(Stations->SelectedId(), AId);
+        Stations->SG->setFocus();
+        QTest::keyClick(Stations->SG, Qt::Key_Return);
     }
 
     void TearDown() override
@@ -76,7 +90,41 @@ protected:
     std::unique_ptr<TFMainForm> Form;
     TFrOdlegloscMinimalna *Minimal = nullptr;
     TFrOdlegloscRzeczywista *Real = nullptr;
+    TFrStacje *Stations = nullptr;
 };
+
+TEST_F(MainFormPagesTest, StationsTakenOverWithEnterInTurnGiveTheRelationsAToBThenCToB)
+{
+    TakeOverWithEnter(Koluszki);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    TakeOverWithEnter(Kutno);
+    EXPECT_EQ(Minimal->FrStacja1->StationId(), Koluszki);
+    EXPECT_EQ(Minimal->FrStacja2->StationId(), Kutno);
+    EXPECT_GT(Minimal->Distances()->Count(), 0);
+    TakeOverWithEnter(Plycwia);
+    EXPECT_EQ(Minimal->FrStacja1->StationId(), Plycwia);
+    EXPECT_EQ(Minimal->FrStacja2->StationId(), Kutno);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    EXPECT_TRUE(Minimal->isAncestorOf(QApplication::focusWidget())) << "the page is entered";
+}
+
+TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
+{
+    const int all = DMWOT->Stations()->Count();
+    const auto countText = [&] { return Form->StatusBar->PanelWidget(TFMainForm::spCount)->accessibleName(); };
+    const auto expected = [](int ACount) {
+        return QStringLiteral("Liczba stacji: ") + QLocale(QLocale::Polish).toString(ACount);
+    };
+    EXPECT_EQ(countText(), expected(all));
+    Stations->EFilter->setFocus();
+    QTest::keyClicks(Stations->EFilter, "KUT");
+    const int filtered = DMWOT->Stations()->FilteredCount();
+    EXPECT_LT(filtered, all);
+    EXPECT_GT(filtered, 0);
+    EXPECT_EQ(countText(), expected(filtered));
+    Stations->ClearFilters();
+    EXPECT_EQ(countText(), expected(all));
+}
 
 TEST_F(MainFormPagesTest, ADateWithoutAStationWarnsOnTheDistancePagesAndClearsThatStation)
 {
