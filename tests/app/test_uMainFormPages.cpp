@@ -117,7 +117,7 @@ TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
     };
     EXPECT_EQ(countText(), expected(all));
     Stations->EFilter->setFocus();
-    QTest::keyClicks(Stations->EFilter, "KUT");
+    QTest::keyClicks(Stations->EFilter, "301");
     const int filtered = DMWOT->Stations()->FilteredCount();
     EXPECT_LT(filtered, all);
     EXPECT_GT(filtered, 0);
