@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -57,7 +58,9 @@ TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, cons
     CreatePages();
     CreateStatusBar();
     FormCreate(AVersion);
-    resize(1024, 720);
+    // Maximised; the full work area also where no window manager maximises.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
     setWindowState(Qt::WindowMaximized);
     // The window sees every key before the focused control does.
     qApp->installEventFilter(this);
@@ -300,9 +303,27 @@ void TFMainForm::PageEntry()
         SetHelpContext(PCPages, HelpContext(current));
 }
 
+int TFMainForm::PanelWidthFor(int AIndex, int ABaseWidth, const QString &ALongestValue)
+{
+    // The widths suit a small dialog font; a larger system font gets the room its texts need.
+    QFont bold = StatusBar->font();
+    bold.setBold(true);
+    const QString label = PanelContent(AIndex).first;
+    const int needed = StatusBar->fontMetrics().horizontalAdvance(label) +
+                       QFontMetrics(bold).horizontalAdvance(ALongestValue) + 8;
+    return std::max(ABaseWidth, needed);
+}
+
 void TFMainForm::StatusBarLayout()
 {
-    StatusBar->SetPanelWidth(spCount, PCPages->currentWidget() == TSStations ? 120 : 0);
+    const QString longestDate = PolishLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    StatusBar->SetPanelWidth(spCount, PCPages->currentWidget() == TSStations
+                                          ? PanelWidthFor(spCount, 120, QStringLiteral("00\u00a0000"))
+                                          : 0);
+    StatusBar->SetPanelWidth(spDate, std::max(130, StatusBar->fontMetrics().horizontalAdvance(
+                                                       QStringLiteral("Data: 28-12-2000")) + 8));
+    StatusBar->SetPanelWidth(spSource, PanelWidthFor(spSource, 80, QStringLiteral("WOT")));
+    StatusBar->SetPanelWidth(spPeriod, PanelWidthFor(spPeriod, 170, longestDate));
     int others = 0;
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         if (i != spHint)

@@ -75,6 +75,8 @@ private:
     void HandListToPages();
     void PageEntry();
     void StatusBarLayout();
+    // ABaseWidth, or more when the panel's label and ALongestValue need it in the bar's font.
+    int PanelWidthFor(int AIndex, int ABaseWidth, const QString &ALongestValue);
     void PCPagesChange();
     void UpdateDatePanel();
     void InvalidateStatusBar();

@@ -125,9 +125,17 @@ TEST_F(MainFormTest, FirstShowHandsTheListToEveryPageAndFillsTheStatusBar)
     for (int i = 0; i < 5; ++i) {
         sum += Form->StatusBar->PanelWidth(i);
         if (widths[i] >= 0)
-            EXPECT_EQ(Form->StatusBar->PanelWidth(i), widths[i]) << "panel " << i;
+            EXPECT_GE(Form->StatusBar->PanelWidth(i), widths[i]) << "panel " << i;
     }
     EXPECT_EQ(sum, Form->StatusBar->width());
+    // Every owner-drawn text fits its panel.
+    QFont bold = Form->StatusBar->font();
+    bold.setBold(true);
+    for (int i : {0, 3, 4}) {
+        const auto [label, value] = Form->PanelContent(i);
+        EXPECT_LE(Form->StatusBar->fontMetrics().horizontalAdvance(label) + QFontMetrics(bold).horizontalAdvance(value) + 2,
+                  Form->StatusBar->PanelWidth(i)) << "panel " << i;
+    }
 }
 
 TEST_F(MainFormTest, TheSameDateAgainReadsNothingAndLeavesThePagesAlone)
@@ -230,9 +238,11 @@ TEST_F(MainFormTest, OnSelectNextOfADistancePageMovesTheFocusOn)
 TEST_F(MainFormTest, CtrlDigitsSwitchPagesWithoutChangingTheStationCountPanel)
 {
     Open();
+    const int countWidth = Form->StatusBar->PanelWidth(TFMainForm::spCount);
+    EXPECT_GE(countWidth, 120);
     QTest::keyClick(Stations->Grid, Qt::Key_2, Qt::ControlModifier);
     EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
-    EXPECT_EQ(Form->StatusBar->PanelWidth(TFMainForm::spCount), 120);
+    EXPECT_EQ(Form->StatusBar->PanelWidth(TFMainForm::spCount), countWidth);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceReal);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
