@@ -192,7 +192,7 @@ void TFrStacja::CreateControls()
 
 void TFrStacja::SetNameText(const QString &AText) { ENazwa->setText(AText.toUpper()); }
 
-void TFrStacja::ShowStation(const TWOTStationData *AStation)
+void TFrStacja::ShowStation(TWOTStationData *AStation)
 {
     FStationNumber = AStation->Numer();
     FStationId = AStation->Id();
@@ -349,7 +349,7 @@ void TFrStacja::DoSelectNext()
 
 void TFrStacja::SetStationId(int AId)
 {
-    const TWOTStationData *station = AId != 0 ? FStations->FindById(AId) : nullptr;
+    TWOTStationData *station = AId != 0 ? FStations->FindById(AId) : nullptr;
     if (AId != 0 && !station)
         throw Exception(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %d"), {AId});
     BeginUpdate();

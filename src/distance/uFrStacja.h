@@ -114,7 +114,7 @@ protected:
 
 private:
     void CreateControls();
-    void ShowStation(const TWOTStationData *AStation);
+    void ShowStation(TWOTStationData *AStation);
     void ClearStation();
     void NENumerChange();
     void ENazwaChange();
