@@ -41,6 +41,9 @@ public:
 
     // The distance data module with the list of the chosen date read (opened on first use).
     TDMWOT &Data();
+    // The same, for the commands that work on the stations: a date outside every edition
+    // of the list is refused (the list would be empty or hold stations of no edition).
+    TDMWOT &ListData();
     // A station given by number (digits, leading zeros allowed) or by its exact name (any
     // letter case); an unknown one raises MvException with a Polish message.
     TWOTStationData *ResolveStation(const QString &AText);
@@ -50,7 +53,12 @@ private:
     QTextStream FOut;
     QTextStream FErr;
     std::unique_ptr<TDMWOT> FData;
+    bool FEditionChecked = false;
 };
+
+// A text from the input as it may be echoed to the output: control characters (CR, ESC,
+// NUL, ...) become '?', so they reach neither a terminal nor the next program raw.
+QString CliPrintable(const QString &AText);
 
 // The commands; each returns the process's exit code.
 int CmdStations(TCliContext &AContext);
