@@ -21,20 +21,14 @@ int main(int argc, char **argv)
     int exitCode = 1;
     try {
         auto dmWot = std::make_unique<TDMWOT>();
-        DMWOT = dmWot.get();
         dmWot->OnWarning = [](const QString &AText) { ShowWarning(nullptr, AText); };
         auto dmMain = std::make_unique<TDMMain>(*dmWot);
-        DMMain = dmMain.get();
         auto mainForm = std::make_unique<TFMainForm>(*dmWot, *dmMain);
-        FMainForm = mainForm.get();
         mainForm->DBDataPrepare();
         mainForm->show();
         exitCode = app.exec();
-        FMainForm = nullptr;
         mainForm.reset();
-        DMMain = nullptr;
         dmMain.reset();
-        DMWOT = nullptr;
     } catch (...) {
         TMvApplication::ShowCurrentException();
     }

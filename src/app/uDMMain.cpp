@@ -4,9 +4,6 @@
 #include "uDMWOT.h"
 #include "uFrSelectGrid.h"
 
-TDMWOT *DMWOT = nullptr;
-TDMMain *DMMain = nullptr;
-TFMainForm *FMainForm = nullptr;
 
 TDMMain::TDMMain(const TDMWOT &ADMWOT) : TDMMain(ADMWOT, TDysConfig(ADMWOT.ProgramDir())) {}
 

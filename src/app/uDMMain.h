@@ -59,9 +59,3 @@ private:
     QString FDBServer;
     QString FDBPassword;
 };
-
-// The three objects that live for the whole run.
-extern TDMWOT *DMWOT;
-extern TDMMain *DMMain;
-class TFMainForm;
-extern TFMainForm *FMainForm;

@@ -7,7 +7,7 @@
 #include "DateEdit.h"
 
 // The calendar closed; AAccept: a date was chosen rather than the calendar cancelled.
-using TOnDateCloseUp = std::function<void(QObject *ASender, bool AAccept)>;
+using TOnDateCloseUp = std::function<void(TObject *ASender, bool AAccept)>;
 
 class TMvDateEdit : public TDateEdit {
     Q_OBJECT
@@ -25,7 +25,7 @@ public:
     void StepDate(int ADelta);
 
     TOnDateCloseUp OnCloseUp;
-    TControlNotifyEvent OnDropDown;
+    TNotifyEvent OnDropDown;
 
 protected:
     void KeyDown(int &AKey, Qt::KeyboardModifiers AShift) override;

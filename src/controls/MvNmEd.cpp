@@ -84,8 +84,6 @@ bool IsUserFocusMove(Qt::FocusReason AReason)
 
 } // namespace
 
-int TMvNumEditGetInteger::GetValue() const { return FEdit ? FEdit->AsInteger() : 0; }
-
 TCustomMvNumEdit::TCustomMvNumEdit(QWidget *AParent) : QLineEdit(AParent)
 {
     // Dropped text would bypass the key filter; the edit takes numbers by typing and Paste.
@@ -95,11 +93,7 @@ TCustomMvNumEdit::TCustomMvNumEdit(QWidget *AParent) : QLineEdit(AParent)
     setText(QStringLiteral("0"));
 }
 
-TCustomMvNumEdit::~TCustomMvNumEdit()
-{
-    if (FGetInteger)
-        FGetInteger->FEdit = nullptr;
-}
+TCustomMvNumEdit::~TCustomMvNumEdit() = default;
 
 QChar TCustomMvNumEdit::DecimalSeparator() const
 {
@@ -145,12 +139,6 @@ int TCustomMvNumEdit::AsInteger() const
 
 qint64 TCustomMvNumEdit::AsCurrency() const { return std::llround(Value() * 10000.0); }
 
-std::shared_ptr<IMvGetInteger> TCustomMvNumEdit::AsGetInteger()
-{
-    if (!FGetInteger)
-        FGetInteger = std::make_shared<TMvNumEditGetInteger>(this);
-    return FGetInteger;
-}
 
 int TCustomMvNumEdit::NumberLength() const
 {
@@ -273,7 +261,6 @@ void TCustomMvNumEdit::Change()
         FValueChangedLast = value;
         if (OnValueChanged)
             OnValueChanged(this, old, value);
-        emit valueChanged(old, value);
     }
 }
 

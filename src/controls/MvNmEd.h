@@ -22,29 +22,10 @@
 MV_EXCEPTION_CLASS(EBadDisplayFormat, Exception)
 
 
-// Reads an integer from something that may go away; 0 once it is gone.
-class IMvGetInteger {
-public:
-    virtual ~IMvGetInteger() = default;
-    virtual int GetValue() const = 0;
-};
 
-using TOnValueChanged = std::function<void(QObject *ASender, double AOldValue, double ANewValue)>;
+using TOnValueChanged = std::function<void(TObject *ASender, double AOldValue, double ANewValue)>;
 
-class TCustomMvNumEdit;
-
-// The getter AsGetInteger hands out: the edit's AsInteger, or 0 after the edit is destroyed.
-class TMvNumEditGetInteger : public IMvGetInteger {
-public:
-    explicit TMvNumEditGetInteger(TCustomMvNumEdit *AEdit) : FEdit(AEdit) {}
-    int GetValue() const override;
-
-private:
-    friend class TCustomMvNumEdit;
-    TCustomMvNumEdit *FEdit; // not owned; cleared by the edit's destructor
-};
-
-class TCustomMvNumEdit : public QLineEdit {
+class TCustomMvNumEdit : public QLineEdit, public TObject {
     Q_OBJECT
 public:
     static constexpr int MaxPrecision = 15;
@@ -61,8 +42,6 @@ public:
     int AsInteger() const;
     // Value as a currency amount in ten-thousandths, rounded to the nearest.
     qint64 AsCurrency() const;
-    // The one getter object of this edit, made on the first request.
-    std::shared_ptr<IMvGetInteger> AsGetInteger();
 
     // Integer digits that fit: MaxLength - Precision - (1 for the separator when Precision
     // > 0) - (1 for the sign when SignedNumber).
@@ -103,15 +82,12 @@ public:
     QMenu *CreateContextMenu();
 
     TOnValueChanged OnValueChanged;
-    TControlNotifyEvent OnChange;
-    TControlNotifyEvent OnEnter;
-    TControlNotifyEvent OnExit;
-    TControlKeyEvent OnKeyDown;
-    TControlKeyEvent OnKeyUp;
-    TControlKeyPressEvent OnKeyPress;
-
-signals:
-    void valueChanged(double AOldValue, double ANewValue);
+    TNotifyEvent OnChange;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
 
 protected:
     virtual QString GetAllowedChars() const;
@@ -155,7 +131,6 @@ private:
     using QLineEdit::setMaxLength; // the limit goes through SetMaxLength
     using QLineEdit::paste;        // pasting goes through Paste
 
-    std::shared_ptr<TMvNumEditGetInteger> FGetInteger;
     TAlignment FAlignment = TAlignment::taLeftJustify;
     QString FDisplayFormat;
     bool FIsClear = false;

@@ -1,4 +1,5 @@
 #include "MvPanel.h"
+#include "MvPlRes.h"
 
 #include "MvExceptions.h"
 
@@ -69,7 +70,7 @@ void TControlDataItem::Assign(const TControlDataItem &ASource)
 TControlDataItem *TControlDataItems::Items(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromUtf8(MvMessages::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
     return FItems[static_cast<size_t>(AIndex)].get();
 }
 

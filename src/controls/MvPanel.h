@@ -138,9 +138,9 @@ private:
 };
 
 // Tells whether a child sizes itself (AAutoSize in and out).
-using TControlIsAutoSize = std::function<void(QObject *ASender, QWidget *AControl, bool &AAutoSize)>;
+using TControlIsAutoSize = std::function<void(TObject *ASender, QWidget *AControl, bool &AAutoSize)>;
 
-class TMvPanel : public QWidget {
+class TMvPanel : public QWidget, public TObject {
     Q_OBJECT
 public:
     explicit TMvPanel(QWidget *AParent = nullptr);

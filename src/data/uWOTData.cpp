@@ -63,7 +63,7 @@ TWOTFunctionData *TWOTFunctionsList::FindById(int AId) const
 TWOTFunctionData *TWOTStationFunctionsList::Items(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromLatin1(MvMessages::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
     return FItems[static_cast<size_t>(AIndex)];
 }
 
@@ -115,7 +115,7 @@ void TWOTJunctionData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTJunctionData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     dest->FOdleglosc = FOdleglosc;
     dest->FStacjaWezlowa = FStacjaWezlowa;
 }
@@ -123,7 +123,7 @@ void TWOTJunctionData::AssignTo(TPersistent *ADest) const
 void TWOTJunctionsList::Assign(const TWOTJunctionsList *ASource)
 {
     if (!ASource)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
     if (ASource == this)
         return; // clearing first would lose the very entries to copy
     Bulk([&] {
@@ -231,7 +231,7 @@ void TWOTStationData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTStationData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     TFilterData::AssignTo(ADest);
     dest->FGraniczna = FGraniczna;
     dest->FId = FId;
@@ -255,7 +255,7 @@ TWOTStationsList::TWOTStationsList(bool AFreeOnDelete)
 void TWOTStationsList::Assign(const TWOTStationsList *ASource)
 {
     if (!ASource)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
     if (ASource == this)
         return; // clearing first would lose the very stations to copy
     Bulk([&] {

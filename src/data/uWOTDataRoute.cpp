@@ -23,7 +23,7 @@ void TWOTSelectedStationData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TWOTSelectedStationData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     TFilterData::AssignTo(ADest);
     dest->FDistance = FDistance;
     dest->FStation = FStation;
@@ -388,7 +388,7 @@ void TWOTSelectedStationsList::StationsCheck()
 void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError)
 {
     if (!ANewStations)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
     for (int i = Count() - 1; i >= 0; i = std::min(i - 1, Count() - 1)) {
         TWOTSelectedStationData *entry = Items(i);
         if (TWOTStationData *station = ANewStations->FindById(entry->StationId())) {

@@ -71,6 +71,7 @@ public:
 // The in-place editor of TMvStringGrid: tells the grid when it has been moved over a cell,
 // so the grid can give it the cell's font and colour.
 class TMvInplaceEdit : public TInplaceEdit, public TObject {
+    Q_OBJECT
 public:
     MV_CLASS_NAME(TMvInplaceEdit)
     using TInplaceEdit::TInplaceEdit;
@@ -85,6 +86,7 @@ using TBeforeDrawCellEvent = std::function<void(TObject *Sender, int ACol, int A
 using TSelectedCellEvent = std::function<void(TObject *Sender, int ACol, int ARow)>;
 
 class TMvStringGrid : public TStringGrid {
+    Q_OBJECT
 public:
     MV_CLASS_NAME(TMvStringGrid)
     explicit TMvStringGrid(QWidget *AParent = nullptr);
@@ -163,7 +165,9 @@ public:
     void InvalidateCellsGroup(int ACol, int ARow, bool ASingleCell);
 
     // --- the rest ---------------------------------------------------------------------
-    // Empties every cell and deletes every cell object (for grids that own their objects).
+    // Empties every cell and frees every cell object: the one place a grid takes its cell
+    // objects as its own. Frames that attach records they do not own (all of the program's
+    // grid frames) clear rows with ClearRow instead, which frees nothing.
     void ClearData();
     // Height of ARow from the wrapped text of (ACol, ARow) plus the margins.
     void ComputeRowHeight(int ACol, int ARow, int ATopMargin, int ABottomMargin);

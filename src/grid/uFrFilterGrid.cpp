@@ -1,4 +1,5 @@
 #include "uFrFilterGrid.h"
+#include "MvPlRes.h"
 
 TFrFilterGrid::TFrFilterGrid(QWidget *AOwner) : TFrSelectGrid(AOwner) {}
 
@@ -13,7 +14,7 @@ TFilterList *TFrFilterGrid::FilterList() const
         return nullptr;
     auto *list = dynamic_cast<TFilterList *>(FDataList);
     if (!list)
-        throw EInvalidCast(QString::fromLatin1(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     return list;
 }
 

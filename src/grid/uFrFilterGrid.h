@@ -8,6 +8,7 @@
 #include <vector>
 
 class TFrFilterGrid : public TFrSelectGrid {
+    Q_OBJECT
 public:
     MV_CLASS_NAME(TFrFilterGrid)
     explicit TFrFilterGrid(QWidget *AOwner = nullptr);

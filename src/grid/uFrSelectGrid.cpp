@@ -50,6 +50,8 @@ TFrSelectGrid::~TFrSelectGrid()
     // The grid goes first, so it never paints with colours or a list that are gone.
     delete SG;
     SG = nullptr;
+    if (FOwnsDataList)
+        delete FDataList;
 }
 
 // --- list binding --------------------------------------------------------------------------

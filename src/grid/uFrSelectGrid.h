@@ -22,6 +22,7 @@ class QMenu;
 class QVBoxLayout;
 
 class TFrSelectGrid : public QFrame, public TObject {
+    Q_OBJECT
 public:
     MV_CLASS_NAME(TFrSelectGrid)
     explicit TFrSelectGrid(QWidget *AOwner = nullptr);
@@ -35,8 +36,8 @@ public:
     // --- the bound list -----------------------------------------------------------------
     TSelectList *DataList() const { return FDataList; }
     // Binds AList (may be null) and takes it over: the frame frees it when another list
-    // replaces it. A list bound with AttachDataList is never freed by the frame. The frame
-    // never frees a list on destruction: an owning descendant calls SetDataList(nullptr).
+    // replaces it and when the frame itself goes. A list bound with AttachDataList stays
+    // its caller's and is never freed by the frame.
     void SetDataList(TSelectList *AList);
     // ADropRows: leave one empty data row; otherwise empty every data row. Then OnDataChanged.
     void ClearData(bool ADropRows);

@@ -8,6 +8,7 @@
 #include <QPoint>
 
 class TFrSortGrid : public TFrFilterGrid {
+    Q_OBJECT
 public:
     MV_CLASS_NAME(TFrSortGrid)
     explicit TFrSortGrid(QWidget *AOwner = nullptr);

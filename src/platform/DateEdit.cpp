@@ -2,7 +2,7 @@
 
 #include "MvApplication.h"
 #include "MvExceptions.h"
-#include "MvPlRes.h"
+#include "MvPlResScreen.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

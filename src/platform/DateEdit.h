@@ -18,9 +18,9 @@ class QToolButton;
 
 // The text ADateString is no date. The handler may give a date (ANewDate) and accept it.
 using TInvalidDateEvent =
-    std::function<void(QObject *ASender, const QString &ADateString, int &ANewDate, bool &AAccept)>;
+    std::function<void(TObject *ASender, const QString &ADateString, int &ANewDate, bool &AAccept)>;
 
-class TDateEdit : public QLineEdit {
+class TDateEdit : public QLineEdit, public TObject {
     Q_OBJECT
 public:
     static constexpr int NullDate = 0;
@@ -67,11 +67,11 @@ public:
     QToolButton *Button() const { return FButton; }
 
     TInvalidDateEvent OnInvalidDate;
-    TControlNotifyEvent OnChange;
-    TControlNotifyEvent OnEnter;
-    TControlNotifyEvent OnExit;
-    TControlKeyEvent OnKeyDown;
-    TControlKeyEvent OnKeyUp;
+    TNotifyEvent OnChange;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
 
 protected:
     // A key went down: raises OnKeyDown; Alt+Down and F4 open the calendar. Setting AKey to

@@ -1,6 +1,6 @@
 #include "MvDialogs.h"
 
-#include "MvPlRes.h"
+#include "MvPlResScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>

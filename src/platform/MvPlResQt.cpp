@@ -1,6 +1,6 @@
 #include "MvPlResQt.h"
 
-#include "MvPlRes.h"
+#include "MvPlResScreen.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

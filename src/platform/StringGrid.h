@@ -14,6 +14,7 @@
 // of negative width (a row of negative height) takes no space at all, line included.
 
 #include "MvClasses.h"
+#include "MvControlEvents.h"
 #include "StringGridAlignment.h"
 
 #include <QAbstractScrollArea>
@@ -71,16 +72,11 @@ public:
 using TDrawCellEvent = std::function<void(TObject *Sender, QPainter &ACanvas, int ACol, int ARow,
                                           const QRect &ARect, TGridDrawState AState)>;
 using TSelectCellEvent = std::function<void(TObject *Sender, int ACol, int ARow, bool &ACanSelect)>;
-// AKey is a Qt::Key; a handler that sets it to 0 consumes the key.
-using TKeyEvent = std::function<void(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift)>;
-// A typed character; a handler that sets it to a null QChar consumes it.
-using TKeyPressEvent = std::function<void(TObject *Sender, QChar &AKey)>;
-using TMouseEvent = std::function<void(TObject *Sender, Qt::MouseButton AButton,
-                                       Qt::KeyboardModifiers AShift, int X, int Y)>;
 
 // The one-line editor the grid shows over the current cell. Esc puts the text back and
 // closes it, Enter closes it, the vertical movement keys go on to the grid.
 class TInplaceEdit : public QLineEdit {
+    Q_OBJECT
 public:
     explicit TInplaceEdit(TStringGrid *AGrid);
     TStringGrid *Grid() const { return FGrid; }
@@ -97,6 +93,7 @@ private:
 };
 
 class TStringGrid : public QAbstractScrollArea, public TObject {
+    Q_OBJECT
 public:
     MV_CLASS_NAME(TStringGrid)
     explicit TStringGrid(QWidget *AParent = nullptr);
@@ -131,7 +128,8 @@ public:
     // --- cells ------------------------------------------------------------------------
     QString Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const QString &AText);
-    // The grid never owns these objects.
+    // The grid never owns these objects; only TMvStringGrid::ClearData frees them, for a
+    // caller that gave them to the cells.
     TObject *Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject *AObject);
     // Bulk cell writes: between these (nestable) a cell write repaints nothing; the last

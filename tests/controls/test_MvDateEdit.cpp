@@ -154,7 +154,7 @@ TEST_F(DateEditTest, CaretBetweenTwoSeparatorsIsAnError)
 TEST_F(DateEditTest, LeavingWithATextThatIsNoDateShowsThePolishMessageAndKeepsTheFocus)
 {
     int exits = 0;
-    Edit->OnExit = [&](QObject *) { ++exits; };
+    Edit->OnExit = [&](TObject *) { ++exits; };
     Edit->setText(QStringLiteral("31-02-2026"));
     Leave();
     ASSERT_EQ(Errors.size(), 1);
@@ -210,7 +210,7 @@ TEST_F(DateEditTest, LeavingTakesTheTypedDateOverWithinTheLimits)
 {
     Edit->SetMinDate(FirstJuly2005);
     int exits = 0;
-    Edit->OnExit = [&](QObject *) { ++exits; };
+    Edit->OnExit = [&](TObject *) { ++exits; };
     Edit->setText(QStringLiteral("01-01-2000"));
     Leave();
     EXPECT_EQ(Edit->text(), QStringLiteral("01-07-2005"));
@@ -226,7 +226,7 @@ TEST_F(DateEditTest, LeavingTakesTheTypedDateOverWithinTheLimits)
 TEST_F(DateEditTest, InvalidDateHandlerMayGiveADate)
 {
     QString seen;
-    Edit->OnInvalidDate = [&](QObject *, const QString &AText, int &ANewDate, bool &AAccept) {
+    Edit->OnInvalidDate = [&](TObject *, const QString &AText, int &ANewDate, bool &AAccept) {
         seen = AText;
         ANewDate = TDateEdit::DateToDay(QDate(2026, 2, 28));
         AAccept = true;
@@ -242,8 +242,8 @@ TEST_F(DateEditTest, CalendarDropsDownAndClosesWithOrWithoutADate)
 {
     int drops = 0;
     std::vector<bool> closes;
-    Edit->OnDropDown = [&](QObject *) { ++drops; };
-    Edit->OnCloseUp = [&](QObject *, bool AAccept) { closes.push_back(AAccept); };
+    Edit->OnDropDown = [&](TObject *) { ++drops; };
+    Edit->OnCloseUp = [&](TObject *, bool AAccept) { closes.push_back(AAccept); };
     Edit->SetMinDate(FirstJuly2005);
     SetDate(2026, 1, 10);
 

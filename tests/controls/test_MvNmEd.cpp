@@ -101,11 +101,11 @@ TEST_F(NumEditTest, ValueChangeEventsFollowTheNumberNotTheText)
 {
     std::vector<std::pair<double, double>> changes;
     int textChanges = 0;
-    Edit->OnValueChanged = [&](QObject *ASender, double AOld, double ANew) {
+    Edit->OnValueChanged = [&](TObject *ASender, double AOld, double ANew) {
         EXPECT_EQ(ASender, Edit);
         changes.emplace_back(AOld, ANew);
     };
-    Edit->OnChange = [&](QObject *) { ++textChanges; };
+    Edit->OnChange = [&](TObject *) { ++textChanges; };
 
     Edit->setText(QStringLiteral("5"));
     Edit->Clear();
@@ -361,18 +361,6 @@ TEST_F(NumEditTest, SettersRefuseLimitsThatLeaveNoIntegerDigit)
     EXPECT_EQ(Edit->Precision(), 1);
     ASSERT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Boxes[1].Text, QStringLiteral("Precision can't be more and equal than MaxLength."));
-}
-
-TEST_F(NumEditTest, IntegerGetterReadsZeroOnceTheEditIsGone)
-{
-    MakeStationNumber();
-    Edit->SetValue(4321);
-    const std::shared_ptr<IMvGetInteger> getter = Edit->AsGetInteger();
-    EXPECT_EQ(getter, Edit->AsGetInteger()) << "one getter per edit";
-    EXPECT_EQ(getter->GetValue(), 4321);
-    delete Edit;
-    Edit = nullptr;
-    EXPECT_EQ(getter->GetValue(), 0);
 }
 
 TEST_F(NumEditTest, EnterIsLeftToTheWindow)

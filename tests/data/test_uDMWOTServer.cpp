@@ -83,7 +83,7 @@ TEST_F(DMWOTServerTest, AWrongPasswordIsRefusedWithTheEnginesMessage)
     } catch (const EDbEngineError &e) {
         ASSERT_FALSE(e.Errors().isEmpty());
         EXPECT_EQ(e.Errors().first().ErrorCode, 335544472);
-        // What the user reads at start-up: message D with the engine's code and text.
+        // What the user reads at start-up: the general database message with the engine's code and text.
         const QString shown = WOTDbErrors::Translate(e).Message();
         EXPECT_TRUE(shown.contains("Kod błędu: 335544472.")) << shown.toStdString();
         EXPECT_TRUE(shown.contains(e.Errors().first().Message)) << shown.toStdString();

@@ -44,6 +44,7 @@ protected:
 
 // Columns: 0 name, 1 number, 2 not sortable. Sorting re-orders the list itself.
 class TRecordFrame : public TFrSortGrid {
+    Q_OBJECT
 public:
     explicit TRecordFrame(QWidget *AOwner = nullptr) : TFrSortGrid(AOwner) { InitGrid(); }
 
@@ -140,6 +141,7 @@ inline QRect InkBox(const QImage &AImage, const QRect &ARect, const QColor &ABac
 
 // Counts events of one type that reach a widget.
 class TEventCounter : public QObject {
+    Q_OBJECT
 public:
     TEventCounter(QObject *ATarget, QEvent::Type AType) : FType(AType) { ATarget->installEventFilter(this); }
     int Count = 0;

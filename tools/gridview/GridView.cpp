@@ -70,6 +70,7 @@ TSampleList *MakeSampleList(int ACount)
 
 // Columns: 0 ordinal, 1 number, 2 name, 3 tariff km, 4 real km, 5 kind, 6 junction.
 class TFrSampleGrid : public TFrSortGrid {
+    Q_OBJECT
 public:
     explicit TFrSampleGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     {
@@ -249,3 +250,5 @@ int main(int argc, char **argv)
     delete frame; // before the list it shows
     return result;
 }
+
+#include "GridView.moc"

@@ -37,7 +37,6 @@ private:
 
 // The connection parameters, by the names the program's configuration uses.
 struct TDbConnectionParams {
-    QString DriverID = QStringLiteral("IB");
     QString User_Name;
     QString Password;
     QString RoleName;

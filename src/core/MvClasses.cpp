@@ -1,4 +1,5 @@
 #include "MvClasses.h"
+#include "MvPlRes.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void TPersistent::AssignTo(TPersistent *ADest) const
 
 void TPersistent::AssignError(const TPersistent *ASource) const
 {
-    throw EConvertError(QString::fromLatin1(MvMessages::SAssignError),
+    throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError),
                         {ASource ? ASource->ClassName() : QStringLiteral("nil"), ClassName()});
 }
 
@@ -40,7 +41,7 @@ TMvList::~TMvList()
 void TMvList::CheckIndex(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromLatin1(MvMessages::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
 }
 
 TObject *TMvList::Items(int AIndex) const
@@ -73,7 +74,7 @@ int TMvList::Add(TObject *AItem)
 void TMvList::Insert(int AIndex, TObject *AItem)
 {
     if (AIndex < 0 || AIndex > Count())
-        throw EListError(QString::fromLatin1(MvMessages::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
     FList.insert(FList.begin() + AIndex, AItem);
     if (AItem)
         Notify(AItem, TListNotification::lnAdded);

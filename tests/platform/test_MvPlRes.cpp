@@ -2,7 +2,7 @@
 // InstallPolishMessages, and the program's message boxes.
 #include "MvDialogs.h"
 #include "MvExceptions.h"
-#include "MvPlRes.h"
+#include "MvPlResScreen.h"
 #include "MvPlResQt.h"
 
 #include <QAbstractButton>

@@ -1,22 +1,20 @@
 #include "MvSelectData.h"
+#include "MvPlRes.h"
+
+#include <memory>
 
 void TSelectList::Assign(const TSelectList *ASourceList)
 {
     if (!ASourceList)
-        throw EConvertError(QString::fromLatin1(MvMessages::SAssignError),
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError),
                             {QStringLiteral("nil"), ClassName()});
     Clear();
     // One notice for the whole copy, not one per item.
     Bulk([&] {
         for (int i = 0; i < ASourceList->Count(); ++i) {
-            TPersistent *item = NewItem();
-            try {
-                item->Assign(ASourceList->Items(i));
-            } catch (...) {
-                delete item;
-                throw;
-            }
-            Add(item);
+            std::unique_ptr<TPersistent> item(NewItem());
+            item->Assign(ASourceList->Items(i));
+            Add(item.release());
         }
     });
 }
@@ -25,7 +23,7 @@ void TFilterData::AssignTo(TPersistent *ADest) const
 {
     auto *dest = dynamic_cast<TFilterData *>(ADest);
     if (!dest)
-        throw EInvalidCast(QString::fromUtf8(MvMessages::SInvalidCast));
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     dest->SetFiltered(Filtered());
     dest->Visible = Visible;
 }

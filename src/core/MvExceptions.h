@@ -1,9 +1,8 @@
 #pragma once
 // The program's exception classes and the message formatter they are built with.
 //
-// Every failure is an exception carrying a Polish message (a few platform messages keep
-// their English wording, as the conversion error "Cannot assign a %s to a %s" does; the
-// window layer translates those on display).
+// Every failure is an exception carrying a Polish message (the copy error "Cannot assign a
+// %s to a %s" keeps the platform's English wording; the window layer shows it in Polish).
 
 #include <QString>
 #include <QVariant>
@@ -52,9 +51,3 @@ MV_EXCEPTION_CLASS(EListError, Exception)
 MV_EXCEPTION_CLASS(ERangeError, Exception)
 // A station identifier that is not in a station list.
 MV_EXCEPTION_CLASS(EStationNotFound, Exception)
-
-namespace MvMessages {
-inline const char *const SAssignError = "Cannot assign a %s to a %s";
-inline const char *const SInvalidCast = "Nieprawidłowe rzutowanie klasy";
-inline const char *const SListIndexError = "List index out of bounds (%d)";
-} // namespace MvMessages

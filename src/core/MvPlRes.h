@@ -1,18 +1,13 @@
 #pragma once
-// The Polish texts of the messages that come from the platform rather than from the program:
-// conversion, file and memory errors, the error-box title, the captions and buttons of
-// message boxes, month and day names, the Boolean field texts.
+// The Polish texts of the errors the code raises in the platform's manner: conversion,
+// file, memory and list errors, the Boolean and data field texts. Code that raises such
+// an error uses the constant here (Format() fills the placeholders).
 //
-// One catalogue for the whole program. Code that raises such an error uses the constant
-// here (Format() fills the placeholders); the window layer passes every message it shows
-// through Translate(), so an English platform text that still reaches it (a library error,
-// an exception of the object layer) is shown in Polish. Qt's own dialog texts are switched
-// to these by the translator that InstallPolishMessages() installs (MvPlResQt.h).
-//
-// QtCore only: the data layer uses the conversion messages without a display.
+// QtCore only: the data layer raises these without a display. The texts of the screen
+// (message-box captions and buttons, window errors, month names) and the translation of
+// English messages on display live with the window layer, in MvPlResScreen.h.
 
 #include <QString>
-#include <Qt>
 
 namespace MvPlRes {
 
@@ -28,6 +23,9 @@ inline constexpr const char *SDateEncodeError = "Nieprawidłowy argument do obli
 inline constexpr const char *SInvalidFormat = "Format '%s' nieprawidłowy lub niekompatybilny z argumentem";
 inline constexpr const char *SArgumentMissing = "Brak argumentu dla formatu '%s'";
 inline constexpr const char *SInvalidCast = "Nieprawidłowe rzutowanie klasy";
+// An object copied into one of a class it cannot take. Raised in the platform's English
+// wording, which the window layer shows in Polish; callers quote it as it stands.
+inline constexpr const char *SAssignError = "Cannot assign a %s to a %s";
 inline constexpr const char *SInvalidVarOp = "Nieprawidłowa operacja na zmiennej typu Variant";
 
 // Memory, arithmetic and run-time errors.
@@ -54,38 +52,12 @@ inline constexpr const char *SFOpenError = "Nie można otworzyć pliku: %s";
 inline constexpr const char *SFCreateErrorEx = "Nie można utworzyć pliku: \"%s\". %s";
 inline constexpr const char *SFOpenErrorEx = "Nie można otworzyć pliku: \"%s\". %s";
 
+// Lists.
+inline constexpr const char *SListIndexError = "Indeks listy poza zakresem (%d)";
+
 // Input.
 inline constexpr const char *SInvalidInputValue =
     "Wprowadzono nieprawidłową wartość.  Proszę wcisnąć Esc aby anulować zmiany.";
-
-// The box that shows an error nobody handled.
-inline constexpr const char *SExceptTitle = "Błąd aplikacji";
-
-// Message box captions.
-inline constexpr const char *SMsgDlgWarning = "Ostrzeżenie";
-inline constexpr const char *SMsgDlgError = "Błąd";
-inline constexpr const char *SMsgDlgInformation = "Informacja";
-inline constexpr const char *SMsgDlgConfirm = "Potwierdzenie";
-
-// Message box buttons ("&" marks the accelerator letter).
-inline constexpr const char *SMsgDlgYes = "&Tak";
-inline constexpr const char *SMsgDlgNo = "&Nie";
-inline constexpr const char *SMsgDlgOK = "OK";
-inline constexpr const char *SMsgDlgCancel = "Anuluj";
-inline constexpr const char *SMsgDlgHelp = "&Pomoc";
-inline constexpr const char *SHelpButton = "Pomoc";
-inline constexpr const char *SCloseButton = "&Zamknij";
-inline constexpr const char *SMsgDlgAbort = "Prze&rwij";
-inline constexpr const char *SMsgDlgRetry = "&Powtórz";
-inline constexpr const char *SMsgDlgIgnore = "&Ignoruj";
-inline constexpr const char *SMsgDlgAll = "&Wszystkie";
-inline constexpr const char *SMsgDlgNoToAll = "Nie na wszystk&o";
-inline constexpr const char *SMsgDlgYesToAll = "T&ak na wszystko";
-
-// Window errors.
-inline constexpr const char *SOutOfResources = "Brak zasobów systemowych.";
-inline constexpr const char *SWindowCreate = "Błąd tworzenia okna";
-inline constexpr const char *SCannotFocus = "Nie można zaznaczyć nieaktywnego lub niewidocznego elementu";
 
 // Data fields.
 inline constexpr const char *STextFalse = "Nie";
@@ -111,16 +83,5 @@ inline constexpr const char *SImportNoWriteAccess = "brak prawa zapisu w folderz
 inline constexpr const char *SImportNameTooLong = "nazwa pliku jest za długa";
 inline constexpr const char *SImportEngineFailed = "silnik bazy danych nie mógł zapisać pliku";
 inline constexpr const char *SEngineDetail = "Komunikat silnika bazy danych: %s";
-
-// Month and day names. AMonth 1..12; ADay as Qt counts it, 1 = Monday .. 7 = Sunday.
-QString ShortMonthName(int AMonth);
-QString LongMonthName(int AMonth);
-QString ShortDayName(int ADay);
-QString LongDayName(int ADay);
-
-// The Polish form of a whole platform message written in English, its placeholders filled
-// ("'abc' is not a valid date" gives "'abc' nie jest prawidłową wartością daty"). A text
-// the catalogue does not know comes back unchanged, so every message may pass through.
-QString Translate(const QString &AMessage);
 
 } // namespace MvPlRes

@@ -1,4 +1,4 @@
-#include "MvPlRes.h"
+#include "MvPlResScreen.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -53,6 +53,7 @@ const TPlEntry Entries[] = {
     {"Floating point overflow", SOverflow},
     {"Invalid pointer operation", SInvalidPointer},
     {"Invalid class typecast", SInvalidCast},
+    {"Cannot assign a %s to a %s", "Nie można przypisać %s do %s"},
     {"Access violation at address %p. %s of address %p",
      "Naruszenie praw dostępu pod adresem %p. %s adresu %p"},
     {"Access violation at address %p in module '%s'. %s of address %p",
