@@ -7,6 +7,7 @@
 #include "DysStopSignals.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
+#include "uLogo.h"
 #include "uMainForm.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     InstallPolishMessages(app);
     QApplication::setApplicationName(QStringLiteral("Dystanser"));
     app.setProperty("helpFile", QStringLiteral("dys.chm"));
+    QApplication::setWindowIcon(DysLogoIcon());
 
     // Created in this order and destroyed in the reverse one.
     int exitCode = 1;

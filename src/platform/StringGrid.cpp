@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include "StringGridAccessible.h"
 #include "StringGridDraw.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ void TInplaceEdit::keyPressEvent(QKeyEvent *AEvent)
 
 TStringGrid::TStringGrid(QWidget *AParent) : QAbstractScrollArea(AParent)
 {
+    InstallStringGridAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     // The grid paints every pixel of the viewport; while painting is suspended the picture
     // on screen stays as it was instead of being erased.
@@ -290,6 +292,8 @@ void TStringGrid::MoveCurrent(int ACol, int ARow, bool AMoveAnchor, bool AShow)
     InvalidateGridRect(Selection());
     if (AShow)
         ScrollIntoView(ACol, ARow);
+    if (moves)
+        NotifyStringGridCurrentCell(this);
     if (moves && (FOptions & goEditing) && (FOptions & goAlwaysShowEditor) && Focused())
         ShowEditor();
 }
@@ -489,6 +493,11 @@ void TStringGrid::ScheduleScrollBarsUpdate()
     QTimer::singleShot(0, this, [this] {
         FScrollBarsPending = false;
         UpdateScrollBars();
+        // Screen readers learn of a rebuilt table once, not row by row.
+        if (FAccessibleSize != QSize(FColCount, FRowCount)) {
+            FAccessibleSize = QSize(FColCount, FRowCount);
+            NotifyStringGridReset(this);
+        }
     });
 }
 
@@ -1182,6 +1191,7 @@ bool TStringGrid::DoMouseWheelUp(Qt::KeyboardModifiers, const QPoint &)
 void TStringGrid::focusInEvent(QFocusEvent *AEvent)
 {
     QAbstractScrollArea::focusInEvent(AEvent);
+    NotifyStringGridCurrentCell(this);
     Invalidate();
     if ((FOptions & goEditing) && (FOptions & goAlwaysShowEditor) && !EditorMode())
         ShowEditor();

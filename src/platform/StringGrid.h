@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -328,6 +329,8 @@ private:
     int FWheelRemainder = 0;
     bool FSyncingScrollBars = false;
     bool FScrollBarsPending = false;
+    // Columns and rows screen readers were last told of.
+    QSize FAccessibleSize;
 
     TInplaceEdit *FEditor = nullptr;
     QString FEditorOriginal;

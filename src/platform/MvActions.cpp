@@ -1,0 +1,27 @@
+#include "MvActions.h"
+
+TMvAction::TMvAction(const QString &AName, const QString &ACaption, const QString &AHint,
+                     const QKeySequence &AShortcut, QObject *AParent)
+    : QAction(ACaption, AParent)
+{
+    setObjectName(AName);
+    setToolTip(AHint);
+    setStatusTip(AHint);
+    setShortcut(AShortcut);
+    setEnabled(false);
+    connect(this, &QAction::triggered, this, [this] { Execute(); });
+}
+
+void TMvAction::SetOnExecute(TNotifyEvent AHandler)
+{
+    FOnExecute = std::move(AHandler);
+    setEnabled(static_cast<bool>(FOnExecute));
+    if (OnHandlerChanged)
+        OnHandlerChanged(this);
+}
+
+void TMvAction::Execute()
+{
+    if (isEnabled() && FOnExecute)
+        FOnExecute(this);
+}

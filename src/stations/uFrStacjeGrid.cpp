@@ -1,0 +1,615 @@
+#include "uFrStacjeGrid.h"
+
+#include "BusyCursor.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ColLp = 0;
+constexpr int ColNumer = 1;
+constexpr int ColNazwa = 2;
+constexpr int ColCzynnosci = 3;
+constexpr int ColCzynna = 4;
+constexpr int ColTyp = 5;
+constexpr int ColWezel = 6;
+
+// The Polish letters a keyboard gives only with modifier keys held.
+const QString &PolishLetters()
+{
+    static const QString letters = QStringLiteral("ĄąĆćĘęŁłŃńÓóŚśŻżŹź");
+    return letters;
+}
+
+bool IsDecimalDigit(QChar AChar)
+{
+    return AChar >= u'0' && AChar <= u'9';
+}
+
+} // namespace
+
+// --- TFilterEdit -----------------------------------------------------------------------------
+
+TFilterEdit::TFilterEdit(QWidget *AParent) : QLineEdit(AParent)
+{
+    // Text that comes in by other ways than typing (pasting, SetFilterText) is upper case too.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &AText) {
+        const QString upper = AText.toUpper();
+        if (upper != AText) {
+            const int caret = cursorPosition();
+            setText(upper);
+            setCursorPosition(caret);
+        }
+    });
+}
+
+bool TFilterEdit::event(QEvent *AEvent)
+{
+    // Shift+Del (which a line edit takes for "cut") and Esc belong to the frame's actions.
+    if (AEvent->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Delete && held == Qt::ShiftModifier) || (key->key() == Qt::Key_Escape && !held)) {
+            AEvent->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(AEvent);
+}
+
+void TFilterEdit::keyPressEvent(QKeyEvent *AEvent)
+{
+    const QString text = AEvent->text();
+    const bool escape = AEvent->key() == Qt::Key_Escape;
+    const bool typed = text.size() == 1 && text.at(0).isPrint()
+                       && !(AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    if (!OnKeyPress || (!escape && !typed)) {
+        QLineEdit::keyPressEvent(AEvent);
+        return;
+    }
+    QChar key = escape ? QChar(0x1b) : text.at(0);
+    OnKeyPress(key);
+    if (key.isNull()) {
+        AEvent->accept();
+        return;
+    }
+    if (escape) {
+        QLineEdit::keyPressEvent(AEvent);
+        return;
+    }
+    insert(QString(key));
+    AEvent->accept();
+}
+
+// --- TFrStacjeGrid: construction ----------------------------------------------------------------
+
+TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
+{
+    resize(352, 300);
+
+    PFilter = new QWidget(this);
+    PFilter->setObjectName(QStringLiteral("PFilter"));
+    PFilter->setFixedHeight(31);
+    auto *bar = new QHBoxLayout(PFilter);
+    bar->setContentsMargins(2, 3, 3, 3);
+    bar->setSpacing(0);
+
+    EFilter = new TFilterEdit(PFilter);
+    EFilter->setObjectName(QStringLiteral("EFilter"));
+    const QString filterHint = QStringLiteral("Wpisz numer lub nazwę stacji do znalezienia");
+    EFilter->setToolTip(filterHint);
+    EFilter->setStatusTip(filterHint);
+    EFilter->setAccessibleName(filterHint);
+    EFilter->setFixedWidth(121);
+    EFilter->OnKeyPress = [this](QChar &AKey) { EFilterKeyPress(AKey); };
+    connect(EFilter, &QLineEdit::textChanged, this, [this](const QString &AText) { EFilterChange(AText); });
+    bar->addWidget(EFilter);
+    bar->addSpacing(2);
+
+    SBNormal = AddToggle(QStringLiteral("SBNormal"), QStringLiteral("&N"),
+                         QStringLiteral("Pokaż tylko stacje normalnotorowe"), Qt::Key_N);
+    SBNarrow = AddToggle(QStringLiteral("SBNarrow"), QStringLiteral("&W"),
+                         QStringLiteral("Pokaż tylko stacje wąskotorowe"), Qt::Key_W);
+    SBWide = AddToggle(QStringLiteral("SBWide"), QStringLiteral("L&HS"), QStringLiteral("Pokaż tylko stacje LHS"),
+                       Qt::Key_H);
+    bar->addSpacing(3);
+    SBBorder = AddToggle(QStringLiteral("SBBorder"), QStringLiteral("&Gr"),
+                         QStringLiteral("Pokaż tylko stacje graniczne"), Qt::Key_G);
+    bar->addSpacing(2);
+    SBJunction = AddToggle(QStringLiteral("SBJunction"), QStringLiteral("W&z"),
+                           QStringLiteral("Pokaż tylko stacje węzłowe"), Qt::Key_Z);
+    bar->addSpacing(4);
+
+    AFilterClear = new TMvAction(QStringLiteral("AFilterClear"), QStringLiteral("Czyść"),
+                                 QStringLiteral("Wyczyszczenie wszystkich nałożonych filtrów"),
+                                 QKeySequence(Qt::SHIFT | Qt::Key_Delete), this);
+    AFilterClear->SetOnExecute([this](TObject *) { AFilterClearExecute(); });
+    BClear = new QPushButton(AFilterClear->text(), PFilter);
+    BClear->setObjectName(QStringLiteral("BClear"));
+    BClear->setToolTip(AFilterClear->toolTip());
+    BClear->setStatusTip(AFilterClear->statusTip());
+    BClear->setAccessibleName(AFilterClear->text());
+    BClear->setFixedSize(75, 25);
+    BClear->setAutoDefault(false);
+    connect(BClear, &QPushButton::clicked, AFilterClear, [this] { AFilterClear->Execute(); });
+    bar->addWidget(BClear);
+    bar->addStretch(1);
+    FrameLayout()->insertWidget(0, PFilter);
+
+    ASelect = new TMvAction(QStringLiteral("ASelect"), QStringLiteral("Wybierz"),
+                            QStringLiteral("Wybranie zaznaczonej stacji"), QKeySequence(Qt::Key_Return), this);
+    AHelp = new TMvAction(QStringLiteral("AHelp"), QStringLiteral("Pomoc"), QStringLiteral("Wyświetlenie tekstu pomocy"),
+                          QKeySequence(Qt::Key_F1), this);
+    AClose = new TMvAction(QStringLiteral("AClose"), QStringLiteral("Zamknij"),
+                           QStringLiteral("Zamknięcie listy stacji"), QKeySequence(Qt::Key_Escape), this);
+    ASelect->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // The shortcuts act while the focus is in the filter bar or the grid, not in other
+    // frames that an owner nests in this one.
+    for (QAction *action : {static_cast<QAction *>(ASelect), static_cast<QAction *>(AHelp),
+                            static_cast<QAction *>(AClose), static_cast<QAction *>(AFilterClear)}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        SG->addAction(action);
+        EFilter->addAction(action);
+        BClear->addAction(action);
+    }
+    PopupMenu->addAction(ASelect);
+    PopupMenu->setDefaultAction(ASelect);
+    PopupMenu->addAction(AFilterClear);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(AHelp);
+    PopupMenu->addSeparator();
+    PopupMenu->addAction(AClose);
+    connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    for (TMvAction *action : {ASelect, AHelp, AClose})
+        action->OnHandlerChanged = [this](TObject *) { UpdateActions(); };
+
+    SG->setAccessibleName(QStringLiteral("Lista stacji"));
+    SG->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+
+    InitGrid();
+    UpdateActions();
+}
+
+TFrStacjeGrid::~TFrStacjeGrid()
+{
+    // The grid is destroyed by a base class and gives up the focus then: this frame is half
+    // gone by that time and must not hear of it.
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
+}
+
+QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey)
+{
+    auto *button = new QToolButton(PFilter);
+    button->setObjectName(AName);
+    button->setText(ACaption);
+    // The frame handles the accelerator itself (it toggles at once and refilters); the
+    // button keeps only the underlined letter.
+    button->setShortcut(QKeySequence());
+    button->setCheckable(true);
+    button->setAutoRaise(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(28, 22);
+    button->setToolTip(AHint);
+    button->setStatusTip(AHint);
+    button->setAccessibleName(AHint);
+    button->setAccessibleDescription(QString(ACaption).remove(u'&'));
+    connect(button, &QToolButton::clicked, this, [this] { ApplyFilter(); });
+    auto *accelerator = new QShortcut(QKeySequence(Qt::ALT | AKey), this);
+    accelerator->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(accelerator, &QShortcut::activated, this, [this, button] { ToggleByAccelerator(button); });
+    static_cast<QHBoxLayout *>(PFilter->layout())->addWidget(button);
+    return button;
+}
+
+void TFrStacjeGrid::InitGrid()
+{
+    TFrSortGrid::InitGrid();
+    SG->SetColCount(7);
+    SG->SetCol(ColNumer);
+    struct TColumn {
+        const char *Header;
+        int Width;
+    };
+    static const TColumn columns[] = {{"Lp.", 40},       {"Numer", 55},  {"Nazwa", 215}, {"Czynności", 80},
+                                      {"Czynna", 200},   {"Typ", 30},    {"Węzeł", 50}};
+    for (int c = 0; c < 7; ++c) {
+        SG->SetCells(c, 0, QString::fromUtf8(columns[c].Header));
+        SG->SetColWidths(c, columns[c].Width);
+    }
+}
+
+void TFrStacjeGrid::PrepareRowColors()
+{
+    TFrSortGrid::PrepareRowColors();
+    // Stations without functions (select type 1): grey letters in every state.
+    const QColor grey = ShiftColor(ColorSelectedFont(), 40);
+    Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, grey, 3));
+}
+
+void TFrStacjeGrid::FillRow(int ARow, int AIndex)
+{
+    TWOTStationData *station = StationsList()->Items(AIndex);
+    SG->SetCells(ColLp, ARow, FLocale.toString(ARow - SG->FixedRows() + 1));
+    SG->SetCells(ColNumer, ARow, station->NumerAsString());
+    SG->SetCells(ColNazwa, ARow, station->Nazwa());
+    SG->SetCells(ColCzynnosci, ARow, station->CzynnosciAsString());
+    SG->SetCells(ColCzynna, ARow, station->ZakresCzasu());
+    SG->SetCells(ColTyp, ARow, station->TypAsString());
+    SG->SetCells(ColWezel, ARow, station->Wezlowa() ? QStringLiteral("Tak") : QString());
+    SG->SetObjects(ColLp, ARow, station);
+}
+
+void TFrStacjeGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
+                                     TAlignment &AAlignment, TTextLayout &ALayout)
+{
+    TFrSortGrid::SGBeforeDrawCell(Sender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
+    if (ACol == ColTyp || ACol == ColWezel)
+        AAlignment = TAlignment::taCenter;
+}
+
+// --- properties --------------------------------------------------------------------------------
+
+void TFrStacjeGrid::SetStationsList(TWOTStationsList *AList)
+{
+    if (!AList)
+        throw MvException(QStringLiteral("Nie podano listy stacji."));
+    // The current station's number is read from the grid's text: after the list was refilled,
+    // the station the row refers to no longer exists.
+    const int number = SelectedNumberShown();
+    TMvLockGuard lock(FLockWindowUpdate);
+    AttachDataList(AList);
+    if (AList->JunctionsOnly() != FJunctionsOnly)
+        ShowJunctionsOnly(AList->JunctionsOnly());
+    ApplyFilter();
+    SetSelectedNumber(number);
+    SelectionChanged();
+}
+
+void TFrStacjeGrid::SetFilterVisible(bool AValue)
+{
+    FFilterVisible = AValue;
+    PFilter->setVisible(AValue);
+    PFilter->setEnabled(AValue);
+}
+
+void TFrStacjeGrid::SetJunctionsOnly(bool AValue)
+{
+    if (AValue == FJunctionsOnly)
+        return;
+    ShowJunctionsOnly(AValue);
+    if (TWOTStationsList *list = StationsList()) {
+        list->SetJunctionsOnly(AValue);
+        // Filtered anew from the buttons: leaving the mode must also drop the junction
+        // filter the list kept on, or the grid would still show junctions only.
+        ApplyFilter();
+    }
+}
+
+void TFrStacjeGrid::ShowJunctionsOnly(bool AValue)
+{
+    FJunctionsOnly = AValue;
+    SBJunction->setChecked(AValue);
+    SBJunction->setEnabled(!AValue);
+}
+
+int TFrStacjeGrid::SelectedNumberShown() const
+{
+    if (SG->Row() < SG->FixedRows() || !SG->Objects(ColLp, SG->Row()))
+        return 0;
+    return SG->Cells(ColNumer, SG->Row()).toInt();
+}
+
+TWOTStationData *TFrStacjeGrid::StationAtRow(int ARow) const
+{
+    if (ARow < SG->FixedRows() || ARow >= SG->RowCount())
+        return nullptr;
+    return static_cast<TWOTStationData *>(SG->Objects(ColLp, ARow));
+}
+
+int TFrStacjeGrid::RowOfStation(int AIndex) const
+{
+    return SG->FixedRows() + StationsList()->IndexToFiltered(AIndex);
+}
+
+int TFrStacjeGrid::SelectedId() const
+{
+    const TWOTStationData *station = CurrentStation();
+    return station ? station->Id() : 0;
+}
+
+void TFrStacjeGrid::SetSelectedId(int AValue)
+{
+    TWOTStationsList *list = StationsList();
+    if (!list)
+        return;
+    const int index = list->IndexOfId(AValue);
+    if (index < 0)
+        return;
+    SG->SetDataRow(list->IndexToFiltered(index));
+    const int top = SG->Row() - SG->VisibleRowCount() / 2;
+    if (top > 0)
+        SG->SetTopRow(top);
+    SG->Repaint();
+    SelectionChanged();
+}
+
+int TFrStacjeGrid::SelectedNumber() const
+{
+    if (!StationsList())
+        return 0;
+    const TWOTStationData *station = StationsList()->FindById(SelectedId());
+    return station ? station->Numer() : 0;
+}
+
+void TFrStacjeGrid::SetSelectedNumber(int AValue)
+{
+    TWOTStationsList *list = StationsList();
+    if (!list || AValue <= 0)
+        return;
+    const int index = list->IndexOf(AValue);
+    if (index >= 0)
+        SG->SetDataRow(list->IndexToFiltered(index));
+    ShowSelectedRow();
+}
+
+void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch)
+{
+    EFilter->setText(AText);
+    if (StationsList() && StationsList()->FilteredCount() > 0) {
+        EFilter->setCursorPosition(EFilter->text().size());
+        if (AWithSearch)
+            SearchStation(EFilter->text());
+    } else {
+        EFilter->clear();
+    }
+}
+
+void TFrStacjeGrid::SetHelpContext(int AValue)
+{
+    FHelpContext = AValue;
+    UpdateActions();
+}
+
+bool TFrStacjeGrid::IsNumberText(const QString &AText)
+{
+    if (AText.isEmpty())
+        return false;
+    const QString decimal = QLocale().decimalPoint();
+    for (QChar c : AText)
+        if (!IsDecimalDigit(c) && c != u'+' && c != u'-' && !decimal.contains(c))
+            return false;
+    return true;
+}
+
+// --- filtering and searching ---------------------------------------------------------------------
+
+void TFrStacjeGrid::ApplyFilter()
+{
+    TWOTStationsList *list = StationsList();
+    if (!list)
+        return;
+    TBusyCursor busy;
+    const QString text = EFilter->text();
+    list->ClearFilter();
+    if (IsNumberText(text))
+        list->SetFilterNumber(text);
+    else
+        list->SetFilterName(text);
+    TWOTStationTypeSet types;
+    if (SBNormal->isChecked())
+        types.Include(stNormal);
+    if (SBNarrow->isChecked())
+        types.Include(stNarrow);
+    if (SBWide->isChecked())
+        types.Include(stWide);
+    list->SetFilterType(types);
+    list->SetFilterBorder(SBBorder->isChecked());
+    list->SetFilterJunction(SBJunction->isChecked());
+    list->RefreshFilter();
+    {
+        TMvLockGuard lock(FLockWindowUpdate);
+        RefreshData();
+        SearchStation(text);
+    }
+    SelectionChanged();
+}
+
+void TFrStacjeGrid::SearchStation(const QString &AText)
+{
+    TWOTStationsList *list = StationsList();
+    if (!list)
+        return;
+    const int index = IsNumberText(AText) ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true);
+    if (index < 0)
+        return;
+    SG->SetRow(RowOfStation(index));
+    ShowSelectedRow();
+}
+
+void TFrStacjeGrid::ClearFilters()
+{
+    if (TWOTStationsList *list = StationsList()) {
+        list->ClearFilter();
+        list->ClearFilterValues();
+    }
+    for (QToolButton *button : {SBNormal, SBNarrow, SBWide, SBBorder})
+        button->setChecked(false);
+    if (!FJunctionsOnly)
+        SBJunction->setChecked(false);
+    // An edit that is already empty reports no change: the grid is refiltered here then,
+    // so it never keeps showing the rows of the buttons just released.
+    if (EFilter->text().isEmpty())
+        ApplyFilter();
+    else
+        EFilter->clear();
+}
+
+void TFrStacjeGrid::AFilterClearExecute()
+{
+    ClearFilters();
+    if (EFilter->isVisible() && EFilter->isEnabled())
+        EFilter->setFocus();
+}
+
+void TFrStacjeGrid::EFilterChange(const QString &AText)
+{
+    // The edit also reports a text that it then replaces with its upper-case form; only
+    // the upper-case one is applied.
+    if (AText != AText.toUpper())
+        return;
+    ApplyFilter();
+}
+
+void TFrStacjeGrid::EFilterKeyPress(QChar &AKey)
+{
+    if (AKey == QChar(0x1b)) {
+        ClearFilters();
+        AKey = QChar();
+        return;
+    }
+    AKey = AKey.toUpper();
+    const bool numberText = IsNumberText(EFilter->text());
+    // A letter after digits, or a digit after letters, starts a search of the other kind:
+    // the typed character replaces the text in one change.
+    if ((numberText && AKey.isLetter()) || (!numberText && !EFilter->text().isEmpty() && IsDecimalDigit(AKey))) {
+        EFilter->setText(QString(AKey));
+        AKey = QChar();
+    }
+}
+
+void TFrStacjeGrid::ToggleByAccelerator(QToolButton *AButton)
+{
+    if (!AButton->isEnabled() || !PFilter->isEnabled())
+        return;
+    AButton->setChecked(!AButton->isChecked());
+    ApplyFilter();
+}
+
+// --- keys in the grid --------------------------------------------------------------------------
+
+bool TFrStacjeGrid::ForwardToFilter(QKeyEvent *AEvent)
+{
+    if (!PFilter->isVisible() || !EFilter->isEnabled())
+        return false;
+    const Qt::KeyboardModifiers held = AEvent->modifiers() & ~Qt::KeypadModifier;
+    const QString text = AEvent->text();
+    const bool polish = text.size() == 1 && PolishLetters().contains(text.at(0));
+    const bool plain = !(held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = AEvent->key();
+    bool forward = false;
+    if (polish)
+        forward = true; // typed with AltGr, which some systems report as Ctrl+Alt
+    else if (plain && (key == Qt::Key_Backspace || key == Qt::Key_Escape || (key == Qt::Key_Delete && !held)))
+        forward = true;
+    else if (plain && text.size() == 1 && text.at(0).isPrint())
+        forward = true; // letters, digits, space, signs; with Shift too (upper-case letters)
+    if (!forward)
+        return false;
+    QKeyEvent copy(QEvent::KeyPress, key, AEvent->modifiers(), text, AEvent->isAutoRepeat(), AEvent->count());
+    QCoreApplication::sendEvent(EFilter, &copy);
+    return true;
+}
+
+bool TFrStacjeGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == SG && AEvent->type() == QEvent::KeyPress && ForwardToFilter(static_cast<QKeyEvent *>(AEvent)))
+        return true;
+    return TFrSortGrid::eventFilter(AWatched, AEvent);
+}
+
+void TFrStacjeGrid::SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift)
+{
+    TFrSortGrid::SGKeyDown(Sender, AKey, AShift);
+}
+
+void TFrStacjeGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
+{
+    TFrSortGrid::SGSelectedCell(Sender, ACol, ARow);
+    SelectionChanged();
+}
+
+// --- sorting -----------------------------------------------------------------------------------
+
+bool TFrStacjeGrid::CanSortBy(int AColumn, bool)
+{
+    return AColumn != ColLp && AColumn != ColCzynnosci && AColumn != ColCzynna;
+}
+
+void TFrStacjeGrid::ApplySort()
+{
+    TWOTStationsList *list = StationsList();
+    if (!list)
+        return;
+    TBusyCursor busy;
+    TMvLockGuard lock(FLockWindowUpdate);
+    TWOTStationData *current = CurrentStation();
+    TStationsSort key = ssId;
+    switch (SortedCol()) {
+    case ColNumer:
+        key = ssNumber;
+        break;
+    case ColNazwa:
+        key = ssName;
+        break;
+    case ColWezel:
+        key = ssIsJunction;
+        break;
+    default:
+        break;
+    }
+    const int row = SG->Row();
+    list->Sort(key, SortedAsc());
+    RefreshData();
+    if (current)
+        SG->SetRow(RowOfStation(list->IndexOf(current)));
+    else if (row < SG->RowCount())
+        SG->SetRow(row);
+    // After the current row is back on its station, so the page shows that station.
+    SelectionChanged();
+}
+
+// --- entering and leaving ----------------------------------------------------------------------
+
+void TFrStacjeGrid::UpdateActions()
+{
+    // A hidden action cannot be enabled: show first, then enable.
+    const auto offer = [](TMvAction *AAction, bool AOffered) {
+        AAction->setVisible(AOffered);
+        AAction->setEnabled(AOffered);
+    };
+    offer(ASelect, ASelect->HasHandler());
+    offer(AClose, AClose->HasHandler());
+    offer(AHelp, FHelpContext != 0 && AHelp->HasHandler());
+}
+
+void TFrStacjeGrid::showEvent(QShowEvent *AEvent)
+{
+    TFrSortGrid::showEvent(AEvent);
+    // Before the frame was laid out the grid was too narrow for the current column and
+    // scrolled to it; shown at its real width it starts again from the first column.
+    SG->SetLeftCol(SG->FixedCols());
+}
+
+void TFrStacjeGrid::FrameEnter()
+{
+    UpdateActions();
+}
+
+void TFrStacjeGrid::FocusChanged(QWidget *AOld, QWidget *ANew)
+{
+    const bool wasInside = AOld && isAncestorOf(AOld);
+    const bool isInside = ANew && isAncestorOf(ANew);
+    if (isInside && !wasInside)
+        FrameEnter();
+    else if (wasInside && !isInside)
+        FrameExit();
+}

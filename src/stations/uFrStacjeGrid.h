@@ -1,0 +1,147 @@
+#pragma once
+// The station grid with its filter bar: a sortable grid of the stations of a list under an
+// edit that takes a number or a name fragment and five toggle buttons (standard gauge,
+// narrow gauge, LHS, border stations, junction stations). Every change of the filter
+// rebuilds the rows of the stations that pass and makes current the first station whose
+// number or name begins with the typed text. Keys typed in the grid go on to the filter
+// edit, so the user searches without leaving the grid.
+//
+// Used alone in the station selection window and, extended, as the stations page. In
+// junction-picker mode only junction stations are offered.
+//
+// The station list is the caller's; the filter values live in it, the buttons and the text
+// in the frame. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
+// owner (without one they are disabled and hidden); the actions' shortcuts act only while
+// the focus is in the filter bar or the grid.
+
+#include "MvActions.h"
+#include "uFrSortGrid.h"
+#include "uWOTData.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The filter edit: everything typed becomes upper case (the list holds upper-case names),
+// and the frame decides what a typed character does (EFilterKeyPress).
+class TFilterEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TFilterEdit(QWidget *AParent);
+    // A typed character; handlers may change it or swallow it (null character). Esc comes
+    // as the character 0x1b.
+    std::function<void(QChar &AKey)> OnKeyPress;
+
+protected:
+    bool event(QEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
+};
+
+class TFrStacjeGrid : public TFrSortGrid {
+    Q_OBJECT
+public:
+    MV_CLASS_NAME(TFrStacjeGrid)
+    explicit TFrStacjeGrid(QWidget *AOwner = nullptr);
+    ~TFrStacjeGrid() override;
+
+    // --- the filter bar ------------------------------------------------------------------
+    QWidget *PFilter = nullptr;
+    TFilterEdit *EFilter = nullptr;
+    QToolButton *SBNormal = nullptr;
+    QToolButton *SBNarrow = nullptr;
+    QToolButton *SBWide = nullptr;
+    QToolButton *SBBorder = nullptr;
+    QToolButton *SBJunction = nullptr;
+    QPushButton *BClear = nullptr;
+
+    // --- actions (also the grid's pop-up menu) -------------------------------------------
+    TMvAction *ASelect = nullptr;      // "Wybierz", Enter
+    TMvAction *AHelp = nullptr;        // "Pomoc", F1; only with a help context number
+    TMvAction *AClose = nullptr;       // "Zamknij", Esc
+    TMvAction *AFilterClear = nullptr; // "Czyść", Shift+Del
+
+    // --- data ---------------------------------------------------------------------------
+    TWOTStationsList *StationsList() const { return static_cast<TWOTStationsList *>(FDataList); }
+    // Binds AList (never null; the caller keeps owning it), re-applies the frame's filter
+    // to it and keeps the current station by number.
+    void SetStationsList(TWOTStationsList *AList);
+
+    bool FilterVisible() const { return FFilterVisible; }
+    void SetFilterVisible(bool AValue);
+    // Junction-picker mode: "Wz" stays down and disabled.
+    bool JunctionsOnly() const { return FJunctionsOnly; }
+    void SetJunctionsOnly(bool AValue);
+    // The station of the current row; 0 when the row holds none.
+    int SelectedId() const;
+    // Makes that station's row current (the first row when the filter hides it) and
+    // centres it; an unknown identifier changes nothing.
+    void SetSelectedId(int AValue);
+    int SelectedNumber() const;
+    void SetSelectedNumber(int AValue);
+    // Puts AText into the filter edit; when nothing passes, empties the edit instead.
+    void SetFilterText(const QString &AText, bool AWithSearch);
+    // Every filter off (but the junction filter in junction-picker mode), the edit empty.
+    void ClearFilters();
+    // The help topic of the frame; 0: none (then "Pomoc" is disabled and hidden).
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int AValue);
+
+    // Digits, "+", "-" and the locale's decimal separator only, and not empty.
+    static bool IsNumberText(const QString &AText);
+
+    // The grid's key handler, for an owner that hooks the grid's keys itself and runs the
+    // frame's handling first.
+    void SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift) override;
+
+protected:
+    // The current station may have changed; the stations page follows it here.
+    virtual void SelectionChanged() {}
+    // The focus came into the frame / left it.
+    virtual void FrameEnter();
+    virtual void FrameExit() {}
+
+    void InitGrid() override;
+    void PrepareRowColors() override;
+    void FillRow(int ARow, int AIndex) override;
+    bool CanSortBy(int AColumn, bool AAscending) override;
+    void ApplySort() override;
+    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
+                          TAlignment &AAlignment, TTextLayout &ALayout) override;
+    void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+
+    // Filters the list by the edit and the buttons, rebuilds the rows, searches the text.
+    void ApplyFilter();
+    // Makes current the first station whose number (name) begins with AText.
+    void SearchStation(const QString &AText);
+    // The station shown in grid row ARow; null for a header or an empty row.
+    TWOTStationData *StationAtRow(int ARow) const;
+    // The station of the current row.
+    TWOTStationData *CurrentStation() const { return StationAtRow(SG->Row()); }
+    // The grid row of a station of the list: its position among those that pass.
+    int RowOfStation(int AIndex) const;
+    // Shows "Wybierz" and "Zamknij" only when enabled, "Pomoc" only with a help context.
+    void UpdateActions();
+
+private:
+    QToolButton *AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey);
+    void EFilterChange(const QString &AText);
+    void ShowJunctionsOnly(bool AValue);
+    // The number in the current row's text; 0 for an empty row.
+    int SelectedNumberShown() const;
+    void EFilterKeyPress(QChar &AKey);
+    void ToggleByAccelerator(QToolButton *AButton);
+    void AFilterClearExecute();
+    // A key typed in the grid that belongs to the filter edit.
+    bool ForwardToFilter(QKeyEvent *AEvent);
+    void FocusChanged(QWidget *AOld, QWidget *ANew);
+
+    bool FFilterVisible = true;
+    bool FJunctionsOnly = false;
+    int FHelpContext = 0;
+    QLocale FLocale;
+};

@@ -1,0 +1,84 @@
+// The help window: topics come from the resources, a context without a topic shows the
+// index, links between topics open in the same window, links out of the help are not
+// followed, and the hook observes requests without showing anything.
+#include "MvHelp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Shown()
+{
+    return MvHelpBrowser()->source().path();
+}
+
+QStringList LinksOf(const QString &APath)
+{
+    QFile file(APath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList links;
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (auto it = href.globalMatch(html); it.hasNext();)
+        links << it.next().captured(1);
+    return links;
+}
+
+TEST(MvHelp, TopicsAreCompiledIntoTheResources)
+{
+    for (int context : {100, 202})
+        EXPECT_EQ(MvHelpTopicPath(context), QStringLiteral(":/help/%1.html").arg(context)) << context;
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/index.html")));
+    EXPECT_TRUE(MvHelpTopicPath(98765).isEmpty());
+    // The topics of this program's windows link only to topics that exist.
+    for (const QString &topic : {QStringLiteral(":/help/100.html"), QStringLiteral(":/help/202.html")}) {
+        const QStringList links = LinksOf(topic);
+        EXPECT_FALSE(links.isEmpty()) << topic.toStdString();
+        for (const QString &link : links)
+            EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + link)) << link.toStdString();
+    }
+}
+
+TEST(MvHelp, ShowsTheTopicOfAContextAndFollowsLinks)
+{
+    MvShowHelp(100);
+    QWidget *window = MvHelpBrowser()->window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Shown(), QStringLiteral("/help/100.html"));
+    EXPECT_TRUE(MvHelpBrowser()->toPlainText().contains(QStringLiteral("Stacje WOT")));
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Pomoc")));
+
+    emit MvHelpBrowser()->anchorClicked(QUrl(QStringLiteral("202.html")));
+    EXPECT_EQ(Shown(), QStringLiteral("/help/202.html"));
+    EXPECT_TRUE(MvHelpBrowser()->toPlainText().contains(QStringLiteral("Liczba dostępnych stacji")));
+    // A link out of the help, or to a topic that does not exist, leaves the topic shown.
+    emit MvHelpBrowser()->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    emit MvHelpBrowser()->anchorClicked(QUrl(QStringLiteral("98765.html")));
+    EXPECT_EQ(Shown(), QStringLiteral("/help/202.html"));
+    MvHelpBrowser()->backward();
+    EXPECT_EQ(Shown(), QStringLiteral("/help/100.html"));
+
+    MvShowHelp(98765); // no such topic: the index
+    EXPECT_EQ(Shown(), QStringLiteral("/help/index.html"));
+    MvShowHelp(202);
+    MvShowHelpIndex();
+    EXPECT_EQ(Shown(), QStringLiteral("/help/index.html"));
+    window->close();
+}
+
+TEST(MvHelp, TheHookReceivesRequestsInsteadOfTheWindow)
+{
+    QList<int> requests;
+    SetHelpHook([&](int AContext) { requests << AContext; });
+    MvShowHelp(202);
+    MvShowHelpIndex();
+    SetHelpHook({});
+    EXPECT_EQ(requests, QList<int>({202, 0}));
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+// The station grid with its filter bar, driven by real keys and clicks: number and name
+// search, typing in the grid, the accelerators, clearing, junction-picker mode, the empty
+// row, sorting, SelectedId, the columns and the grey rows.
+#include "StationsTestSupport.h"
+#include "uFrStacjeGrid.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace StationsTest;
+
+namespace {
+
+class StacjeGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module = OpenModule();
+        Frame = std::make_unique<TFrStacjeGrid>();
+        Frame->resize(700, 300);
+        Frame->SetStationsList(Module->Stations());
+        ShowFocused(Frame.get(), Frame->SG);
+    }
+    void TearDown() override { Frame.reset(); }
+
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int r = 1; r < Frame->SG->RowCount(); ++r)
+            names << Frame->SG->Cells(2, r);
+        return names;
+    }
+    QString CurrentName() const { return Frame->SG->Cells(2, Frame->SG->Row()); }
+    int IdOf(const QString &AName) const { return Module->Stations()->FindByName(AName)->Id(); }
+    void Click(QToolButton *AButton) { QTest::mouseClick(AButton, Qt::LeftButton); }
+    void ClickHeader(int ACol)
+    {
+        QTest::mouseClick(Frame->SG->viewport(), Qt::LeftButton, {}, Frame->SG->CellRect(ACol, 0).center());
+    }
+    void TypeInGrid(const QString &AText)
+    {
+        for (QChar c : AText)
+            QTest::sendKeyEvent(QTest::Click, Frame->SG, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+
+    std::unique_ptr<TDMWOT> Module;
+    std::unique_ptr<TFrStacjeGrid> Frame;
+};
+
+TEST_F(StacjeGridTest, ShowsAllStationsInListOrderWithTheirTexts)
+{
+    EXPECT_EQ(Names(), QStringList({"BIECZ WĄSKOTOROWY", "BOCHNIA KRAKOWSKA", "HRUBIESZÓW LHS", "KRAKÓW GŁÓWNY",
+                                    "KRAKÓW PŁASZÓW", "PRZYKRAKOWIE", "TARNÓW", "ZAKOPANE"}));
+    TMvStringGrid *sg = Frame->SG;
+    EXPECT_EQ(sg->ColCount(), 7);
+    EXPECT_EQ(sg->Col(), 1);
+    const QStringList headers{"Lp.", "Numer", "Nazwa", "Czynności", "Czynna", "Typ", "Węzeł"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(sg->Cells(c, 0), headers[c]);
+    // KRAKÓW GŁÓWNY, row 4: a junction with two functions and opening times.
+    EXPECT_EQ(sg->Cells(0, 4), "4");
+    EXPECT_EQ(sg->Cells(1, 4), "001200");
+    EXPECT_EQ(sg->Cells(3, 4), "WG ZP");
+    EXPECT_EQ(sg->Cells(4, 4), QStringLiteral("całodobowo"));
+    EXPECT_EQ(sg->Cells(5, 4), "N");
+    EXPECT_EQ(sg->Cells(6, 4), "Tak");
+    EXPECT_EQ(sg->Cells(6, 2), ""); // BOCHNIA KRAKOWSKA has junction entries
+    EXPECT_EQ(sg->Cells(5, 1), Module->Stations()->FindById(6)->TypAsString());
+}
+
+TEST_F(StacjeGridTest, NumberSearchFiltersByContainsAndGoesToTheFirstThatBegins)
+{
+    QTest::keyClicks(Frame->EFilter, "0012");
+    // 001234 comes before 001200 in the list: the first in list order wins, not the lowest.
+    EXPECT_EQ(Names(), QStringList({"BOCHNIA KRAKOWSKA", "KRAKÓW GŁÓWNY", "PRZYKRAKOWIE"}));
+    EXPECT_EQ(CurrentName(), "BOCHNIA KRAKOWSKA");
+    EXPECT_EQ(Frame->SelectedId(), 2);
+    EXPECT_EQ(Frame->SelectedNumber(), 1234);
+}
+
+TEST_F(StacjeGridTest, NameSearchThenADigitStartsANumberSearch)
+{
+    QTest::keyClicks(Frame->EFilter, "kra");
+    EXPECT_EQ(Frame->EFilter->text(), "KRA");
+    EXPECT_EQ(Names(), QStringList({"BOCHNIA KRAKOWSKA", "KRAKÓW GŁÓWNY", "KRAKÓW PŁASZÓW", "PRZYKRAKOWIE"}));
+    EXPECT_EQ(CurrentName(), QStringLiteral("KRAKÓW GŁÓWNY")); // the first that begins with KRA
+    QTest::keyClick(Frame->EFilter, Qt::Key_5);
+    EXPECT_EQ(Frame->EFilter->text(), "5");
+    EXPECT_EQ(Names(), QStringList({"BIECZ WĄSKOTOROWY", "KRAKÓW PŁASZÓW", "TARNÓW"}));
+    EXPECT_EQ(CurrentName(), QStringLiteral("KRAKÓW PŁASZÓW")); // 500100 begins with 5
+    // And a letter after digits starts a name search again.
+    QTest::keyClick(Frame->EFilter, Qt::Key_T);
+    EXPECT_EQ(Frame->EFilter->text(), "T");
+}
+
+TEST_F(StacjeGridTest, TypingInTheGridEditsTheFilterAndTheGridKeepsTheFocus)
+{
+    TypeInGrid("tar");
+    EXPECT_EQ(Frame->EFilter->text(), "TAR");
+    EXPECT_TRUE(Frame->SG->hasFocus());
+    QTest::keyClick(Frame->SG, Qt::Key_Backspace);
+    EXPECT_EQ(Frame->EFilter->text(), "TA");
+    // Polish letters, also as a keyboard that reports AltGr as Ctrl+Alt sends them.
+    Frame->EFilter->clear();
+    QTest::sendKeyEvent(QTest::Click, Frame->SG, Qt::Key_unknown, QStringLiteral("ł"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, Frame->SG, Qt::Key_unknown, QStringLiteral("ó"),
+                        Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Frame->EFilter->text(), QStringLiteral("ŁÓ"));
+    // The arrow keys stay in the grid.
+    Frame->EFilter->clear();
+    const int row = Frame->SG->Row();
+    QTest::keyClick(Frame->SG, Qt::Key_Down);
+    EXPECT_EQ(Frame->SG->Row(), row + 1);
+    EXPECT_TRUE(Frame->EFilter->text().isEmpty());
+}
+
+TEST_F(StacjeGridTest, AcceleratorsToggleTheButtonsAndRefilter)
+{
+    struct Case {
+        Qt::Key Key;
+        QToolButton *Button;
+        QStringList Names;
+    };
+    const Case cases[] = {
+        {Qt::Key_W, Frame->SBNarrow, {"BIECZ WĄSKOTOROWY"}},
+        {Qt::Key_H, Frame->SBWide, {"HRUBIESZÓW LHS"}},
+        {Qt::Key_G, Frame->SBBorder, {"HRUBIESZÓW LHS"}},
+        {Qt::Key_Z, Frame->SBJunction, {"HRUBIESZÓW LHS", "KRAKÓW GŁÓWNY", "TARNÓW"}},
+        {Qt::Key_N, Frame->SBNormal, {"BOCHNIA KRAKOWSKA", "KRAKÓW GŁÓWNY", "KRAKÓW PŁASZÓW", "PRZYKRAKOWIE",
+                                      "TARNÓW", "ZAKOPANE"}},
+    };
+    for (const Case &c : cases) {
+        QTest::keyClick(Frame->SG, c.Key, Qt::AltModifier);
+        EXPECT_TRUE(c.Button->isChecked()) << c.Button->objectName().toStdString();
+        EXPECT_EQ(Names(), c.Names) << c.Button->objectName().toStdString();
+        QTest::keyClick(Frame->SG, c.Key, Qt::AltModifier);
+        EXPECT_FALSE(c.Button->isChecked());
+        EXPECT_EQ(Names().size(), 8);
+    }
+    // The buttons combine, and a click does the same as the accelerator.
+    Click(Frame->SBNormal);
+    Click(Frame->SBNarrow);
+    EXPECT_EQ(Names().size(), 7);
+    QTest::keyClick(Frame->EFilter, Qt::Key_Z, Qt::AltModifier); // from the edit too
+    EXPECT_EQ(Names(), QStringList({"KRAKÓW GŁÓWNY", "TARNÓW"}));
+}
+
+TEST_F(StacjeGridTest, EscInTheEditAndShiftDelAnywhereClearAllFilters)
+{
+    struct Case {
+        const char *Name;
+        bool FromGrid;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    for (const Case &c : {Case{"Esc in the edit", false, Qt::Key_Escape, Qt::NoModifier},
+                          Case{"Esc in the grid", true, Qt::Key_Escape, Qt::NoModifier},
+                          Case{"Shift+Del in the edit", false, Qt::Key_Delete, Qt::ShiftModifier},
+                          Case{"Shift+Del in the grid", true, Qt::Key_Delete, Qt::ShiftModifier}}) {
+        Frame->SG->setFocus();
+        Click(Frame->SBNormal);
+        QTest::keyClicks(Frame->EFilter, "KRAK");
+        ASSERT_EQ(Names().size(), 4) << c.Name;
+        QWidget *target = c.FromGrid ? static_cast<QWidget *>(Frame->SG) : Frame->EFilter;
+        target->setFocus();
+        QTest::keyClick(target, c.Key, c.Modifiers);
+        EXPECT_TRUE(Frame->EFilter->text().isEmpty()) << c.Name;
+        EXPECT_FALSE(Frame->SBNormal->isChecked()) << c.Name;
+        EXPECT_EQ(Names().size(), 8) << c.Name;
+    }
+    // "Czyść" puts the focus into the filter edit.
+    Frame->SG->setFocus();
+    QTest::keyClick(Frame->SG, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(Frame->EFilter->hasFocus());
+}
+
+TEST_F(StacjeGridTest, ClearingWithAnEmptyEditStillShowsEveryStation)
+{
+    Click(Frame->SBNarrow);
+    ASSERT_EQ(Names().size(), 1);
+    QTest::mouseClick(Frame->BClear, Qt::LeftButton);
+    EXPECT_FALSE(Frame->SBNarrow->isChecked());
+    EXPECT_EQ(Names().size(), 8);
+}
+
+TEST_F(StacjeGridTest, JunctionPickerModeKeepsWzDownAndDisabled)
+{
+    Frame->SetJunctionsOnly(true);
+    EXPECT_TRUE(Frame->SBJunction->isChecked());
+    EXPECT_FALSE(Frame->SBJunction->isEnabled());
+    EXPECT_EQ(Names(), QStringList({"HRUBIESZÓW LHS", "KRAKÓW GŁÓWNY", "TARNÓW"}));
+    QTest::keyClick(Frame->SG, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(Frame->SBJunction->isChecked());
+    QTest::keyClicks(Frame->EFilter, "T");
+    QTest::keyClick(Frame->EFilter, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(Frame->SBJunction->isChecked());
+    EXPECT_EQ(Names().size(), 3);
+    // Leaving the mode shows every station again, with "Wz" up.
+    Frame->SetJunctionsOnly(false);
+    EXPECT_FALSE(Frame->SBJunction->isChecked());
+    EXPECT_TRUE(Frame->SBJunction->isEnabled());
+    EXPECT_EQ(Names().size(), 8);
+}
+
+TEST_F(StacjeGridTest, AFilterThatNothingPassesLeavesOneEmptyRow)
+{
+    QTest::keyClicks(Frame->EFilter, "XYZ");
+    EXPECT_EQ(Frame->SG->DataRowCount(), 1);
+    EXPECT_EQ(Names(), QStringList({""}));
+    EXPECT_EQ(Frame->SelectedId(), 0);
+    EXPECT_EQ(Frame->SelectedNumber(), 0);
+    ClickHeader(2); // sorting an empty grid leaves it as it is
+    EXPECT_EQ(Frame->SG->Row(), 1);
+    // SetFilterText with such a text empties the edit, so all stations show.
+    Frame->SetFilterText("QQQ", true);
+    EXPECT_TRUE(Frame->EFilter->text().isEmpty());
+    EXPECT_EQ(Names().size(), 8);
+    Frame->SetFilterText("TAR", true);
+    EXPECT_EQ(Frame->EFilter->text(), "TAR");
+    EXPECT_EQ(Frame->EFilter->cursorPosition(), 3);
+    EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
+}
+
+TEST_F(StacjeGridTest, SortingByHeaderKeepsTheCurrentStation)
+{
+    Frame->SetSelectedId(IdOf(QStringLiteral("TARNÓW")));
+    ClickHeader(1); // Numer ascending
+    EXPECT_EQ(Frame->SG->Cells(1, 1), "000512");
+    EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
+    ClickHeader(2); // Nazwa ascending
+    EXPECT_EQ(Names().first(), QStringLiteral("BIECZ WĄSKOTOROWY"));
+    EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
+    ClickHeader(2); // Nazwa descending
+    EXPECT_EQ(Names().first(), QStringLiteral("ZAKOPANE"));
+    EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
+    EXPECT_EQ(Frame->SelectedId(), IdOf(QStringLiteral("TARNÓW")));
+    // Lp., Czynności and Czynna cannot be sorted.
+    for (int col : {0, 3, 4}) {
+        ClickHeader(col);
+        EXPECT_EQ(Frame->SortedCol(), 2);
+    }
+    ClickHeader(6); // Węzeł: ordinary stations first
+    EXPECT_EQ(Frame->SG->Cells(6, 1), "");
+    EXPECT_EQ(Frame->SG->Cells(6, 8), "Tak");
+}
+
+TEST_F(StacjeGridTest, SelectedIdOfAHiddenStationMakesTheFirstRowCurrent)
+{
+    Click(Frame->SBNormal);
+    Frame->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE")));
+    EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
+    Frame->SetSelectedId(6); // BIECZ WĄSKOTOROWY is narrow gauge: hidden
+    EXPECT_EQ(Frame->SG->Row(), 1);
+    EXPECT_EQ(Frame->SelectedId(), IdOf(QStringLiteral("BOCHNIA KRAKOWSKA")));
+    Frame->SetSelectedId(999); // unknown: nothing changes
+    EXPECT_EQ(Frame->SG->Row(), 1);
+    Frame->SetSelectedNumber(90000);
+    EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
+}
+
+TEST_F(StacjeGridTest, StationsWithoutFunctionsAreGrey)
+{
+    TMvStringGrid *sg = Frame->SG;
+    const int closedRow = Names().indexOf(QStringLiteral("PRZYKRAKOWIE")) + 1;
+    const int openRow = Names().indexOf(QStringLiteral("TARNÓW")) + 1;
+    const auto fontColour = [&](int ACol, int ARow) {
+        TGridFont font;
+        QColor back;
+        TAlignment alignment = TAlignment::taLeftJustify;
+        TTextLayout layout = TTextLayout::tlCenter;
+        sg->OnBeforeDrawCell(sg, ACol, ARow, font, back, alignment, layout);
+        return std::make_pair(font.Color, alignment);
+    };
+    const QColor grey = ShiftColor(Frame->ColorSelectedFont(), 40);
+    EXPECT_EQ(fontColour(2, closedRow).first, grey);
+    EXPECT_NE(fontColour(2, openRow).first, grey);
+    EXPECT_EQ(fontColour(5, openRow).second, TAlignment::taCenter);
+    EXPECT_EQ(fontColour(6, openRow).second, TAlignment::taCenter);
+    EXPECT_EQ(fontColour(2, openRow).second, TAlignment::taLeftJustify);
+}
+
+TEST_F(StacjeGridTest, ActionsWithoutHandlersAreHiddenAndEnterIsLeftToTheGrid)
+{
+    EXPECT_EQ(Frame->ASelect->objectName(), "ASelect");
+    EXPECT_FALSE(Frame->ASelect->isEnabled());
+    EXPECT_FALSE(Frame->ASelect->isVisible());
+    EXPECT_FALSE(Frame->AClose->isVisible());
+    EXPECT_FALSE(Frame->AHelp->isVisible());
+    EXPECT_TRUE(Frame->AFilterClear->isVisible());
+    const QList<QAction *> menu = Frame->PopupMenu->actions();
+    ASSERT_EQ(menu.size(), 6);
+    EXPECT_EQ(menu[0], Frame->ASelect);
+    EXPECT_EQ(Frame->PopupMenu->defaultAction(), Frame->ASelect);
+    EXPECT_EQ(menu[1], Frame->AFilterClear);
+    EXPECT_TRUE(menu[2]->isSeparator());
+    EXPECT_EQ(menu[5], Frame->AClose);
+
+    int selected = 0;
+    Frame->ASelect->SetOnExecute([&](TObject *) { ++selected; });
+    int keysSeen = 0;
+    Frame->SG->OnKeyDown = [&](TObject *ASender, int &AKey, Qt::KeyboardModifiers AShift) {
+        Frame->SGKeyDown(ASender, AKey, AShift);
+        if (AKey == Qt::Key_Return)
+            ++keysSeen;
+    };
+    QTest::keyClick(Frame->SG, Qt::Key_Return);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(keysSeen, 0);
+    Frame->ASelect->SetOnExecute({});
+    QTest::keyClick(Frame->SG, Qt::Key_Return);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(keysSeen, 1);
+}
+
+TEST_F(StacjeGridTest, ANewListKeepsTheButtonsTextAndCurrentStation)
+{
+    Click(Frame->SBNormal);
+    Frame->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE")));
+    auto other = OpenModule(); // the same stations read again: new objects
+    Frame->SetStationsList(other->Stations());
+    EXPECT_TRUE(Frame->SBNormal->isChecked());
+    EXPECT_EQ(Names().size(), 6);
+    EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
+    EXPECT_EQ(Frame->SG->Objects(0, Frame->SG->Row()), other->Stations()->FindByName(QStringLiteral("ZAKOPANE")));
+    EXPECT_THROW(Frame->SetStationsList(nullptr), MvException);
+    Frame->SetStationsList(Module->Stations());
+}
+
+TEST_F(StacjeGridTest, FilterEditAndButtonsHaveAccessibleNames)
+{
+    EXPECT_EQ(Frame->EFilter->accessibleName(), QStringLiteral("Wpisz numer lub nazwę stacji do znalezienia"));
+    EXPECT_EQ(Frame->SBNarrow->accessibleName(), QStringLiteral("Pokaż tylko stacje wąskotorowe"));
+    EXPECT_EQ(Frame->BClear->accessibleName(), QStringLiteral("Czyść"));
+    // The grid reads as a table of the stations; the current row's cells can be read.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Frame->SG);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Lista stacji"));
+    EXPECT_EQ(table->tableInterface()->rowCount(), 8);
+    EXPECT_EQ(table->tableInterface()->columnDescription(2), QStringLiteral("Nazwa"));
+    QTest::keyClick(Frame->SG, Qt::Key_Down);
+    QAccessibleInterface *current = table->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name), Frame->SG->Cells(Frame->SG->Col(), Frame->SG->Row()));
+    EXPECT_EQ(current->tableCellInterface()->rowIndex(), 1);
+    // Shown at its width, the grid starts from the first column.
+    EXPECT_EQ(Frame->SG->LeftCol(), 0);
+    Frame->SetFilterVisible(false);
+    EXPECT_FALSE(Frame->PFilter->isVisible());
+    EXPECT_FALSE(Frame->PFilter->isEnabled());
+    TypeInGrid("K"); // nothing to type into
+    EXPECT_TRUE(Frame->EFilter->text().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The stations page: the memo and the junction list follow the current station, "Idź do
+// stacji" with its question when the filters hide the target, F1.
+#include "CaptionPanel.h"
+#include "MvHelp.h"
+#include "StationsTestSupport.h"
+#include "uFrStacje.h"
+#include "uFrStacjeWezlowe.h"
+
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+using namespace StationsTest;
+
+namespace {
+
+class StacjePageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Module = OpenModule();
+        Page = std::make_unique<TFrStacje>();
+        Page->resize(900, 500);
+        Page->SetInfoVisible(true);
+        Page->SetJunctionsVisible(true);
+        Page->SetStationsList(Module->Stations());
+        ShowFocused(Page.get(), Page->SG);
+    }
+    void TearDown() override
+    {
+        SetHelpHook({});
+        Page.reset();
+    }
+    QString CurrentName() const { return Page->SG->Cells(2, Page->SG->Row()); }
+    QStringList JunctionNames() const
+    {
+        QStringList names;
+        TMvStringGrid *sg = Page->FrStacjeWezlowe->SG;
+        for (int r = 1; r < sg->RowCount(); ++r)
+            names << sg->Cells(1, r) + u'/' + sg->Cells(2, r);
+        return names;
+    }
+    int IdOf(const QString &AName) const { return Module->Stations()->FindByName(AName)->Id(); }
+
+    std::unique_ptr<TDMWOT> Module;
+    std::unique_ptr<TFrStacje> Page;
+};
+
+TEST_F(StacjePageTest, MemoAndJunctionListFollowTheArrowKeys)
+{
+    EXPECT_EQ(Page->pStacjeWezlowe->Caption(), QStringLiteral("Stacje węzłowe:"));
+    const QStringList columns{"Lp.", "Nazwa", "Odległość"};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(Page->FrStacjeWezlowe->SG->Cells(c, 0), columns[c]);
+    struct Row {
+        QString Name;
+        QString Memo;
+        QStringList Junctions;
+    };
+    const Row rows[] = {
+        {"BIECZ WĄSKOTOROWY", "WG - Wagonowe", {QStringLiteral("TARNÓW/30")}},
+        {"BOCHNIA KRAKOWSKA", "WG - Wagonowe", {QStringLiteral("KRAKÓW GŁÓWNY/40"), QStringLiteral("TARNÓW/25")}},
+        {"HRUBIESZÓW LHS", "WG - Wagonowe", {"/"}},
+        {"KRAKÓW GŁÓWNY", QStringLiteral("WG - Wagonowe\nZP - Zdawcze przesyłek"), {"/"}},
+        {"KRAKÓW PŁASZÓW", "WG - Wagonowe", {QStringLiteral("KRAKÓW GŁÓWNY/5")}},
+        {"PRZYKRAKOWIE", QStringLiteral("Stacja zamknięta dla odprawy przesyłek"), {QStringLiteral("KRAKÓW GŁÓWNY/12")}},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(CurrentName(), row.Name);
+        EXPECT_EQ(Page->MInfo->toPlainText(), row.Memo) << row.Name.toStdString();
+        QStringList junctions = JunctionNames();
+        junctions.sort();
+        EXPECT_EQ(junctions, row.Junctions) << row.Name.toStdString();
+        const QColor text = Page->MInfo->palette().color(QPalette::Text);
+        EXPECT_EQ(text == QColor(255, 0, 0), row.Name == "PRZYKRAKOWIE") << row.Name.toStdString();
+        QTest::keyClick(Page->SG, Qt::Key_Down);
+    }
+}
+
+TEST_F(StacjePageTest, AJunctionStationHasNoGoToAction)
+{
+    Page->SetSelectedId(IdOf(QStringLiteral("TARNÓW")));
+    EXPECT_EQ(Page->FrStacjeWezlowe->SG->DataRowCount(), 1);
+    Page->FrStacjeWezlowe->SG->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(Page->FrStacjeWezlowe->AGoToStation->isEnabled());
+    EXPECT_FALSE(Page->FrStacjeWezlowe->AGoToStation->isVisible());
+    EXPECT_EQ(Page->FrStacjeWezlowe->SelectedId(), 0);
+    QTest::keyClick(Page->FrStacjeWezlowe->SG, Qt::Key_Return); // nothing happens
+    EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
+}
+
+TEST_F(StacjePageTest, EnterInTheJunctionListGoesToTheJunctionStation)
+{
+    Page->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE")));
+    TMvStringGrid *junctions = Page->FrStacjeWezlowe->SG;
+    junctions->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Page->FrStacjeWezlowe->AGoToStation->isVisible());
+    TBoxRecorder boxes;
+    QTest::keyClick(junctions, Qt::Key_Return);
+    EXPECT_EQ(CurrentName(), QStringLiteral("KRAKÓW GŁÓWNY"));
+    EXPECT_TRUE(Page->SG->hasFocus());
+    EXPECT_TRUE(boxes.Texts.isEmpty());
+    // A double click does the same.
+    Page->SetSelectedId(IdOf(QStringLiteral("BIECZ WĄSKOTOROWY")));
+    QTest::mouseDClick(junctions->viewport(), Qt::LeftButton, {}, junctions->CellRect(1, 1).center());
+    EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
+}
+
+TEST_F(StacjePageTest, AHiddenJunctionStationAsksWhetherToClearTheFilters)
+{
+    struct Case {
+        QMessageBox::StandardButton Answer;
+        QString Current;
+        bool NarrowStillDown;
+    };
+    for (const Case &c : {Case{QMessageBox::No, QStringLiteral("BIECZ WĄSKOTOROWY"), true},
+                          Case{QMessageBox::Yes, QStringLiteral("TARNÓW"), false}}) {
+        QTest::keyClick(Page->SG, Qt::Key_W, Qt::AltModifier);
+        ASSERT_TRUE(Page->SBNarrow->isChecked());
+        ASSERT_EQ(CurrentName(), QStringLiteral("BIECZ WĄSKOTOROWY"));
+        Page->FrStacjeWezlowe->SG->setFocus();
+        QApplication::processEvents();
+        TBoxRecorder boxes(c.Answer);
+        QTest::keyClick(Page->FrStacjeWezlowe->SG, Qt::Key_Return);
+        ASSERT_EQ(boxes.Texts.size(), 1);
+        EXPECT_EQ(boxes.Texts[0], QStringLiteral("Na liście nie znaleziono szukanej stacji węzłowej.\n\n"
+                                                 "Wyczyścić filtry ograniczające listę stacji?"));
+        EXPECT_EQ(CurrentName(), c.Current);
+        EXPECT_EQ(Page->SBNarrow->isChecked(), c.NarrowStillDown);
+        EXPECT_TRUE(Page->SG->hasFocus());
+        // The memo and junction list show the station now current.
+        EXPECT_EQ(Page->MInfo->toPlainText(), QStringLiteral("WG - Wagonowe"));
+        if (c.NarrowStillDown)
+            QTest::keyClick(Page->SG, Qt::Key_W, Qt::AltModifier);
+    }
+}
+
+TEST_F(StacjePageTest, PageActionsAndHelp)
+{
+    EXPECT_FALSE(Page->ASelect->isVisible());
+    EXPECT_FALSE(Page->AClose->isVisible());
+    EXPECT_TRUE(Page->AHelp->isVisible());
+    QList<int> shown;
+    SetHelpHook([&](int AContext) { shown << AContext; });
+    QTest::keyClick(Page->SG, Qt::Key_F1);
+    QTest::keyClick(Page->EFilter, Qt::Key_F1);
+    Page->FrStacjeWezlowe->SG->setFocus();
+    QTest::keyClick(Page->FrStacjeWezlowe->SG, Qt::Key_F1);
+    EXPECT_EQ(shown, QList<int>({100, 100, 100}));
+    EXPECT_FALSE(MvHelpTopicPath(100).isEmpty());
+}
+
+TEST_F(StacjePageTest, NothingPassingShowsClosedAndAnEmptyJunctionList)
+{
+    QTest::keyClicks(Page->EFilter, "XYZ");
+    EXPECT_EQ(Page->MInfo->toPlainText(), QStringLiteral("Stacja zamknięta dla odprawy przesyłek"));
+    EXPECT_EQ(JunctionNames(), QStringList({"/"}));
+    EXPECT_EQ(Page->FrStacjeWezlowe->JunctionsList(), nullptr);
+}
+
+TEST_F(StacjePageTest, PanelsCanBeSwitchedOff)
+{
+    Page->SetInfoVisible(false);
+    Page->SetJunctionsVisible(false);
+    EXPECT_FALSE(Page->PInfo->isVisible());
+    EXPECT_FALSE(Page->pStacjeWezlowe->isVisible());
+    Page->SetJunctionsVisible(true);
+    EXPECT_TRUE(Page->pStacjeWezlowe->isVisible());
+    EXPECT_EQ(Page->pStacjeWezlowe->width(), 280);
+}
+
+} // namespace
