@@ -217,7 +217,7 @@ void TFMainForm::DBDataPrepare()
     try {
         ReadDataForDate(FDMMain.CurrentDate());
     } catch (const EDbEngineError &e) {
-        throw WOTDbErrors::Translate(e);
+        throw WOTDbErrors::Translate(e, FDMWOT.DBSerwer(), FDMWOT.DBNazwaPliku());
     }
 }
 

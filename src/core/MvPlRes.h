@@ -68,4 +68,20 @@ inline constexpr const char *SInvalidFieldFloat =
     "Wartość '%s' wpisana dla pola: %s nie jest prawidłową liczbą rzeczywistą.";
 inline constexpr const char *SDeleteRecordQuestion = "Usunąć rekord?";
 
+// The list and its database, as the command-line tool and the program report them.
+inline constexpr const char *SNoEditionForDate = "Na dzień %s nie obowiązuje żaden wykaz WOT";
+inline constexpr const char *SOutputWriteError = "Nie można zapisać wyniku: %s";
+inline constexpr const char *SDbFileLine = "Plik bazy danych: %s";
+inline constexpr const char *SDbFileLineCause = "Plik bazy danych: %s (%s).";
+inline constexpr const char *SDbFileLineServer = "Plik bazy danych na serwerze %s: %s";
+inline constexpr const char *SDbFileMissing = "plik nie istnieje";
+inline constexpr const char *SDbFileIsFolder = "to jest folder, a nie plik";
+inline constexpr const char *SDbFileNoPermission = "brak uprawnień do odczytu pliku";
+inline constexpr const char *SDbFileNotDatabase = "plik nie jest bazą danych Firebird";
+inline constexpr const char *SImportWriteError = "Nie można zapisać bazy danych do pliku %s: %s.";
+inline constexpr const char *SImportNoWriteAccess = "brak prawa zapisu w folderze %s";
+inline constexpr const char *SImportNameTooLong = "nazwa pliku jest za długa";
+inline constexpr const char *SImportEngineFailed = "silnik bazy danych nie mógł zapisać pliku";
+inline constexpr const char *SEngineDetail = "Komunikat silnika bazy danych: %s";
+
 } // namespace MvPlRes

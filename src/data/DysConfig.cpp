@@ -19,6 +19,45 @@ const QString SectionDB = QStringLiteral("DB");
 const QString KeyServer = QStringLiteral("DBComputerName");
 const QString KeyFile = QStringLiteral("DBFileName");
 const QString KeyPassword = QStringLiteral("DBPassword");
+// The Central European Windows code page (windows-1250), in which Notepad on a Polish
+// Windows saves an ini file: 0x00-0x7F as ASCII, the upper half by this table.
+QString DecodeWindows1250(const QByteArray &ABytes)
+{
+    static const char16_t upper[128] = {
+        0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021, 0xFFFD, 0x2030, 0x0160, 0x2039,
+        0x015A, 0x0164, 0x017D, 0x0179, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0xFFFD, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
+        0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+        0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
+        0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+        0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
+        0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+        0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB,
+        0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+        0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+    QString text;
+    text.reserve(ABytes.size());
+    for (const char c : ABytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text += QChar(b < 0x80 ? char16_t(b) : upper[b - 0x80]);
+    }
+    return text;
+}
+
+// A file named relative to the program's folder, as the default is; a path with a server is
+// the server's business and stays as written.
+void ResolveAgainst(const QString &AProgramDir, TDysDBLocation &ALocation)
+{
+    if (!ALocation.DBServer.trimmed().isEmpty() || ALocation.DBFileName.trimmed().isEmpty())
+        return;
+    // A Windows path (a drive letter, or a share that begins with backslashes) is absolute
+    // wherever the file is read.
+    const QString name = ALocation.DBFileName.trimmed();
+    const bool windowsAbsolute = name.startsWith(u'\\') || (name.size() >= 2 && name.at(0).isLetter() && name.at(1) == u':');
+    if (!windowsAbsolute && QFileInfo(ALocation.DBFileName).isRelative())
+        ALocation.DBFileName = QDir::cleanPath(QDir(AProgramDir).absoluteFilePath(ALocation.DBFileName));
+}
+
 } // namespace
 
 TDysConfig::TDysConfig(QString AProgramDir, QString AMachineFile)
@@ -59,6 +98,7 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
             if (machine.ValueExists(SectionDB, KeyPassword))
                 ALocation.DBPassword = machine.ReadString(SectionDB, KeyPassword, {});
         }
+        ResolveAgainst(FProgramDir, ALocation);
         return;
     }
     TIniFile local;
@@ -68,6 +108,7 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
     ALocation.DBServer = local.ReadString(SectionDB, KeyServer, ALocation.DBServer);
     ALocation.DBFileName = local.ReadString(SectionDB, KeyFile, ALocation.DBFileName);
     ALocation.DBPassword = local.ReadString(SectionDB, KeyPassword, ALocation.DBPassword);
+    ResolveAgainst(FProgramDir, ALocation);
 }
 
 bool TIniFile::Load(const QString &AFileName)
@@ -82,7 +123,7 @@ bool TIniFile::Load(const QString &AFileName)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+        text = DecodeWindows1250(bytes);
     QString section;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (QString line : lines) {

@@ -8,6 +8,9 @@
 //  2. otherwise DYS.ini beside the program, section [DB].
 // Keys: DBComputerName (a Firebird server; empty = the embedded engine), DBFileName (the
 // database file), DBPassword (the password of the program's database account).
+// A file name without a server that is relative is taken relative to the program's folder,
+// as the default is, whatever folder the program was started from. A file that is not
+// UTF-8 is read as the Central European Windows code page (windows-1250).
 // A missing or unreadable file is no error: the values passed in stay.
 
 #include <QHash>

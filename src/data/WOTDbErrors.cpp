@@ -1,6 +1,11 @@
 #include "WOTDbErrors.h"
 
+#include "MvPlRes.h"
 #include "access/DbAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace WOTDbErrors {
 
@@ -24,6 +29,41 @@ MvException Translate(const EDbEngineError &AError)
     const TDbEngineErrorItem &first = AError.Errors().first();
     return MvException(readFailed + QStringLiteral("\rKod błędu: %d. Komunikat szczegółowy:\r%s"),
                        {first.ErrorCode, first.Message});
+}
+
+QString FileCause(const QString &AFileName)
+{
+    const QFileInfo info(AFileName);
+    if (!info.exists())
+        return QString::fromUtf8(MvPlRes::SDbFileMissing);
+    if (info.isDir())
+        return QString::fromUtf8(MvPlRes::SDbFileIsFolder);
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(MvPlRes::SDbFileNoPermission);
+    // A Firebird database begins with its header page: page type 1, and at offset 18 the
+    // on-disk structure version with the Firebird flag (0x8000) set.
+    const QByteArray head = file.read(20);
+    const bool database = head.size() == 20 && head.at(0) == 1 && (static_cast<uchar>(head.at(19)) & 0x80) != 0;
+    return database ? QString() : QString::fromUtf8(MvPlRes::SDbFileNotDatabase);
+}
+
+MvException Translate(const EDbEngineError &AError, const QString &AServer, const QString &AFileName)
+{
+    MvException result = Translate(AError);
+    if (AFileName.trimmed().isEmpty())
+        return result;
+    const QString quoted = QStringLiteral("„%1”").arg(QDir::toNativeSeparators(AFileName));
+    QString line;
+    if (!AServer.trimmed().isEmpty()) {
+        line = Format(QString::fromUtf8(MvPlRes::SDbFileLineServer), {AServer.trimmed(), quoted});
+    } else {
+        const QString cause = FileCause(AFileName);
+        line = cause.isEmpty() ? Format(QString::fromUtf8(MvPlRes::SDbFileLine), {quoted})
+                               : Format(QString::fromUtf8(MvPlRes::SDbFileLineCause), {quoted, cause});
+    }
+    result.SetMessage(result.Message() + QStringLiteral("\r\n") + line);
+    return result;
 }
 
 QString DisplayText(const QString &AMessage)

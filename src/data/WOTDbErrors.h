@@ -14,6 +14,14 @@ constexpr int InstanceConflictCode = 335544984; // another engine instance holds
 // instance-conflict message, or the general read-error message (with the engine's code and
 // text when the list has an entry).
 MvException Translate(const EDbEngineError &AError);
+// The same with a further line that names the database file and, for a local file, what is
+// wrong with it (missing, a folder, not readable, not a database), so that a user or an
+// administrator can act. AServer empty: the file is on this machine.
+MvException Translate(const EDbEngineError &AError, const QString &AServer, const QString &AFileName);
+
+// What is wrong with a local database file as far as the file system tells; empty when
+// nothing is (the file is then locked, damaged inside, or of another engine version).
+QString FileCause(const QString &AFileName);
 
 // Line breaks of a message as the platform shows them (messages carry CR LF or a lone CR).
 QString DisplayText(const QString &AMessage);

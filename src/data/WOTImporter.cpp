@@ -4,6 +4,7 @@
 
 #include "access/DbAccess.h"
 #include "MvExceptions.h"
+#include "MvPlRes.h"
 #include "MvWotCrypt.h"
 #include "WOTCsvFile.h"
 #include "WOTSqlScript.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -594,6 +596,30 @@ void FlushToDisk(const QString &APath)
         ::fsync(file.handle());
 }
 
+// Why a database could not be written to ATarget, as far as the file system tells.
+QString WriteCause(const QString &ATarget)
+{
+    const QFileInfo info(ATarget);
+    if (QFile::encodeName(info.fileName()).size() > NAME_MAX || QFile::encodeName(ATarget).size() >= PATH_MAX)
+        return QString::fromUtf8(MvPlRes::SImportNameTooLong);
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+        return Format(QString::fromUtf8(MvPlRes::SImportNoWriteAccess),
+                      {WOTQuoted(QDir::toNativeSeparators(info.absolutePath()))});
+    return QString::fromUtf8(MvPlRes::SImportEngineFailed);
+}
+
+// An engine failure while writing, in Polish, naming the file the user asked for: the
+// temporary file beside it is the importer's own business.
+MvException WriteFailure(const EDbEngineError &AError, const QString &ATemporary, const QString &ATarget)
+{
+    QString detail = AError.Message();
+    detail.replace(ATemporary, ATarget).replace(QDir::toNativeSeparators(ATemporary), QDir::toNativeSeparators(ATarget));
+    detail = detail.simplified();
+    return MvException(QString::fromUtf8(MvPlRes::SImportWriteError) + QStringLiteral("\r\n")
+                           + Format(QString::fromUtf8(MvPlRes::SEngineDetail), {detail}),
+                       {WOTQuoted(QDir::toNativeSeparators(ATarget)), WriteCause(ATarget)});
+}
+
 } // namespace
 
 QString WOTSchemaFile()
@@ -638,6 +664,12 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
         throw MvException(QStringLiteral("Nie można utworzyć folderu %s."),
                           {WOTQuoted(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))});
 
+    // The temporary file's name is the target's with a prefix and a suffix: a name too long
+    // for that is refused here, in words, rather than by the engine.
+    if (QFile::encodeName(QFileInfo(target).fileName()).size() > NAME_MAX - 28)
+        throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
+                          {WOTQuoted(QDir::toNativeSeparators(target)), QString::fromUtf8(MvPlRes::SImportNameTooLong)});
+
     WOTRemoveStaleImportTemporaries(target);
     const QString temporary = WOTImportTemporaryPath(target);
     QByteArray seal;
@@ -657,6 +689,9 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
             throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
                               {WOTQuoted(QDir::toNativeSeparators(target)),
                                QString::fromLocal8Bit(error.message().c_str())});
+    } catch (const EDbEngineError &e) {
+        QFile::remove(temporary);
+        throw WriteFailure(e, temporary, target);
     } catch (...) {
         QFile::remove(temporary);
         throw;

@@ -9,11 +9,20 @@ QString CliPath()
 
 TCliResult RunCli(const QStringList &AArgs, const QByteArray &AInput)
 {
+    return RunCli(AArgs, TCliRun{AInput, {}, {}, {}});
+}
+
+TCliResult RunCli(const QStringList &AArgs, const TCliRun &ARun)
+{
     QProcess process;
-    process.start(CliPath(), AArgs);
+    if (!ARun.OutputFile.isEmpty())
+        process.setStandardOutputFile(ARun.OutputFile);
+    if (!ARun.WorkingDir.isEmpty())
+        process.setWorkingDirectory(ARun.WorkingDir);
+    process.start(ARun.Program.isEmpty() ? CliPath() : ARun.Program, AArgs);
     process.waitForStarted();
-    if (!AInput.isEmpty())
-        process.write(AInput);
+    if (!ARun.Input.isEmpty())
+        process.write(ARun.Input);
     process.closeWriteChannel();
     process.waitForFinished(120000);
     TCliResult result;

@@ -13,3 +13,13 @@ struct TCliResult {
 
 QString CliPath();
 TCliResult RunCli(const QStringList &AArgs, const QByteArray &AInput = {});
+
+// How else to run it: standard output into a file (Out stays empty), another working folder,
+// another copy of the program.
+struct TCliRun {
+    QByteArray Input;
+    QString OutputFile;
+    QString WorkingDir;
+    QString Program; // empty: CliPath()
+};
+TCliResult RunCli(const QStringList &AArgs, const TCliRun &ARun);

@@ -68,4 +68,38 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"Utf8Path", nullptr, "\xEF\xBB\xBF[DB]\nDBFileName=/dane/Łódź.fdb\n", "", "/dane/Łódź.fdb", "qmv574"}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
+// A relative file is found beside the program whatever the working folder; a file saved on
+// a Polish Windows in its code page reads as that, UTF-8 stays UTF-8.
+TEST(DysConfig, RelativeFilesAndWindowsCodePage)
+{
+    const struct {
+        const char *Name;
+        QByteArray Ini;
+        const char *Expected; // "@" stands for the program's folder
+    } cases[] = {
+        {"RelativeFile", "[DB]\nDBFileName=Dane/Inne.dat\n", "@/Dane/Inne.dat"},
+        {"RelativeWithDots", "[DB]\nDBFileName=../wspolne/Dys.dat\n", "@/../wspolne/Dys.dat"},
+        {"AbsoluteStays", "[DB]\nDBFileName=/srv/Dys.dat\n", "/srv/Dys.dat"},
+        {"WindowsDriveStays", "[DB]\nDBFileName=D:\\Dys\\Dys.dat\n", "D:\\Dys\\Dys.dat"},
+        {"ServerPathStays", "[DB]\nDBComputerName=wot\nDBFileName=dys\n", "dys"},
+        // "Zażółć.dat" as Notepad saves it in windows-1250.
+        {"Windows1250", "[DB]\nDBFileName=/dane/Za\xBF\xF3\xB3\xE6.dat\n", "/dane/Zażółć.dat"},
+        {"Windows1250Capitals", "[DB]\nDBFileName=/dane/\xA3\xD3" "D\x8F.dat\n", "/dane/ŁÓDŹ.dat"},
+        {"Utf8StaysUtf8", "[DB]\nDBFileName=/dane/Zażółć.dat\n", "/dane/Zażółć.dat"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString programDir = dir.filePath("bin");
+        QDir().mkpath(programDir);
+        WriteFile(QDir(programDir).filePath("DYS.ini"), c.Ini);
+        TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword()};
+        TDysConfig(programDir, dir.filePath("etc/none.ini")).ReadDBParams(location);
+        QString expected = QString::fromUtf8(c.Expected);
+        if (expected.startsWith(u'@'))
+            expected = QDir::cleanPath(programDir + expected.mid(1));
+        EXPECT_EQ(location.DBFileName, expected) << c.Name;
+    }
+}
+
 } // namespace

@@ -8,9 +8,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -438,6 +441,39 @@ TEST_F(WOTImporterTest, NamesAndDistancesTheProgramCanUseAreAccepted)
         EXPECT_NO_THROW(Import(files)) << c.What;
         QFile::remove(Db());
     }
+}
+
+// The engine's failures while writing reach the user in Polish, naming the file asked for
+// and never the temporary file the importer writes first.
+TEST_F(WOTImporterTest, WriteFailuresNameTheTargetInPolish)
+{
+    Write(Fixture());
+    const QString readOnly = FDir.filePath("tylko-do-odczytu");
+    QDir().mkpath(readOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const struct {
+        QString Target;
+        QString Cause;
+        bool NeedsOrdinaryUser; // root writes into a read-only folder anyway
+    } cases[] = {
+        {FDir.filePath(QString(250, u'a') + ".dat"), "nazwa pliku jest za długa", false},
+        {"/proc/Dys.dat", "silnik bazy danych nie mógł zapisać pliku", false},
+        {readOnly + "/Dys.dat", "brak prawa zapisu w folderze „" + readOnly + "”", true},
+    };
+    for (const auto &c : cases) {
+        if (c.NeedsOrdinaryUser && ::geteuid() == 0)
+            continue;
+        try {
+            WOTImport(Src(), c.Target);
+            ADD_FAILURE() << "written: " << c.Target.toStdString();
+        } catch (const MvException &e) {
+            const QString expected = "Nie można zapisać bazy danych do pliku „" + c.Target + "”: " + c.Cause + ".";
+            EXPECT_TRUE(e.Message().startsWith(expected)) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(".import-")) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(c.Target));
+    }
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(WOTImporterTest, MissingFilesAndTextThatIsNotUtf8AreRefused)

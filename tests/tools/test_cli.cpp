@@ -1,14 +1,19 @@
 // dystanser-cli as a user runs it: import, stations, editions, the failures and exit codes.
 
 #include "CliRunner.h"
+#include "DysConfig.h"
+#include "FbTestDatabase.h"
+#include "FbTestServer.h"
 #include "WotSource.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,7 +122,7 @@ TEST_F(CliTest, TheDateChoosesTheEdition)
     Import(SmallSource());
     EXPECT_FALSE(ByName(StationsJson("2026-12-01"), "STARA STACJA").isEmpty());
     EXPECT_TRUE(ByName(StationsJson("2026-12-13"), "STARA STACJA").isEmpty());
-    EXPECT_EQ(StationsJson("2030-01-01").size(), 0);
+    // A date outside every edition: see FailuresSayWhatHappened.
 }
 
 TEST_F(CliTest, StationFiltersWorkAsTheStationGrid)
@@ -164,6 +169,84 @@ TEST_F(CliTest, MissingDatabaseGivesMessageA)
     EXPECT_TRUE(r.Err.contains("Sprawdź czy plik bazy danych jest dostępny"));
 }
 
+// Every failure exits with its code and a Polish message saying what happened; nothing is
+// taken for an answer that is not one.
+TEST_F(CliTest, FailuresSayWhatHappened)
+{
+    Import(SmallSource());
+    QDir().mkpath(FDir.filePath("folder.dat"));
+    QFile text(FDir.filePath("tekst.dat"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("to nie jest baza danych\n");
+    text.close();
+    const QString messageA = "Wystąpił błąd podczas wykonywania operacji wejścia/wyjścia i program zostanie zamknięty.";
+    const struct {
+        QStringList Args;
+        QString OutputFile;
+        int ExitCode;
+        QStringList Err;
+    } cases[] = {
+        {{"--db", Db(), "stations"}, "/dev/full", 1, {"Nie można zapisać wyniku: Dysk jest pełny"}},
+        {{"--db", Db(), "--json", "stations"}, "/dev/full", 1, {"Nie można zapisać wyniku: Dysk jest pełny"}},
+        {{"--db", Db(), "--date", "2026-12-20", "min", "Żary", "Kunowice"}, "/dev/full", 1,
+         {"Nie można zapisać wyniku: Dysk jest pełny"}},
+        {{"--db", Db(), "--date", "2030-01-01", "stations"}, {}, 1,
+         {"Na dzień 01-01-2030 nie obowiązuje żaden wykaz WOT"}},
+        {{"--db", Db(), "--date", "2025-12-13", "min", "Żary", "Kunowice"}, {}, 1,
+         {"Na dzień 13-12-2025 nie obowiązuje żaden wykaz WOT"}},
+        {{"--db", Db(), "--date", "2030-01-01", "editions"}, {}, 0, {}},
+        {{"--db", "", "stations"}, {}, 2, {"Opcja --db wymaga nazwy pliku bazy danych.", "Użycie:"}},
+        {{"--db", FDir.filePath("nie-ma.dat"), "stations"}, {}, 1,
+         {messageA, "Plik bazy danych: „" + FDir.filePath("nie-ma.dat") + "” (plik nie istnieje)."}},
+        {{"--db", FDir.filePath("folder.dat"), "stations"}, {}, 1,
+         {messageA, "(to jest folder, a nie plik)."}},
+        {{"--db", FDir.filePath("tekst.dat"), "stations"}, {}, 1,
+         {messageA, "(plik nie jest bazą danych Firebird)."}},
+    };
+    for (const auto &c : cases) {
+        const TCliResult r = RunCli(c.Args, TCliRun{{}, c.OutputFile, {}, {}});
+        const std::string what = c.Args.join(' ').toStdString() + (c.OutputFile.isEmpty() ? "" : " > /dev/full");
+        EXPECT_EQ(r.ExitCode, c.ExitCode) << what << ": " << r.Err.toStdString();
+        for (const QString &line : c.Err)
+            EXPECT_TRUE(r.Err.contains(line)) << what << ": " << r.Err.toStdString();
+        if (c.ExitCode == 1)
+            EXPECT_TRUE(r.Out.isEmpty()) << what << ": " << r.Out.toStdString();
+    }
+}
+
+// DYS.ini beside the program names its database relative to the program's folder, as the
+// default is, whatever folder the tool is started from; an ini saved on a Polish Windows in
+// its code page names the same file as one saved in UTF-8.
+TEST_F(CliTest, TheIniBesideTheProgramIsReadFromAnyFolder)
+{
+    if (QFileInfo::exists("/etc/dystanser/DYS.ini"))
+        GTEST_SKIP() << "/etc/dystanser/DYS.ini decides on this machine";
+    Import(SmallSource());
+    const QString program = FDir.filePath("program/dystanser-cli");
+    QDir().mkpath(FDir.filePath("program/Dane/Zażółć"));
+    QDir().mkpath(FDir.filePath("elsewhere"));
+    ASSERT_TRUE(QFile::copy(CliPath(), program));
+    ASSERT_TRUE(QFile::copy(Db(), FDir.filePath("program/Dane/Zażółć/Lista.dat")));
+    const struct {
+        const char *What;
+        QByteArray Ini;
+    } cases[] = {
+        {"utf-8", QByteArray("[DB]\r\nDBFileName=Dane/Zażółć/Lista.dat\r\n")},
+        {"windows-1250", QByteArray("[DB]\r\nDBFileName=Dane/Za\xBF\xF3\xB3\xE6/Lista.dat\r\n")},
+        {"dots", QByteArray("[DB]\nDBFileName=../program/Dane/Zażółć/Lista.dat\n")},
+    };
+    for (const auto &c : cases) {
+        QFile ini(FDir.filePath("program/DYS.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.Ini);
+        ini.close();
+        const TCliResult r = RunCli({"--date", "2026-12-20", "--json", "stations"},
+                                    TCliRun{{}, {}, FDir.filePath("elsewhere"), program});
+        EXPECT_EQ(r.ExitCode, 0) << c.What << ": " << r.Err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(r.Out.toUtf8()).array().size(), 5) << c.What;
+    }
+}
+
 TEST_F(CliTest, BrokenSourceNamesFileAndLineAndLeavesNoFile)
 {
     TWotSource s = SmallSource();
@@ -175,6 +258,44 @@ TEST_F(CliTest, BrokenSourceNamesFileAndLineAndLeavesNoFile)
     EXPECT_TRUE(r.Err.contains("8")) << r.Err.toStdString(); // the header is line 1
     EXPECT_FALSE(QFile::exists(Db()));
     EXPECT_TRUE(QDir(FDir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A Firebird server that goes away during a batch stops it at once: the Polish database
+// message and exit 1, not one English line for every line still to come.
+TEST(Cli, BatchStopsWhenTheServerDies)
+{
+    if (!TFbTestServer::Available())
+        GTEST_SKIP() << TFbTestServer::ServerProgram().toStdString() << " is not installed";
+    TFbTestServer server;
+    server.CreateUser("DYS", DysDefaultDBPassword());
+    QString error;
+    ASSERT_TRUE(server.Start(&error)) << error.toStdString();
+
+    // Enough relations that the tool is still at work when the server is stopped: the stop
+    // follows its first output, which it writes long before the end.
+    QByteArray input;
+    for (int i = 0; i < 20000; ++i)
+        input += "Kutno;Poznań Główny\n";
+    QProcess cli;
+    cli.start(CliPath(), {"--server", server.Server(), "--db", FbTestMiniDatabase(), "--date", "2026-12-20", "batch", "-"});
+    ASSERT_TRUE(cli.waitForStarted());
+    cli.write(input);
+    cli.closeWriteChannel();
+    ASSERT_TRUE(cli.waitForReadyRead(120000)) << cli.readAllStandardError().toStdString();
+    server.Stop();
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith("Wystąpił błąd")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Plik bazy danych na serwerze")) << err.toStdString();
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_LT(lines.size(), 20000);
+    for (const QString &line : lines) {
+        ASSERT_TRUE(line.startsWith("Kutno;Poznań Główny;")) << line.toStdString();
+        ASSERT_GT(line.section(u';', 2).toInt(), 0) << "a failure in the output: " << line.toStdString();
+    }
 }
 
 TEST(Cli, UsageErrorsExitWithTwo)

@@ -314,6 +314,9 @@ TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
         // ... replacing the junction given for Sokółka.
         {{"--junction2", "Jasło", "--via", "Jarocin"},
          {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
+        // Naming the junction the route fills in by itself changes nothing.
+        {{"--junction2", "Jarocin", "--junction1", "Jaworzno"},
+         {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
         // A junction on the way goes in before Sokółka's part of the route.
         {{"--via", "Jelcz", "--junction2", "Jasło"},
          {start1, junction1, "JELCZ pośrednia węzłowa 40 52", "JASŁO końcowa węzłowa 60 112",
@@ -338,9 +341,6 @@ TEST_F(CliDistanceTest, RouteRefusesStationsItDoesNotNeed)
     } cases[] = {
         {{"Sadowne", "Jaworzno"}, "Wybrana stacja znajduje się już na liście"},
         {{"Sadowne", "Sadowne"}, "Wybrana stacja znajduje się już na liście"},
-        // Jaworzno is already there: the route filled it in.
-        {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--junction1", "Jaworzno"},
-         "Wybrana stacja znajduje się już na liście"},
         {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--via", "Jaworzno"},
          "Wybrana stacja znajduje się już na liście"},
         {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--junction1", "Jelcz"},
@@ -362,20 +362,26 @@ TEST_F(CliDistanceTest, RouteRefusesStationsItDoesNotNeed)
 TEST_F(CliDistanceTest, RouteThroughATransitionStationAndIncompleteRoutes)
 {
     Import(TransitionSource());
-    const QJsonObject r = Json({"route", "Pilzno", "Gamma", "--junction1", "Beta"});
-    EXPECT_EQ(RouteLines(r), (QStringList{"PILZNO początkowa stacja 0 0", "TARNÓW PRZEJŚCIE początkowa przejścia 3 3",
-                                          "BETA początkowa węzłowa 8 11", "GAMMA końcowa węzłowa 90 101"}))
-        << Text(RouteLines(r));
-    EXPECT_EQ(r["odleglosc"].toInt(), 101);
+    // Pilzno's only transition station, filled in by the route, may also be named.
+    for (const QStringList &options : {QStringList{"--junction1", "Beta"},
+                                       QStringList{"--transition1", "Tarnów Przejście", "--junction1", "Beta"}}) {
+        const QJsonObject r = Json(QStringList{"route", "Pilzno", "Gamma"} + options);
+        EXPECT_EQ(RouteLines(r), (QStringList{"PILZNO początkowa stacja 0 0", "TARNÓW PRZEJŚCIE początkowa przejścia 3 3",
+                                              "BETA początkowa węzłowa 8 11", "GAMMA końcowa węzłowa 90 101"}))
+            << Text(options) << ": " << Text(RouteLines(r));
+        EXPECT_EQ(r["odleglosc"].toInt(), 101);
+    }
 
     const struct {
         QStringList Args;
         QString Missing;
     } incomplete[] = {
-        // Tarnów Przejście is filled in, but it reaches two junctions.
-        {{"Pilzno", "Gamma"}, "stacja węzłowa stacji 1 (--junction1)"},
+        // Tarnów Przejście is filled in, but it reaches two junctions: both are offered.
+        {{"Pilzno", "Gamma"},
+         "stacja węzłowa stacji 1 (--junction1), do wyboru: 000100 ALFA (5 km), 000200 BETA (8 km)"},
         // Tarnów Przejście as station 2 reaches two junctions of its own.
-        {{"Gamma", "Tarnów Przejście"}, "stacja węzłowa stacji 2 (--junction2)"},
+        {{"Gamma", "Tarnów Przejście"},
+         "stacja węzłowa stacji 2 (--junction2), do wyboru: 000100 ALFA (5 km), 000200 BETA (8 km)"},
     };
     for (const auto &c : incomplete) {
         const TCliResult result = Run(QStringList{"route"} + c.Args);
@@ -419,6 +425,28 @@ TEST_F(CliDistanceTest, BatchAnswersEveryLineInOrderAndFailsOnlyTheBadOnes)
     const TCliResult good = RunCli({"--db", Db(), "--date", Day, "batch", "-"}, "Jaworzno;Jarocin\nJelcz;Jasło\n");
     EXPECT_EQ(good.ExitCode, 0) << good.Err.toStdString();
     EXPECT_EQ(good.Out, "Jaworzno;Jarocin;90\nJelcz;Jasło;60\n");
+}
+
+// Fields are echoed into the output; control characters in them reach it only as '?', so a
+// terminal or the next program never gets an escape sequence, a lone CR or a NUL.
+TEST_F(CliDistanceTest, BatchCopiesNoControlCharacters)
+{
+    Import(RouteSource());
+    const struct {
+        QByteArray Input;
+        QString Expected;
+    } cases[] = {
+        {QByteArray("Jel\x1b[2Jcz;Jasło\n"), "Jel?[2Jcz;Jasło;"},
+        {QByteArray("Jelcz;Ja\rsło\n"), "Jelcz;Ja?sło;"},
+        {QByteArray("Jelcz\0x;Jasło\n", 15), "Jelcz?x;Jasło;"},
+        {QByteArray("\x07Jelcz;Jasło\t\n"), "?Jelcz;Jasło?;"},
+    };
+    for (const auto &c : cases) {
+        const TCliResult r = RunCli({"--db", Db(), "--date", Day, "batch", "-"}, c.Input);
+        EXPECT_TRUE(r.Out.startsWith(c.Expected)) << r.Out.toStdString();
+        for (const QChar ch : r.Out)
+            EXPECT_TRUE(ch == u'\n' || ch.category() != QChar::Other_Control) << r.Out.toStdString();
+    }
 }
 
 } // namespace

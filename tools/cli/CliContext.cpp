@@ -1,10 +1,12 @@
 #include "CliContext.h"
 
 #include "DysConfig.h"
+#include "MvPlRes.h"
 #include "WOTDbErrors.h"
 #include "uDMWOT.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 TCliContext::TCliContext(TCliOptions AOptions)
@@ -24,8 +26,13 @@ TDMWOT &TCliContext::Located()
     TDysConfig(QCoreApplication::applicationDirPath()).ReadDBParams(location);
     if (!FOptions.DBServer.isEmpty())
         location.DBServer = FOptions.DBServer;
-    if (!FOptions.DBFileName.isEmpty())
-        location.DBFileName = FOptions.DBFileName;
+    if (!FOptions.DBFileName.isEmpty()) {
+        // A local file named on the command line is relative to the working folder, as
+        // any file argument is; the engine would take a bare name for an alias.
+        location.DBFileName = location.DBServer.trimmed().isEmpty()
+                                  ? QFileInfo(FOptions.DBFileName).absoluteFilePath()
+                                  : FOptions.DBFileName;
+    }
     data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
     data->SetDBSerwer(location.DBServer);
     data->SetDBNazwaPliku(location.DBFileName);
@@ -41,7 +48,7 @@ TDMWOT &TCliContext::Connected()
     try {
         data.ConnectWithDatabase();
     } catch (const EDbEngineError &e) {
-        throw WOTDbErrors::Translate(e);
+        throw WOTDbErrors::Translate(e, data.DBSerwer(), data.DBNazwaPliku());
     }
     return data;
 }
@@ -54,15 +61,43 @@ TDMWOT &TCliContext::Data()
     try {
         data.ReadWOTData(FOptions.Date);
     } catch (const EDbEngineError &e) {
-        throw WOTDbErrors::Translate(e);
+        throw WOTDbErrors::Translate(e, data.DBSerwer(), data.DBNazwaPliku());
     }
     FRead = true;
     return data;
 }
 
+TDMWOT &TCliContext::ListData()
+{
+    TDMWOT &data = Data();
+    if (FEditionChecked)
+        return data;
+    const std::unique_ptr<TDbDataSet> editions = data.ReadWOTList();
+    const int colOd = editions->FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = editions->FieldIndex(QStringLiteral("OK_DO"));
+    bool inForce = false;
+    for (int row = 0; row < editions->RecordCount() && !inForce; ++row)
+        inForce = editions->AsDate(row, colOd) <= FOptions.Date && FOptions.Date <= editions->AsDate(row, colDo);
+    if (!inForce)
+        throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate),
+                          {FOptions.Date.toString(QStringLiteral("dd-MM-yyyy"))});
+    FEditionChecked = true;
+    return data;
+}
+
+QString CliPrintable(const QString &AText)
+{
+    QString text = AText;
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return text;
+}
+
 TWOTStationData *TCliContext::ResolveStation(const QString &AText)
 {
-    TWOTStationsList *stations = Data().Stations();
+    TWOTStationsList *stations = ListData().Stations();
     const QString text = AText.trimmed();
     bool isNumber = !text.isEmpty();
     for (QChar c : text)

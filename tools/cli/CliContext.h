@@ -45,6 +45,9 @@ public:
     // no list read yet.
     TDMWOT &Located();
     TDMWOT &Connected();
+    // The same, for the commands that work on the stations: a date outside every edition
+    // of the list is refused (the list would be empty or hold stations of no edition).
+    TDMWOT &ListData();
     // A station given by number (digits, leading zeros allowed) or by its exact name (any
     // letter case); an unknown one raises MvException with a Polish message.
     TWOTStationData *ResolveStation(const QString &AText);
@@ -55,7 +58,12 @@ private:
     QTextStream FErr;
     std::unique_ptr<TDMWOT> FData;
     bool FRead = false;
+    bool FEditionChecked = false;
 };
+
+// A text from the input as it may be echoed to the output: control characters (CR, ESC,
+// NUL, ...) become '?', so they reach neither a terminal nor the next program raw.
+QString CliPrintable(const QString &AText);
 
 // The commands; each returns the process's exit code.
 int CmdStations(TCliContext &AContext);

@@ -3,6 +3,8 @@
 #include "CliContext.h"
 #include "CliLineReader.h"
 #include "DysStopSignals.h"
+#include "WOTDbErrors.h"
+#include "access/DbAccess.h"
 #include "uDMWOT.h"
 
 #include <QFile>
@@ -81,7 +83,7 @@ int CmdMin(TCliContext &AContext)
     const TCliOptions &options = AContext.Options();
     if (options.Args.size() != 2)
         throw TUsageError{QStringLiteral("Polecenie min wymaga dwóch stacji.")};
-    TDMWOT &data = AContext.Data();
+    TDMWOT &data = AContext.ListData();
     int id1 = AContext.ResolveStation(options.Args[0])->Id();
     int id2 = AContext.ResolveStation(options.Args[1])->Id();
     TWOTDistancesList distances;
@@ -147,14 +149,18 @@ int CmdMin(TCliContext &AContext)
 namespace {
 
 // Adds a start- or end-group station the user named, where the route still needs one.
-// AOwner is the group's own station (station 1 or station 2). A station the route already
-// holds, even one it filled in by itself, is refused as the route grid refuses it.
+// AOwner is the group's own station (station 1 or station 2). The very station the route
+// filled in by itself for that place is taken as said; any other station the route already
+// holds is refused as the route grid refuses it.
 void AddGroupStation(TCliContext &AContext, TWOTSelectedStationsList &ARoute, const QString &AText,
                      const TWOTStationData *AOwner, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
 {
     if (AText.isEmpty())
         return;
     TWOTStationData *station = AContext.ResolveStation(AText);
+    const int filledIn = ARoute.IndexOf(AKind, AGroup);
+    if (filledIn >= 0 && ARoute.Items(filledIn)->Station() && ARoute.Items(filledIn)->Station()->Id() == station->Id())
+        return;
     if (ARoute.IndexOf(station->Id()) >= 0)
         throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
     if (!ARoute.StationDataNeeded(AGroup, AKind)) {
@@ -192,6 +198,29 @@ void AddEndStation(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, 
     }
 }
 
+// The stations the route may take for a missing place, with the kilometres to each: the
+// transition stations of the group's own station, or the junction stations of its
+// transition station when it has one, else of the own station.
+QString Choices(const TWOTSelectedStationsList &ARoute, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
+{
+    const int own = ARoute.IndexOf(skPoczatkowa, AGroup);
+    const TWOTStationData *from = own >= 0 ? ARoute.Items(own)->Station() : nullptr;
+    const int transition = ARoute.IndexOf(skPrzejscia, AGroup);
+    if (AKind == skWezlowa && transition >= 0)
+        from = ARoute.Items(transition)->Station();
+    if (!from || AKind == skPoczatkowa)
+        return {};
+    QStringList choices;
+    for (const TWOTJunctionData *entry : *from->StacjeWezlowe()) {
+        const TWOTStationData *to = entry->StacjaWezlowa();
+        if (to && to->Wezlowa() == (AKind == skWezlowa))
+            choices << QStringLiteral("%1 %2 (%3 km)").arg(to->NumerAsString(), to->Nazwa(), Km(entry->Odleglosc()));
+    }
+    if (choices.isEmpty())
+        return {};
+    return QStringLiteral(", do wyboru: ") + choices.join(QStringLiteral(", "));
+}
+
 QStringList MissingStations(const TWOTSelectedStationsList &ARoute)
 {
     QStringList missing;
@@ -209,7 +238,7 @@ QStringList MissingStations(const TWOTSelectedStationsList &ARoute)
     };
     for (const auto &need : needs)
         if (ARoute.StationDataNeeded(need.Group, need.Kind))
-            missing << QString::fromUtf8(need.Text);
+            missing << QString::fromUtf8(need.Text) + Choices(ARoute, need.Group, need.Kind);
     return missing;
 }
 
@@ -220,7 +249,7 @@ int CmdRoute(TCliContext &AContext)
     const TCliOptions &options = AContext.Options();
     if (options.Args.size() != 2)
         throw TUsageError{QStringLiteral("Polecenie route wymaga dwóch stacji.")};
-    TDMWOT &data = AContext.Data();
+    TDMWOT &data = AContext.ListData();
     TWOTStationData *station1 = AContext.ResolveStation(options.Args[0]);
     TWOTStationData *station2 = AContext.ResolveStation(options.Args[1]);
 
@@ -251,7 +280,8 @@ int CmdRoute(TCliContext &AContext)
     }
     const QStringList missing = MissingStations(route);
     if (!missing.isEmpty()) {
-        AContext.Err() << "Droga przewozu jest niepełna. Brakuje: " << missing.join(QStringLiteral(", ")) << Qt::endl;
+        AContext.Err() << "Droga przewozu jest niepełna. Brakuje:\n  " << missing.join(QStringLiteral("\n  "))
+                       << Qt::endl;
         return 1;
     }
 
@@ -304,7 +334,7 @@ int CmdBatch(TCliContext &AContext)
         if (!input.open(QIODevice::ReadOnly))
             throw MvException(QStringLiteral("Nie można otworzyć pliku: %s"), {name});
     }
-    TDMWOT &data = AContext.Data();
+    TDMWOT &data = AContext.ListData();
     // The LHS warning says the same for every relation: once per batch is enough.
     data.OnWarning = [warning = data.OnWarning, warned = false](const QString &AText) mutable {
         if (!warned && warning)
@@ -347,12 +377,18 @@ int CmdBatch(TCliContext &AContext)
                 result = QString::number(BestDistance(distances));
             } catch (const EStopRequested &) {
                 throw;
+            } catch (const EDbEngineError &e) {
+                // The database itself failed (a server gone, a damaged file): every later line
+                // would fail the same way, so the batch stops here with the database message.
+                out.flush();
+                throw WOTDbErrors::Translate(e, data.DBSerwer(), data.DBNazwaPliku());
             } catch (const Exception &e) {
                 anyFailed = true;
                 result = e.Message();
                 result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
             }
-            out << fields.value(0) << ';' << fields.value(1) << ';' << result << '\n';
+            out << CliPrintable(fields.value(0)) << ';' << CliPrintable(fields.value(1)) << ';'
+                << CliPrintable(result) << '\n';
             if (progress && n >= 1000 && n % 500 == 0)
                 AContext.Err() << "\rWierszy: " << n << Qt::flush;
         }

@@ -44,7 +44,7 @@ int CmdStations(TCliContext &AContext)
     if (!options.Args.isEmpty())
         throw TUsageError{QStringLiteral("Polecenie stations nie przyjmuje argumentów.")};
     const TWOTStationTypeSet types = ParseTypes(options.Types);
-    TWOTStationsList *stations = AContext.Data().Stations();
+    TWOTStationsList *stations = AContext.ListData().Stations();
     // The same filter the station grid applies: fragments in upper case, a number fragment
     // when the text is all digits.
     const QString filter = WOTUpperName(options.Filter.trimmed());

@@ -2,12 +2,17 @@
 
 #include "CliContext.h"
 #include "DysStopSignals.h"
+#include "MvPlRes.h"
 #include "WOTDbErrors.h"
+#include "access/DbAccess.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QLocale>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -65,7 +70,12 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
                     throw TUsageError{QStringLiteral("Brak wartości opcji %1.").arg(arg)};
                 value = AArgs[++i];
             }
-            if (arg == QLatin1String("--db")) options.DBFileName = value;
+            if (arg == QLatin1String("--db")) {
+                // An empty name would silently mean the configured database.
+                if (value.trimmed().isEmpty())
+                    throw TUsageError{QStringLiteral("Opcja --db wymaga nazwy pliku bazy danych.")};
+                options.DBFileName = value;
+            }
             else if (arg == QLatin1String("--server")) options.DBServer = value;
             else if (arg == QLatin1String("--date")) {
                 options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
@@ -92,6 +102,38 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
         }
     }
     return options;
+}
+
+// Output that could not be written (a full disk, a closed pipe, /dev/full) is an error:
+// the caller must not take a truncated answer for a whole one.
+void CheckOutputWritten(QTextStream &AOut)
+{
+    errno = 0;
+    AOut.flush();
+    const bool failed = AOut.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed)
+        return;
+    int error = errno;
+    // The stream may have failed at an earlier automatic flush; its device kept the reason.
+    const auto *device = qobject_cast<const QFileDevice *>(AOut.device());
+    if (device && device->error() != QFileDevice::NoError) {
+        for (const int code : {ENOSPC, EPIPE, EBADF, EIO, EFBIG, EDQUOT}) {
+            if (device->errorString() == QString::fromLocal8Bit(std::strerror(code)))
+                error = code;
+        }
+    }
+    QString reason;
+    switch (error) {
+    case ENOSPC: reason = QString::fromUtf8(MvPlRes::SDiskFull); break;
+    case EPIPE: reason = QStringLiteral("odbiorca zamknął potok"); break;
+    case EBADF: reason = QStringLiteral("standardowe wyjście jest zamknięte"); break;
+    case EIO: reason = QStringLiteral("błąd wejścia/wyjścia"); break;
+    case EFBIG: reason = QStringLiteral("plik jest za duży"); break;
+    case EDQUOT: reason = QStringLiteral("przekroczony przydział miejsca na dysku"); break;
+    default: reason = error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("błąd zapisu");
+    }
+    std::clearerr(stdout);
+    throw MvException(QString::fromUtf8(MvPlRes::SOutputWriteError), {reason});
 }
 
 } // namespace
@@ -125,7 +167,9 @@ int main(int argc, char **argv)
         if (command == commands.end())
             throw TUsageError{QStringLiteral("Nieznane polecenie: %1").arg(name)};
         TCliContext context(std::move(options));
-        return command->second(context);
+        const int code = command->second(context);
+        CheckOutputWritten(context.Out());
+        return code;
     } catch (const EStopRequested &e) {
         // The command's output stream was flushed when its context went; say so after it.
         std::fflush(stdout);
@@ -134,6 +178,11 @@ int main(int argc, char **argv)
     } catch (const TUsageError &e) {
         err << e.Message << "\n\n" << QString::fromUtf8(Usage);
         return 2;
+    } catch (const EDbEngineError &e) {
+        // An engine failure after the list was read (a query, a lost server): Polish first,
+        // the engine's own text as the detail line.
+        err << WOTDbErrors::DisplayText(WOTDbErrors::Translate(e).Message()) << Qt::endl;
+        return 1;
     } catch (const Exception &e) {
         err << WOTDbErrors::DisplayText(e.Message()) << Qt::endl;
         return 1;
