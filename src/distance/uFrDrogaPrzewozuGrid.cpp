@@ -1,0 +1,638 @@
+#include "uFrDrogaPrzewozuGrid.h"
+
+#include "MvDialogs.h"
+#include "MvExceptions.h"
+#include "MvFloatFormat.h"
+#include "uStationPick.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <algorithm>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const SAlreadyOnList = "Wybrana stacja znajduje się już na liście";
+
+QString Km(int AValue) { return FormatFloat(QStringLiteral("##,##0"), AValue); }
+
+// The icons drawn for the project: a green plus (add), a red cross (delete), a pencil
+// (change).
+QIcon DrawnIcon(int AKind)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (AKind) {
+    case 0:
+        p.setPen(QPen(QColor(0, 128, 0), 3));
+        p.drawLine(8, 2, 8, 14);
+        p.drawLine(2, 8, 14, 8);
+        break;
+    case 1:
+        p.setPen(QPen(QColor(192, 0, 0), 3));
+        p.drawLine(3, 3, 13, 13);
+        p.drawLine(13, 3, 3, 13);
+        break;
+    default: {
+        QPainterPath pencil;
+        pencil.moveTo(2, 14);
+        pencil.lineTo(3, 10);
+        pencil.lineTo(11, 2);
+        pencil.lineTo(14, 5);
+        pencil.lineTo(6, 13);
+        pencil.closeSubpath();
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(230, 180, 40));
+        p.drawPath(pencil);
+        break;
+    }
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
+    : TFrSelectGrid(AOwner), FStationsList(std::make_unique<TWOTStationsList>())
+{
+    setObjectName(QStringLiteral("FrDrogaPrzewozu"));
+    setProperty("helpContext", HelpContext);
+    CreateActions();
+
+    FRoute = new TWOTSelectedStationsList;
+    SetDataList(FRoute);
+    FRoute->OnChanged = [this](TObject *) { RouteChanged(); };
+    InitGrid();
+    SG->OnDblClick = [this](TObject *) {
+        if (AChange->isEnabled())
+            AChangeExecute();
+    };
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ANew) {
+        const bool inside = ANew && isAncestorOf(ANew);
+        if (inside == FInside)
+            return;
+        FInside = inside;
+        if (inside)
+            FrameEnter();
+        else
+            FrameExit();
+    });
+    SetState();
+}
+
+TFrDrogaPrzewozuGrid::~TFrDrogaPrzewozuGrid()
+{
+    disconnect(FFocusConnection);
+    FRoute->OnChanged = nullptr;
+    SetDataList(nullptr); // frees the route
+    FRoute = nullptr;
+}
+
+void TFrDrogaPrzewozuGrid::CreateActions()
+{
+    struct TActionDef {
+        QAction **Action;
+        const char *Name;
+        const char *Caption;
+        const char *Hint;
+        QKeySequence Shortcut;
+        QIcon Icon;
+        void (TFrDrogaPrzewozuGrid::*Execute)();
+    };
+    QStyle *style = QApplication::style();
+    const TActionDef defs[] = {
+        {&AAdd, "AAdd", "Dodaj", "Dodanie stacji na listę", QKeySequence(Qt::Key_Insert), DrawnIcon(0),
+         &TFrDrogaPrzewozuGrid::AAddExecute},
+        {&ADelete, "ADelete", "Usuń", "Usunięcie wybranej stacji z listy", QKeySequence(Qt::Key_Delete), DrawnIcon(1),
+         &TFrDrogaPrzewozuGrid::ADeleteExecute},
+        {&AChange, "AChange", "Zmień", "Zmiana wartości dla wybranej stacji", QKeySequence(Qt::Key_Return),
+         DrawnIcon(2), &TFrDrogaPrzewozuGrid::AChangeExecute},
+        {&AClear, "AClear", "Wyczyść", "Usunięcie wszystkich stacji węzłowych \nwprowadzonych na listę",
+         QKeySequence(Qt::CTRL | Qt::Key_Delete), QIcon(), &TFrDrogaPrzewozuGrid::AClearExecute},
+        {&AMoveUp, "AMoveUp", "W górę", "Przeniesienie wybranej stacji o jedną pozycję w górę",
+         QKeySequence(Qt::CTRL | Qt::Key_Up), style->standardIcon(QStyle::SP_ArrowUp),
+         &TFrDrogaPrzewozuGrid::AMoveUpExecute},
+        {&AMoveDown, "AMoveDown", "W dół", "Przeniesienie wybranej stacji o jedną pozycję w dół",
+         QKeySequence(Qt::CTRL | Qt::Key_Down), style->standardIcon(QStyle::SP_ArrowDown),
+         &TFrDrogaPrzewozuGrid::AMoveDownExecute},
+    };
+    for (const TActionDef &d : defs) {
+        auto *action = new QAction(d.Icon, QString::fromUtf8(d.Caption), this);
+        action->setObjectName(QString::fromLatin1(d.Name));
+        action->setToolTip(QString::fromUtf8(d.Hint));
+        action->setStatusTip(QString::fromUtf8(d.Hint));
+        action->setShortcut(d.Shortcut);
+        // The keys belong to the route grid: they act only while the focus is in its frame.
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setEnabled(false);
+        auto execute = d.Execute;
+        connect(action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+        addAction(action);
+        *d.Action = action;
+    }
+    // The Enter key pad is the same key as Return for "Zmień".
+    AChange->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+
+    PButtons = new QWidget(this);
+    PButtons->setObjectName(QStringLiteral("PButtons"));
+    PButtons->setFixedHeight(30);
+    auto *buttons = new QHBoxLayout(PButtons);
+    buttons->setContentsMargins(2, 2, 2, 2);
+    buttons->setSpacing(2);
+    struct TButtonDef {
+        QToolButton **Button;
+        const char *Name;
+        QAction *Action;
+    };
+    for (const TButtonDef &b : {TButtonDef{&BAdd, "BAdd", AAdd}, TButtonDef{&BChange, "BChange", AChange},
+                                TButtonDef{&BDelete, "BDelete", ADelete}, TButtonDef{&BClear, "BClear", AClear}}) {
+        auto *button = new QToolButton(PButtons);
+        button->setObjectName(QString::fromLatin1(b.Name));
+        button->setDefaultAction(b.Action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFixedSize(55, 25);
+        button->setAccessibleName(b.Action->text());
+        buttons->addWidget(button);
+        *b.Button = button;
+    }
+    buttons->addStretch(1);
+    FrameLayout()->insertWidget(0, PButtons);
+    FrameLayout()->setContentsMargins(2, 0, 2, 0);
+
+    // The pop-up menu's items mirror the actions (the menu has items of its own, by name).
+    struct TMenuDef {
+        const char *Name;
+        QAction *Action;
+    };
+    auto addItem = [this](const char *AName, QAction *AAction) {
+        auto *item = new QAction(AAction->icon(), AAction->text(), PopupMenu);
+        item->setObjectName(QString::fromLatin1(AName));
+        item->setShortcut(AAction->shortcut());
+        item->setShortcutContext(Qt::WidgetShortcut); // the keys are the action's
+        item->setEnabled(AAction->isEnabled());
+        connect(AAction, &QAction::changed, item, [item, AAction] { item->setEnabled(AAction->isEnabled()); });
+        connect(item, &QAction::triggered, AAction, [AAction] {
+            if (AAction->isEnabled())
+                AAction->trigger();
+        });
+        PopupMenu->addAction(item);
+        return item;
+    };
+    addItem("MIAdd", AAdd);
+    PopupMenu->setDefaultAction(addItem("MIChange", AChange));
+    addItem("MIDelete", ADelete);
+    addItem("MIClear", AClear);
+    PopupMenu->addSeparator();
+    addItem("MIMoveUp", AMoveUp);
+    addItem("MIMoveDown", AMoveDown);
+}
+
+void TFrDrogaPrzewozuGrid::SetContext(const TDistanceContext &AContext)
+{
+    FRoute->SetDistanceSource(AContext.Source);
+    FStationColors = AContext.Colors;
+    AContext.Colors.SetFrGridColors(this);
+}
+
+// --- grid -------------------------------------------------------------------------------------
+
+void TFrDrogaPrzewozuGrid::InitGrid()
+{
+    TFrSelectGrid::InitGrid();
+    SG->SetColCount(5);
+    SG->SetCol(1);
+    static const struct {
+        const char *Header;
+        int Width;
+    } columns[] = {{"Lp.", 20}, {"Numer", 47}, {"Nazwa", 175}, {"Odległość (km)", 77}, {"Narastająco (km)", 85}};
+    // The designed widths, widened where the screen font does not fit the heading or six
+    // digits.
+    const QFontMetrics fm(SG->font());
+    for (int c = 0; c < 5; ++c) {
+        SG->SetCells(c, 0, QString::fromUtf8(columns[c].Header));
+        int width = std::max(columns[c].Width, fm.horizontalAdvance(QString::fromUtf8(columns[c].Header)) + 8);
+        if (c == 1)
+            width = std::max(width, fm.horizontalAdvance(QStringLiteral("000000")) + 8);
+        SG->SetColWidths(c, width);
+    }
+}
+
+void TFrDrogaPrzewozuGrid::RefreshData()
+{
+    FDistanceSum = 0;
+    TFrSelectGrid::RefreshData();
+}
+
+void TFrDrogaPrzewozuGrid::FillRow(int ARow, int AIndex)
+{
+    TWOTSelectedStationData *entry = FRoute->Items(AIndex);
+    const TWOTStationData *station = entry->Station();
+    SG->SetObjects(0, ARow, entry);
+    SG->SetCells(0, ARow, FormatFloat(QStringLiteral("###,##0"), ARow - SG->FixedRows() + 1));
+    SG->SetCells(1, ARow, station ? station->NumerAsString() : QString());
+    SG->SetCells(2, ARow, station ? station->Nazwa() : QString());
+    SG->SetCells(3, ARow, Km(entry->Distance()));
+    FDistanceSum += entry->Distance();
+    SG->SetCells(4, ARow, Km(FDistanceSum));
+}
+
+void TFrDrogaPrzewozuGrid::PrepareRowColors()
+{
+    TFrSelectGrid::PrepareRowColors();
+    Colors()->Insert(0, new TRowColor(FStationColors.Stacja1Back, ColorSelectedBack(), ColorHighBack(), ColorNormalFont(),
+                                      FStationColors.Stacja1Font, FStationColors.Stacja1HighFont, 3));
+    Colors()->Add(new TRowColor(FStationColors.Stacja2Back, ColorSelectedBack(), ColorHighBack(), ColorNormalFont(),
+                                FStationColors.Stacja2Font, FStationColors.Stacja2HighFont, 3));
+}
+
+quint16 TFrDrogaPrzewozuGrid::CellSelectType(int ACol, int ARow)
+{
+    // A row without an entry (the empty route's one row) is plain.
+    if (ARow >= SG->FixedRows() && (!FRoute || ARow - SG->FixedRows() >= FRoute->Count()))
+        return sgPosrednia;
+    return TFrSelectGrid::CellSelectType(ACol, ARow);
+}
+
+void TFrDrogaPrzewozuGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
+                                            TAlignment &AAlignment, TTextLayout &ALayout)
+{
+    TFrSelectGrid::SGBeforeDrawCell(Sender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
+    const int fixed = SG->FixedRows();
+    if (ARow < fixed)
+        return;
+    if (ACol == 3 || ACol == 4)
+        AAlignment = TAlignment::taRightJustify;
+    const int count = FRoute ? FRoute->Count() : 0;
+    if (count == 0)
+        return;
+    const int index = ARow - fixed;
+    if ((index == 0 && FRoute->Items(0)->StationGroup() == sgPoczatkowa)
+        || (index == count - 1 && FRoute->Items(count - 1)->StationGroup() == sgKoncowa))
+        AFont.setBold(true);
+}
+
+void TFrDrogaPrzewozuGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
+{
+    TFrSelectGrid::SGSelectedCell(Sender, ACol, ARow);
+    SetState();
+}
+
+// --- state ------------------------------------------------------------------------------------
+
+bool TFrDrogaPrzewozuGrid::StationsNeeded() const
+{
+    return FRoute->StationDataNeeded(sgPoczatkowa, skPoczatkowa) || FRoute->StationDataNeeded(sgKoncowa, skPoczatkowa);
+}
+
+void TFrDrogaPrzewozuGrid::SetState()
+{
+    if (FCanSetState.Disabled() || !FRoute)
+        return;
+    int n = FRoute->CountOf(sgPosrednia);
+    int f = FRoute->IndexOf(sgPosrednia);
+    const int r = SG->DataRow();
+    ADelete->setEnabled(f >= 0 && f <= r && r < f + n);
+    AMoveDown->setEnabled(f >= 0 && f <= r && r < f + n - 1);
+    AMoveUp->setEnabled(f >= 0 && f < r && r < f + n);
+    AClear->setEnabled(n > 0);
+    AChange->setEnabled(FRoute->StationCanChange(r));
+    if (n == 0) {
+        f = FRoute->IndexOf(sgKoncowa);
+        n = 1;
+    }
+    AAdd->setEnabled(!StationsNeeded() && f >= 0 && f <= r && r <= f + n);
+}
+
+void TFrDrogaPrzewozuGrid::FrameEnter()
+{
+    FocusGrid();
+    SetState();
+}
+
+void TFrDrogaPrzewozuGrid::FrameExit() {}
+
+void TFrDrogaPrzewozuGrid::RouteChanged()
+{
+    RefreshData();
+    SetState();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TFrDrogaPrzewozuGrid::ShowChange() { RouteChanged(); }
+
+void TFrDrogaPrzewozuGrid::FocusGrid()
+{
+    if (SG->isVisible() && SG->isEnabled() && !SG->hasFocus())
+        SG->setFocus(Qt::OtherFocusReason);
+}
+
+int TFrDrogaPrzewozuGrid::StationIdAt(int AOffset) const
+{
+    if (StationsNeeded())
+        return 0;
+    const int index = SG->DataRow() + AOffset;
+    if (index < 0 || index >= FRoute->Count())
+        return 0;
+    return FRoute->Items(index)->StationId();
+}
+
+void TFrDrogaPrzewozuGrid::SelectStation(int AStationId)
+{
+    const int index = AStationId != 0 ? FRoute->IndexOf(AStationId) : -1;
+    if (index >= 0)
+        SG->SetDataRow(index);
+}
+
+// --- adding -----------------------------------------------------------------------------------
+
+void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
+                                      bool AClearGroup)
+{
+    const int present = AId != 0 ? FRoute->IndexOf(AId) : -1;
+    if (present >= 0) {
+        // A group about to be replaced does not count: station 1 or 2 set again to the station
+        // the route already starts or ends with needs no change (a typed number reports its
+        // station twice).
+        if (!(AClearGroup && FRoute->Items(present)->StationGroup() == AGroup))
+            throw MvException(QString::fromUtf8(SAlreadyOnList));
+        const int own = FRoute->IndexOf(skPoczatkowa, AGroup);
+        const int ownJunction = FRoute->IndexOf(skWezlowa, AGroup);
+        if (present == own || (own < 0 && present == ownJunction))
+            return;
+    }
+    if (AId == 0)
+        return;
+
+    FCanSetState.Disable();
+    try {
+        int remembered = StationIdAt(0);
+        auto entry = std::make_unique<TWOTSelectedStationData>();
+        entry->SetStationKind(AKind);
+        entry->SetStation(FStationsList->StationById(AId));
+        entry->SetStationGroup(AGroup);
+
+        int row = SG->DataRow();
+        if (AGroup == sgPosrednia && !FRoute->CanInsertAtPos(sgPosrednia, row)) {
+            const QString question = QStringLiteral("Stacji nie można wpisać na pozycji: %1\r\n"
+                                                    "Umieścić stację na końcu drogi przewozu?")
+                                         .arg(row);
+            if (MessageDlg(this, question, TMsgDlgType::mtWarning, QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes) {
+                FCanSetState.Enable();
+                SetState();
+                return;
+            }
+            const int end = FRoute->IndexOf(sgKoncowa);
+            if (end >= 0) {
+                SG->SetDataRow(end);
+                row = end;
+                remembered = StationIdAt(0);
+            }
+        }
+        FRoute->Insert(row, entry.get(), AClearGroup);
+        entry.release(); // the route owns it now
+
+        const int end = FRoute->IndexOf(sgKoncowa);
+        if (StationsNeeded()) {
+            if (end >= 0)
+                SG->SetDataRow(end);
+        } else {
+            int target = remembered != 0 ? FRoute->IndexOf(remembered) : -1;
+            if (target < 0)
+                target = end >= 0 ? end : 0;
+            if (end >= 0 && target > end)
+                target = end;
+            SG->SetDataRow(target);
+            FocusGrid();
+        }
+    } catch (...) {
+        FCanSetState.Enable();
+        SetState();
+        throw;
+    }
+    FCanSetState.Enable();
+    SetState();
+}
+
+void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const
+{
+    if (FRoute->StationDataNeeded(sgPoczatkowa, skPrzejscia)) {
+        AGroup = sgPoczatkowa;
+        AKind = skPrzejscia;
+    } else if (FRoute->StationDataNeeded(sgKoncowa, skPrzejscia)) {
+        AGroup = sgKoncowa;
+        AKind = skPrzejscia;
+    } else if (FRoute->StationDataNeeded(sgPoczatkowa, skWezlowa)) {
+        AGroup = sgPoczatkowa;
+        AKind = skWezlowa;
+    } else {
+        AGroup = sgPosrednia;
+        AKind = skWezlowa;
+    }
+}
+
+TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
+                                                         TWOTSelectedStationKind AKind, QString &ACaption, bool &AOwned)
+{
+    AOwned = false;
+    ACaption.clear();
+    if (AKind == skPoczatkowa)
+        return nullptr;
+    if (AKind == skWezlowa && AGroup == sgPosrednia) {
+        ACaption = QStringLiteral("Wybór stacji węzłowej");
+        FStationsList->SetJunctionsOnly(true);
+        return FStationsList.get();
+    }
+    // Built for the window: the stations of the junction entries of the group's own station
+    // (for a transition station) or of its transition station, else its own (for a junction).
+    int from = -1;
+    if (AKind == skPrzejscia) {
+        from = FRoute->IndexOf(skPoczatkowa, AGroup);
+        ACaption = AGroup == sgPoczatkowa ? QStringLiteral("Wybór stacji przejścia dla stacji 1")
+                                          : QStringLiteral("Wybór stacji przejścia dla stacji 2");
+    } else {
+        from = FRoute->IndexOf(skPrzejscia, AGroup);
+        if (from < 0)
+            from = FRoute->IndexOf(skPoczatkowa, AGroup);
+        ACaption = QStringLiteral("Wybór stacji węzłowej dla stacji 1");
+    }
+    auto *list = new TWOTStationsList(false);
+    AOwned = true;
+    if (from >= 0 && FRoute->Items(from)->Station()) {
+        for (const TWOTJunctionData *junction : *FRoute->Items(from)->Station()->StacjeWezlowe())
+            if (junction->StacjaWezlowa())
+                list->Add(junction->StacjaWezlowa());
+    }
+    return list;
+}
+
+QPoint TFrDrogaPrzewozuGrid::SelectionPoint() const
+{
+    const QRect cell = SG->CellRect(1, SG->Row());
+    return SG->viewport()->mapToGlobal(cell.bottomRight() + QPoint(0, 5));
+}
+
+int TFrDrogaPrzewozuGrid::Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId)
+{
+    TStationPickRequest request;
+    request.Stations = AList;
+    request.Caption = ACaption;
+    request.Anchor = SelectionPoint();
+    request.SelectedId = ASelectedId;
+    return PickStation(this, request);
+}
+
+void TFrDrogaPrzewozuGrid::AAddExecute()
+{
+    TWOTSelectedStationGroup group;
+    TWOTSelectedStationKind kind;
+    AddTarget(group, kind);
+    QString caption;
+    bool owned = false;
+    TWOTStationsList *list = SelectionListFor(group, kind, caption, owned);
+    std::unique_ptr<TWOTStationsList> ownedList(owned ? list : nullptr);
+    if (!list)
+        return;
+    const int chosen = Pick(list, caption, 0);
+    if (chosen > 0)
+        StationAdd(chosen, group, kind, false);
+    else
+        FocusGrid();
+}
+
+// --- changing ---------------------------------------------------------------------------------
+
+void TFrDrogaPrzewozuGrid::AChangeExecute()
+{
+    const int row = SG->DataRow();
+    if (row < 0 || row >= FRoute->Count())
+        return;
+    const TWOTSelectedStationData *entry = FRoute->Items(row);
+    const int current = entry->StationId();
+    QString caption;
+    bool owned = false;
+    TWOTStationsList *list = SelectionListFor(entry->StationGroup(), entry->StationKind(), caption, owned);
+    std::unique_ptr<TWOTStationsList> ownedList(owned ? list : nullptr);
+    if (!list)
+        return;
+    const int chosen = Pick(list, caption, current);
+    if (chosen > 0 && chosen != current)
+        ApplyChange(chosen);
+    FocusGrid();
+}
+
+void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
+{
+    if (FRoute->IndexOf(ANewId) >= 0)
+        throw MvException(QString::fromUtf8(SAlreadyOnList));
+    FCanSetState.Disable();
+    try {
+        TWOTSelectedStationData *entry = FRoute->Items(SG->DataRow());
+        entry->SetStation(FStationsList->StationById(ANewId));
+        FRoute->StationsCheck();
+        FRoute->StationsMakeComputes();
+    } catch (...) {
+        // The new station stays; the rows show it with the legs computed so far.
+        RefreshData();
+        FCanSetState.Enable();
+        SetState();
+        throw;
+    }
+    RefreshData();
+    FCanSetState.Enable();
+    SetState();
+    if (OnChange)
+        OnChange(this);
+    SelectStation(ANewId);
+    FocusGrid();
+}
+
+// --- deleting and moving ----------------------------------------------------------------------
+
+void TFrDrogaPrzewozuGrid::ADeleteExecute()
+{
+    if (!ConfirmYesNo(this, QStringLiteral("Usunąć wybraną stację?"))) {
+        FocusGrid();
+        return;
+    }
+    const int row = SG->DataRow();
+    if (row < 0 || row >= FRoute->Count())
+        return;
+    {
+        TMvLockGuard noState(FCanSetState);
+        const int next = row + 1 < FRoute->Count() ? row + 1 : row - 1;
+        const int remembered = next >= 0 ? FRoute->Items(next)->StationId() : 0;
+        FRoute->Delete(row);
+        FRoute->StationsMakeComputes();
+        RefreshData();
+        if (OnChange)
+            OnChange(this);
+        SelectStation(remembered);
+        FocusGrid();
+    }
+    SetState();
+}
+
+void TFrDrogaPrzewozuGrid::AClearExecute()
+{
+    if (!ConfirmYesNo(this, QStringLiteral("Usunąć wszystkie stacje węzłowe?"))) {
+        FocusGrid();
+        return;
+    }
+    {
+        TMvLockGuard noState(FCanSetState);
+        const int end = FRoute->IndexOf(sgKoncowa);
+        const int remembered = end >= 0 ? FRoute->Items(end)->StationId() : 0;
+        FRoute->Delete(sgPosrednia);
+        FRoute->StationsMakeComputes();
+        RefreshData();
+        if (OnChange)
+            OnChange(this);
+        SelectStation(remembered);
+        FocusGrid();
+    }
+    SetState();
+}
+
+void TFrDrogaPrzewozuGrid::AMoveUpExecute()
+{
+    const int row = SG->DataRow();
+    if (row <= 0 || row >= FRoute->Count())
+        return;
+    const int remembered = FRoute->Items(row)->StationId();
+    FRoute->Move(row, row - 1);
+    SelectStation(remembered);
+    FocusGrid();
+    SetState();
+}
+
+void TFrDrogaPrzewozuGrid::AMoveDownExecute()
+{
+    const int row = SG->DataRow();
+    if (row < 0 || row + 1 >= FRoute->Count())
+        return;
+    const int remembered = FRoute->Items(row)->StationId();
+    FRoute->Move(row, row + 1);
+    SelectStation(remembered);
+    FocusGrid();
+    SetState();
+}
+
+// --- a new station list -----------------------------------------------------------------------
+
+void TFrDrogaPrzewozuGrid::StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError)
+{
+    FRoute->StationsConvert(AStations, AWithError);
+    FRoute->StationsMakeComputes();
+    RefreshData();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The carriage-route grid: the route (station 1 with its transition and junction station,
+// the junctions passed, station 2's junction and transition station, station 2) one entry a
+// row with the kilometres of each leg and the running total. Start-group rows are drawn in
+// station 1's colours, end-group rows in station 2's; the first and last rows are bold when
+// they hold station 1 and station 2. The user adds, changes, deletes, clears and moves the
+// junctions with the buttons, the pop-up menu or the keys (Ins, Enter, Del, Ctrl+Del,
+// Ctrl+Up, Ctrl+Down), which act only while the focus is in the grid's frame.
+
+#include "uDistanceContext.h"
+#include "uFrSelectGrid.h"
+#include "uWOTData.h"
+
+#include <memory>
+
+class QAction;
+class QToolButton;
+class QWidget;
+
+class TFrDrogaPrzewozuGrid : public TFrSelectGrid {
+    Q_OBJECT
+public:
+    MV_CLASS_NAME(TFrDrogaPrzewozuGrid)
+    explicit TFrDrogaPrzewozuGrid(QWidget *AOwner = nullptr);
+    ~TFrDrogaPrzewozuGrid() override;
+
+    QWidget *PButtons = nullptr;
+    QToolButton *BAdd = nullptr;
+    QToolButton *BChange = nullptr;
+    QToolButton *BDelete = nullptr;
+    QToolButton *BClear = nullptr;
+    QAction *AAdd = nullptr;
+    QAction *ADelete = nullptr;
+    QAction *AChange = nullptr;
+    QAction *AClear = nullptr;
+    QAction *AMoveUp = nullptr;
+    QAction *AMoveDown = nullptr;
+
+    // The source of the legs' distances and the colours.
+    void SetContext(const TDistanceContext &AContext);
+
+    // The route (owned).
+    TWOTSelectedStationsList *StationsSelected() const { return FRoute; }
+    // The frame's own copy of the station list: added stations come from it, and it is the
+    // junction list offered for intermediate stations.
+    TWOTStationsList *StationsList() const { return FStationsList.get(); }
+    // Total of the route's legs, as of the last refill.
+    int Distance() const { return FDistanceSum; }
+
+    void RefreshData() override;
+    void SetState();
+    // Adds station AId to the route as AKind of AGroup (replacing the group when
+    // AClearGroup). A station already on the route raises MvException "Wybrana stacja
+    // znajduje się już na liście".
+    void StationAdd(int AId, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind, bool AClearGroup);
+    // Re-binds the route to a newly read list: entries whose station is gone are dropped
+    // (AWithError set), the legs are recomputed and the rows refilled.
+    void StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError);
+
+    void AAddExecute();
+    void AChangeExecute();
+    void ADeleteExecute();
+    void AClearExecute();
+    void AMoveUpExecute();
+    void AMoveDownExecute();
+
+    // The route has changed.
+    TNotifyEvent OnChange;
+
+    static constexpr int HelpContext = 205;
+
+protected:
+    void InitGrid() override;
+    void FillRow(int ARow, int AIndex) override;
+    void PrepareRowColors() override;
+    quint16 CellSelectType(int ACol, int ARow) override;
+    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
+                          TAlignment &AAlignment, TTextLayout &ALayout) override;
+    void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
+
+private:
+    void CreateActions();
+    void FrameEnter();
+    void FrameExit();
+    void RouteChanged();
+    // Refill, state, OnChange: after changes the route does not announce itself.
+    void ShowChange();
+    // Station id at the current row plus AOffset; 0 while station 1 or 2 is still needed.
+    int StationIdAt(int AOffset) const;
+    // Makes the row of that station current (nothing when it is not on the route).
+    void SelectStation(int AStationId);
+    void FocusGrid();
+    // What "Dodaj" asks for.
+    void AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const;
+    // The candidates and caption for a group and kind; AOwned tells whether the list was
+    // built for the window (the caller then frees it).
+    TWOTStationsList *SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
+                                       QString &ACaption, bool &AOwned);
+    // The selection window's place: under column 1 of the current row.
+    QPoint SelectionPoint() const;
+    int Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
+    void ApplyChange(int ANewId);
+    bool StationsNeeded() const;
+
+    TMvLockCounter FCanSetState;
+    int FDistanceSum = 0;
+    std::unique_ptr<TWOTStationsList> FStationsList;
+    TWOTSelectedStationsList *FRoute = nullptr;
+    TDistanceColors FStationColors;
+    bool FInside = false;
+    QMetaObject::Connection FFocusConnection;
+};

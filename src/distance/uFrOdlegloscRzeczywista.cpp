@@ -1,0 +1,149 @@
+#include "uFrOdlegloscRzeczywista.h"
+
+#include "BusyCursor.h"
+#include "MvDialogs.h"
+#include "MvNmEd.h"
+#include "CaptionPanel.h"
+#include "uFrDrogaPrzewozuGrid.h"
+#include "uFrStacja.h"
+#include "uFrWynik.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContext, QWidget *AOwner)
+    : TFrOdleglosci(AContext, AOwner)
+{
+    setObjectName(QStringLiteral("FrOdlegloscRzeczywista"));
+    setProperty("helpContext", HelpContext());
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    pageLayout->addWidget(Splitter);
+
+    // Left: the relation and, under it, the result.
+    auto *topLayout = new QVBoxLayout(PTop);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    PValues->setFixedHeight(325);
+    topLayout->addWidget(PValues);
+    GBResult = MakeCaptionPanel(QStringLiteral("Wynik:"), PTop);
+    GBResult->setObjectName(QStringLiteral("GBResult"));
+    GBResult->setProperty("helpContext", TFrWynik::HelpContext);
+    topLayout->addWidget(GBResult, 1);
+    pnlWynik = new QWidget(GBResult);
+    pnlWynik->setObjectName(QStringLiteral("pnlWynik"));
+    GBResult->SetContentWidget(pnlWynik);
+    auto *result = new QVBoxLayout(pnlWynik);
+    result->setContentsMargins(8, 4, 8, 4);
+    result->setSpacing(2);
+    auto *dayLabel = new QLabel(QStringLiteral("Na dzień:"), pnlWynik);
+    EDay = new QLineEdit(pnlWynik);
+    EDay->setObjectName(QStringLiteral("EDay"));
+    EDay->setReadOnly(true);
+    EDay->setFocusPolicy(Qt::ClickFocus);
+    EDay->setAccessibleName(QStringLiteral("Na dzień"));
+    EDay->setMaximumWidth(120);
+    dayLabel->setBuddy(EDay);
+    auto *distanceLabel = new QLabel(QStringLiteral("Odległość (km):"), pnlWynik);
+    NEDistance = new TMvNumEdit(pnlWynik);
+    NEDistance->setObjectName(QStringLiteral("NEDistance"));
+    NEDistance->setReadOnly(true);
+    NEDistance->setFocusPolicy(Qt::ClickFocus);
+    NEDistance->setAccessibleName(QStringLiteral("Odległość (km)"));
+    NEDistance->SetAlignment(TAlignment::taRightJustify);
+    NEDistance->SetDisplayFormat(QStringLiteral("###,##0"));
+    QFont big = QApplication::font();
+    big.setPixelSize(32);
+    NEDistance->setFont(big);
+    NEDistance->setFixedSize(149, 47);
+    distanceLabel->setBuddy(NEDistance);
+    result->addWidget(dayLabel);
+    result->addWidget(EDay);
+    result->addWidget(distanceLabel);
+    result->addWidget(NEDistance);
+    result->addStretch(1);
+    PTop->setMinimumWidth(365);
+    Splitter->addWidget(PTop);
+
+    // Right: the route.
+    GBDrogaPrzewozu = MakeCaptionPanel(QStringLiteral("Droga przewozu:"), Splitter);
+    GBDrogaPrzewozu->setObjectName(QStringLiteral("GBDrogaPrzewozu"));
+    GBDrogaPrzewozu->setProperty("helpContext", TFrDrogaPrzewozuGrid::HelpContext);
+    FrDrogaPrzewozu = new TFrDrogaPrzewozuGrid(GBDrogaPrzewozu);
+    GBDrogaPrzewozu->SetContentWidget(FrDrogaPrzewozu);
+    Splitter->addWidget(GBDrogaPrzewozu);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+
+    FrStacja1->OnExit = [this](TObject *) { RestoreStation(FrStacja1, sgPoczatkowa); };
+    FrStacja2->OnExit = [this](TObject *) { RestoreStation(FrStacja2, sgKoncowa); };
+    FrDrogaPrzewozu->SetContext(FContext);
+    FrDrogaPrzewozu->OnChange = [this](TObject *) { ShowResult(); };
+    EDay->clear();
+    NEDistance->Clear();
+}
+
+void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus)
+{
+    TBusyCursor busy;
+    FocusOtherFrame(AFrame, ACanFocus);
+    FrDrogaPrzewozu->StationAdd(AFrame->StationId(), AGroup, skPoczatkowa, true);
+}
+
+void TFrOdlegloscRzeczywista::Station1Changed(TObject *, bool ACanFocus)
+{
+    StationChanged(FrStacja1, sgPoczatkowa, ACanFocus);
+}
+
+void TFrOdlegloscRzeczywista::Station2Changed(TObject *, bool ACanFocus)
+{
+    StationChanged(FrStacja2, sgKoncowa, ACanFocus);
+}
+
+void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)
+{
+    if (AFrame->StationId() != 0)
+        return;
+    const TWOTSelectedStationsList *route = FrDrogaPrzewozu->StationsSelected();
+    int index = route->IndexOf(skPoczatkowa, AGroup);
+    if (index < 0)
+        index = route->IndexOf(skWezlowa, AGroup);
+    if (index < 0)
+        return;
+    // Only a station the frame's list still holds (a new list may have dropped it).
+    const int id = route->Items(index)->StationId();
+    if (AFrame->Stations()->FindById(id))
+        AFrame->SetStationId(id);
+    ShowResult();
+}
+
+void TFrOdlegloscRzeczywista::ShowResult()
+{
+    if (FrStacja1->StationId() == 0 || FrStacja2->StationId() == 0) {
+        EDay->clear();
+        NEDistance->Clear();
+        return;
+    }
+    EDay->setText(DistanceDayText(FContext.Date()));
+    NEDistance->SetValue(FrDrogaPrzewozu->Distance());
+}
+
+void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
+{
+    TFrOdleglosci::CheckStationsFound(AWithError);
+    if (FStationsList)
+        FrDrogaPrzewozu->StationsDataChanged(FStationsList, AWithError);
+    ShowResult();
+}
+
+void TFrOdlegloscRzeczywista::SetStationsList(TWOTStationsList *AValue)
+{
+    TFrOdleglosci::SetStationsList(AValue);
+    if (AValue)
+        FrDrogaPrzewozu->StationsList()->Assign(AValue);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The real-distance page: station 1 and station 2 become the start and the end of the
+// carriage route, the route grid beside them holds the junctions passed, and the result
+// panel shows the calculation date and the total of all legs.
+
+#include "uFrOdleglosci.h"
+
+class QLineEdit;
+class QSplitter;
+class TFrDrogaPrzewozuGrid;
+class TMvNumEdit;
+
+class TFrOdlegloscRzeczywista : public TFrOdleglosci {
+    Q_OBJECT
+public:
+    MV_CLASS_NAME(TFrOdlegloscRzeczywista)
+    explicit TFrOdlegloscRzeczywista(const TDistanceContext &AContext, QWidget *AOwner = nullptr);
+
+    TCaptionPanel *GBResult = nullptr;
+    QWidget *pnlWynik = nullptr;
+    QLineEdit *EDay = nullptr;
+    TMvNumEdit *NEDistance = nullptr;
+    QSplitter *Splitter = nullptr;
+    TCaptionPanel *GBDrogaPrzewozu = nullptr;
+    TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
+
+    void SetStationsList(TWOTStationsList *AValue) override;
+    int HelpContext() const override { return 120; }
+
+protected:
+    void Station1Changed(TObject *ASender, bool ACanFocus) override;
+    void Station2Changed(TObject *ASender, bool ACanFocus) override;
+    void CheckStationsFound(bool &AWithError) override;
+
+private:
+    void StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus);
+    // An entry field left empty shows the station the route still starts (ends) with.
+    void RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup);
+    void ShowResult();
+};

@@ -1,0 +1,148 @@
+#include "uFrOdleglosci.h"
+
+#include "BusyCursor.h"
+#include "MvDialogs.h"
+#include "CaptionPanel.h"
+#include "uFrStacja.h"
+
+#include "MvHelp.h"
+
+#include <QApplication>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+QString TFrOdleglosci::StationsNotFoundText()
+{
+    return QStringLiteral("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\r\n"
+                          "Nie znalezione stacje zostały usunięte z drogi przewozu");
+}
+
+TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
+    : QFrame(AOwner), FContext(AContext), FDistances(std::make_unique<TWOTDistancesList>())
+{
+    setProperty("helpContext", 203);
+
+    PTop = new QWidget(this);
+    PTop->setObjectName(QStringLiteral("PTop"));
+    PValues = new QWidget(PTop);
+    PValues->setObjectName(QStringLiteral("PValues"));
+    auto *valuesLayout = new QVBoxLayout(PValues);
+    valuesLayout->setContentsMargins(0, 0, 0, 0);
+    GBRelacja = MakeCaptionPanel(QStringLiteral("Relacja:"), PValues);
+    GBRelacja->setObjectName(QStringLiteral("GBRelacja"));
+    GBRelacja->setProperty("helpContext", 201);
+    valuesLayout->addWidget(GBRelacja);
+
+    auto *frames = new QWidget(GBRelacja);
+    auto *framesLayout = new QVBoxLayout(frames);
+    framesLayout->setContentsMargins(4, 4, 4, 4);
+    FrStacja1 = new TFrStacja(frames);
+    FrStacja1->setObjectName(QStringLiteral("FrStacja1"));
+    FrStacja1->SetCaption(QStringLiteral(" &Stacja 1: "));
+    FrStacja2 = new TFrStacja(frames);
+    FrStacja2->setObjectName(QStringLiteral("FrStacja2"));
+    FrStacja2->SetCaption(QStringLiteral(" S&tacja 2: "));
+    framesLayout->addWidget(FrStacja1);
+    framesLayout->addWidget(FrStacja2);
+    framesLayout->addStretch(1);
+    GBRelacja->SetContentWidget(frames);
+
+    // F1 shows the topic of the part of the page that has the focus.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, [this] { MvShowHelp(FocusedHelpContext()); });
+
+    SetUpFrame(FrStacja1, FContext.Colors.Stacja1Back, QStringLiteral("Wybór stacji 1"), true);
+    SetUpFrame(FrStacja2, FContext.Colors.Stacja2Back, QStringLiteral("Wybór stacji 2"), false);
+}
+
+TFrOdleglosci::~TFrOdleglosci() = default;
+
+void TFrOdleglosci::SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const QString &ASelCaption, bool AFirst)
+{
+    const TDistanceColors &c = FContext.Colors;
+    AFrame->SetColorBack(c.GridBack);
+    AFrame->SetColorFont(c.GridFont);
+    AFrame->SetColorHighBack(c.GridHighBack);
+    AFrame->SetColorHighFont(c.GridHighFont);
+    AFrame->SetColorEditBack(AEditBack);
+    AFrame->SetColorBrakCzynnFont(c.StacjaBrakCzynnFont);
+    AFrame->SetStationSelFormCaption(ASelCaption);
+    if (AFirst)
+        AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station1Changed(ASender, ACanFocus); };
+    else
+        AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station2Changed(ASender, ACanFocus); };
+    AFrame->OnSelectNext = [this](TObject *) {
+        if (OnSelectNext)
+            OnSelectNext(this);
+    };
+}
+
+void TFrOdleglosci::SetStationsList(TWOTStationsList *AValue)
+{
+    FStationsList = AValue;
+    if (AValue) {
+        FrStacja1->Stations()->Assign(AValue);
+        FrStacja2->Stations()->Assign(AValue);
+    }
+    bool withError = false;
+    CheckStationsFound(withError);
+    if (CanFocusPage() && withError)
+        ShowWarning(this, StationsNotFoundText());
+    ComputeDistances();
+}
+
+void TFrOdleglosci::CheckStationsFound(bool &AWithError)
+{
+    for (TFrStacja *frame : {FrStacja2, FrStacja1}) {
+        const int id = frame->StationId();
+        if (id > 0 && (!FStationsList || FStationsList->IndexOfId(id) < 0)) {
+            frame->SetStationId(0);
+            if (frame->isVisible() && frame->isEnabled())
+                frame->SetFocus();
+            AWithError = true;
+        }
+    }
+}
+
+bool TFrOdleglosci::CanFocusPage() const { return isVisible() && isEnabled(); }
+
+void TFrOdleglosci::FocusOtherFrame(TFrStacja *AChanged, bool ACanFocus)
+{
+    if (!ACanFocus || AChanged->StationId() <= 0)
+        return;
+    TFrStacja *other = AChanged == FrStacja1 ? FrStacja2 : FrStacja1;
+    other->SetFocus();
+}
+
+void TFrOdleglosci::Station1Changed(TObject *, bool ACanFocus)
+{
+    TBusyCursor busy;
+    FocusOtherFrame(FrStacja1, ACanFocus);
+    ComputeDistances();
+}
+
+void TFrOdleglosci::Station2Changed(TObject *, bool ACanFocus)
+{
+    TBusyCursor busy;
+    FocusOtherFrame(FrStacja2, ACanFocus);
+    ComputeDistances();
+}
+
+void TFrOdleglosci::FrameEnter()
+{
+    TFrStacja *target = FrStacja1->StationId() != 0 && FrStacja2->StationId() == 0 ? FrStacja2 : FrStacja1;
+    target->SetFocus();
+}
+
+int TFrOdleglosci::FocusedHelpContext() const
+{
+    for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        const QVariant context = w->property("helpContext");
+        if (context.isValid() && context.toInt() > 0)
+            return context.toInt();
+        if (w == this)
+            break;
+    }
+    return property("helpContext").toInt();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The base of both distance pages: the relation panel with the two station entry frames,
+// the candidate list of the last computation, and the reaction to a change of either
+// station and to a new station list handed over by the main window.
+//
+// What the main window uses: SetStationsList (after every read of the list), FrameEnter
+// (when the page becomes active), ComputeDistances, OnSelectNext, and FrStacja1/FrStacja2
+// with StationId/SetStationId to take a station over. HelpContext() gives the page's help
+// topic; the relation panel and the result panels carry their own in the "helpContext"
+// property.
+
+#include "MvClasses.h"
+#include "uDistanceContext.h"
+#include "uWOTData.h"
+
+#include <QFrame>
+#include <memory>
+
+class QWidget;
+class TCaptionPanel;
+class TFrStacja;
+
+class TFrOdleglosci : public QFrame, public TObject {
+    Q_OBJECT
+public:
+    MV_CLASS_NAME(TFrOdleglosci)
+    explicit TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner = nullptr);
+    ~TFrOdleglosci() override;
+
+    QWidget *PTop = nullptr;
+    QWidget *PValues = nullptr;
+    TCaptionPanel *GBRelacja = nullptr;
+    TFrStacja *FrStacja1 = nullptr;
+    TFrStacja *FrStacja2 = nullptr;
+
+    // The candidates of the last computation (owned).
+    TWOTDistancesList *Distances() const { return FDistances.get(); }
+    // The station list of the distance data module (not owned).
+    TWOTStationsList *StationsList() const { return FStationsList; }
+    // Takes a newly read list: copies it into the entry frames, drops stations it no longer
+    // holds (with a warning while the page is on screen) and recomputes.
+    virtual void SetStationsList(TWOTStationsList *AValue);
+    // Recomputes from the two stations; nothing in the base.
+    virtual void ComputeDistances() {}
+    // Puts the focus into station 2's number field when only station 1 is set, else into
+    // station 1's.
+    void FrameEnter();
+
+    const TDistanceContext &Context() const { return FContext; }
+    // The help context of the page as a whole (the main window's page control takes it).
+    virtual int HelpContext() const { return 203; }
+    // The topic F1 shows: that of the nearest part around the focused control (the relation
+    // 201, the result 204, the route 205), else the page's own.
+    int FocusedHelpContext() const;
+
+    // An entry frame asks to move on (Enter in a read-only field); the sender is the page.
+    TNotifyEvent OnSelectNext;
+
+    // The warning after a new list lost a chosen station.
+    static QString StationsNotFoundText();
+
+protected:
+    virtual void Station1Changed(TObject *ASender, bool ACanFocus);
+    virtual void Station2Changed(TObject *ASender, bool ACanFocus);
+    // Empties the entry frames whose station the list no longer holds (station 2 first) and
+    // focuses them; AWithError becomes true when one was emptied.
+    virtual void CheckStationsFound(bool &AWithError);
+    // Moves the focus to the other frame when a station was chosen in the selection window.
+    void FocusOtherFrame(TFrStacja *AChanged, bool ACanFocus);
+    // The page is on screen and can take the focus.
+    bool CanFocusPage() const;
+
+    TDistanceContext FContext;
+    TWOTStationsList *FStationsList = nullptr;
+
+private:
+    void SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const QString &ASelCaption, bool AFirst);
+
+    std::unique_ptr<TWOTDistancesList> FDistances;
+};

@@ -1,0 +1,492 @@
+#include "uFrStacja.h"
+
+#include "MvDialogs.h"
+#include "MvExceptions.h"
+#include "MvNmEd.h"
+#include "MvPanel.h"
+#include "uStationPick.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const SStationClosed = "Stacja zamknięta dla odprawy przesyłek";
+
+// The list holds upper-case names, so the name field turns whatever is typed or pasted
+// into upper case.
+class TUpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &AInput, int &) const override
+    {
+        AInput = AInput.toUpper();
+        return Acceptable;
+    }
+};
+
+QLabel *MakeLabel(QWidget *AParent, const char *AName, const QString &AText, const QRect &ARect)
+{
+    auto *label = new QLabel(AText, AParent);
+    label->setObjectName(QString::fromLatin1(AName));
+    label->setGeometry(ARect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    return label;
+}
+
+QLineEdit *MakeReadOnlyEdit(QWidget *AParent, const char *AName, const QRect &ARect)
+{
+    auto *edit = new QLineEdit(AParent);
+    edit->setObjectName(QString::fromLatin1(AName));
+    edit->setGeometry(ARect);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus); // no tab stop
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    edit->setPalette(pal);
+    return edit;
+}
+
+bool CanFocus(const QWidget *AWidget)
+{
+    return AWidget->isVisible() && AWidget->isEnabled() && AWidget->focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
+TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner), FStations(std::make_unique<TWOTStationsList>())
+{
+    setObjectName(QStringLiteral("FrStacja"));
+    CreateControls();
+
+    FColorFont = palette().color(QPalette::WindowText);
+    FColorEditBack = NENumer->palette().color(QPalette::Base);
+    FColorBack = palette().color(QPalette::Base);
+    FColorHighBack = palette().color(QPalette::Highlight);
+    FColorHighFont = palette().color(QPalette::HighlightedText);
+    FStationSelFormCaption = QStringLiteral("Wybór stacji");
+    ClearStation();
+    SetShowStacjaStyczna(false);
+
+    FFocusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+}
+
+TFrStacja::~TFrStacja()
+{
+    // The children going away move the focus: nothing may be reported to an owner that is
+    // being destroyed itself.
+    disconnect(FFocusConnection);
+}
+
+void TFrStacja::CreateControls()
+{
+    resize(351, 147);
+    setMinimumHeight(147);
+    auto *frameLayout = new QVBoxLayout(this);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+
+    GBStacja = new QGroupBox(QStringLiteral(" Stacja: "), this);
+    GBStacja->setObjectName(QStringLiteral("GBStacja"));
+    frameLayout->addWidget(GBStacja);
+    auto *boxLayout = new QVBoxLayout(GBStacja);
+    boxLayout->setContentsMargins(2, 0, 2, 2);
+
+    pKontrolki = new TMvPanel(GBStacja);
+    pKontrolki->setObjectName(QStringLiteral("pKontrolki"));
+    boxLayout->addWidget(pKontrolki);
+
+    LNumer = MakeLabel(pKontrolki, "LNumer", QStringLiteral("Numer:"), QRect(9, 2, 35, 13));
+    NENumer = new TMvNumEdit(pKontrolki);
+    NENumer->setObjectName(QStringLiteral("NENumer"));
+    NENumer->setGeometry(9, 17, 121, 21);
+    NENumer->setToolTip(QStringLiteral("Numer stacji"));
+    NENumer->setAccessibleName(QStringLiteral("Numer stacji"));
+    NENumer->SetAlignment(TAlignment::taLeftJustify);
+    NENumer->SetParamInDisplayFormat(true);
+    NENumer->SetDisplayFormat(QStringLiteral("000000"));
+    NENumer->SetMaxLength(6);
+    LNumer->setBuddy(NENumer);
+
+    bWybierz = new QPushButton(QStringLiteral("Wybierz"), pKontrolki);
+    bWybierz->setObjectName(QStringLiteral("bWybierz"));
+    bWybierz->setGeometry(262, 13, 75, 25);
+    bWybierz->setAccessibleName(QStringLiteral("Wybierz"));
+    bWybierz->setToolTip(QStringLiteral("Wybór stacji z listy (Ctrl+Enter, strzałka w dół)"));
+    bWybierz->setAutoDefault(false);
+
+    LNazwa = MakeLabel(pKontrolki, "LNazwa", QStringLiteral("Nazwa:"), QRect(9, 45, 36, 13));
+    ENazwa = new QLineEdit(pKontrolki);
+    ENazwa->setObjectName(QStringLiteral("ENazwa"));
+    ENazwa->setGeometry(9, 60, 328, 24);
+    ENazwa->setToolTip(QStringLiteral("Nazwa stacji"));
+    ENazwa->setAccessibleName(QStringLiteral("Nazwa stacji"));
+    ENazwa->setValidator(new TUpperCaseValidator(ENazwa));
+    QFont nameFont = QApplication::font();
+    nameFont.setPixelSize(13);
+    nameFont.setBold(true);
+    ENazwa->setFont(nameFont);
+    LNazwa->setBuddy(ENazwa);
+
+    LCzynnosci = MakeLabel(pKontrolki, "LCzynnosci", QStringLiteral("Czynności:"), QRect(9, 88, 52, 13));
+    ECzynnosci = MakeReadOnlyEdit(pKontrolki, "ECzynnosci", QRect(9, 104, 99, 21));
+    ECzynnosci->setAccessibleName(QStringLiteral("Czynności"));
+    LCzynnosci->setBuddy(ECzynnosci);
+    LStPrzejsciaNazwa =
+        MakeLabel(pKontrolki, "LStPrzejsciaNazwa", QStringLiteral("Stacja przejścia:"), QRect(119, 89, 79, 13));
+    EStPrzejsciaNazwa = MakeReadOnlyEdit(pKontrolki, "EStPrzejsciaNazwa", QRect(119, 104, 159, 21));
+    EStPrzejsciaNazwa->setAccessibleName(QStringLiteral("Stacja przejścia"));
+    LStPrzejsciaNazwa->setBuddy(EStPrzejsciaNazwa);
+    LStPrzejsciaKm = MakeLabel(pKontrolki, "LStPrzejsciaKm", QStringLiteral("Km:"), QRect(289, 89, 18, 13));
+    EStPrzejsciaKm = MakeReadOnlyEdit(pKontrolki, "EStPrzejsciaKm", QRect(289, 104, 48, 21));
+    EStPrzejsciaKm->setAccessibleName(QStringLiteral("Km do stacji przejścia"));
+    EStPrzejsciaKm->setAlignment(Qt::AlignRight);
+    LStPrzejsciaKm->setBuddy(EStPrzejsciaKm);
+    // Labels size to their text; their designed boxes are only where they start.
+    for (QLabel *label : {LNumer, LNazwa, LCzynnosci, LStPrzejsciaNazwa, LStPrzejsciaKm})
+        label->adjustSize();
+
+    setTabOrder(NENumer, ENazwa);
+    setTabOrder(ENazwa, bWybierz);
+
+    // Anchoring: nothing grows in height; the button keeps its width at the right; the edits
+    // grow in width; the labels keep their width and sit at the bottom of their area.
+    auto add = [this](QWidget *AControl) {
+        TControlDataItem *item = pKontrolki->ControlsData().Add(AControl->objectName());
+        item->SetResizeOnHeight(false);
+        return item;
+    };
+    TControlDataItem *button = add(bWybierz);
+    button->SetResizeOnWidth(false);
+    button->SetAnchorHorizontal(TAnchorHorizontal::ahRight);
+    for (QWidget *edit : std::initializer_list<QWidget *>{ECzynnosci, ENazwa, EStPrzejsciaKm, EStPrzejsciaNazwa, NENumer})
+        add(edit)->SetResizeOnWidth(true);
+    for (QLabel *label : {LNumer, LNazwa, LCzynnosci, LStPrzejsciaNazwa, LStPrzejsciaKm}) {
+        TControlDataItem *item = add(label);
+        item->SetResizeOnWidth(false);
+        item->SetAnchorVertical(TAnchorVertical::avBottom);
+    }
+    pKontrolki->resize(343, 128);
+    pKontrolki->SetActive(true);
+
+    // --- handlers ---
+    NENumer->OnChange = [this](auto *) { NENumerChange(); };
+    NENumer->OnKeyDown = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) { RememberEnterKey(AKey, AShift); };
+    NENumer->OnKeyUp = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) { HandleEditKeyUp(AKey, AShift); };
+    NENumer->OnEnter = [this](auto *) { FSearchFromNumber = true; };
+    NENumer->OnExit = [this](auto *) { CheckSelectOnExit(true); };
+    connect(ENazwa, &QLineEdit::textChanged, this, [this] { ENazwaChange(); });
+    for (QLineEdit *edit : {ENazwa, ECzynnosci, EStPrzejsciaNazwa, EStPrzejsciaKm})
+        edit->installEventFilter(this);
+    connect(bWybierz, &QPushButton::clicked, this, [this] { bWybierzClick(); });
+}
+
+// --- showing a station ------------------------------------------------------------------------
+
+void TFrStacja::SetNameText(const QString &AText) { ENazwa->setText(AText.toUpper()); }
+
+void TFrStacja::ShowStation(const TWOTStationData *AStation)
+{
+    FStationNumber = AStation->Numer();
+    FStationId = AStation->Id();
+    if (!FChangingNumer)
+        NENumer->SetValue(AStation->Numer());
+    if (!FChangingNazwa)
+        SetNameText(AStation->Nazwa());
+
+    const QString functions = AStation->CzynnosciAsString();
+    QPalette pal = ECzynnosci->palette();
+    if (AStation->Id() > 0 && functions.trimmed().isEmpty()) {
+        ECzynnosci->setText(QString::fromUtf8(SStationClosed));
+        pal.setColor(QPalette::Text, FColorBrakCzynnFont);
+    } else {
+        ECzynnosci->setText(functions);
+        pal.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    }
+    ECzynnosci->setPalette(pal);
+    ECzynnosci->setCursorPosition(0);
+
+    switch (AStation->Typ()) {
+    case stNarrow:
+        SetShowStacjaStyczna(true);
+        break;
+    case stNormal:
+        SetShowStacjaStyczna(AStation->ZeStPrzejscia());
+        break;
+    default:
+        SetShowStacjaStyczna(false);
+        break;
+    }
+    // Hidden fields hold nothing either: a transition station of the station shown before
+    // must not stay behind.
+    const TWOTJunctionsList *entries = AStation->StacjeWezlowe();
+    {
+        if (FShowStacjaStyczna && entries->Count() > 0 && entries->Items(0)->StacjaWezlowa()) {
+            const TWOTJunctionData *first = entries->Items(0);
+            FStationStycznaId = first->StacjaWezlowa()->Id();
+            EStPrzejsciaNazwa->setText(first->StacjaWezlowa()->Nazwa());
+            EStPrzejsciaNazwa->setCursorPosition(0);
+            EStPrzejsciaKm->setText(QLocale().toString(first->Odleglosc()));
+        } else {
+            FStationStycznaId = 0;
+            EStPrzejsciaNazwa->clear();
+            EStPrzejsciaKm->clear();
+        }
+    }
+}
+
+void TFrStacja::ClearStation()
+{
+    FStationNumber = 0;
+    FStationId = 0;
+    FStationStycznaId = 0;
+    if (!FChangingNumer)
+        NENumer->SetValue(0);
+    if (!FChangingNazwa)
+        ENazwa->clear();
+    ECzynnosci->clear();
+    SetShowStacjaStyczna(false);
+    EStPrzejsciaNazwa->clear();
+    EStPrzejsciaKm->clear();
+}
+
+void TFrStacja::SetShowStacjaStyczna(bool AValue)
+{
+    FShowStacjaStyczna = AValue;
+    for (QWidget *w : std::initializer_list<QWidget *>{LStPrzejsciaNazwa, EStPrzejsciaNazwa, LStPrzejsciaKm, EStPrzejsciaKm})
+        w->setVisible(AValue);
+}
+
+void TFrStacja::SetColorEditBack(const QColor &AValue)
+{
+    FColorEditBack = AValue;
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{NENumer, ENazwa}) {
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Base, AValue);
+        edit->setPalette(pal);
+    }
+}
+
+void TFrStacja::SetCaption(const QString &ACaption)
+{
+    GBStacja->setTitle(ACaption);
+    QString plain = ACaption;
+    setAccessibleName(plain.remove(QLatin1Char('&')).trimmed());
+}
+
+// --- typing -----------------------------------------------------------------------------------
+
+void TFrStacja::NENumerChange()
+{
+    if (FChangingNumer)
+        return;
+    FChangingNumer = true;
+    try {
+        const int index = FStations->IndexOf(NENumer->AsInteger());
+        if (index < 0) {
+            ClearStation();
+        } else {
+            MvBeep();
+            ShowStation(FStations->Items(index));
+        }
+        DoChanged(false);
+    } catch (...) {
+        FChangingNumer = false;
+        throw;
+    }
+    FChangingNumer = false;
+}
+
+void TFrStacja::ENazwaChange()
+{
+    if (FChangingNazwa)
+        return;
+    FChangingNazwa = true;
+    try {
+        const QString name = ENazwa->text().trimmed();
+        int index = FStations->IndexOf(name, false);
+        // The name filled in from a typed number belongs to that station, also when another
+        // station of the list bears the same name: the number the user typed wins.
+        if (index >= 0 && FChangingNumer && FStationId > 0) {
+            const int current = FStations->IndexOfId(FStationId);
+            if (current >= 0 && FStations->IndexOf(FStations->Items(current)->Nazwa(), false) == index)
+                index = current;
+        }
+        if (index < 0) {
+            ClearStation();
+        } else {
+            MvBeep();
+            SetStationId(FStations->Items(index)->Id());
+        }
+        DoChanged(false);
+    } catch (...) {
+        FChangingNazwa = false;
+        throw;
+    }
+    FChangingNazwa = false;
+}
+
+void TFrStacja::DoChanged(bool ACanFocus)
+{
+    if (OnChanged && !InUpdate())
+        OnChanged(this, ACanFocus);
+}
+
+void TFrStacja::DoSelectNext()
+{
+    if (OnSelectNext)
+        OnSelectNext(this);
+}
+
+// --- setting a station ------------------------------------------------------------------------
+
+void TFrStacja::SetStationId(int AId)
+{
+    const TWOTStationData *station = AId != 0 ? FStations->FindById(AId) : nullptr;
+    if (AId != 0 && !station)
+        throw Exception(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %d"), {AId});
+    BeginUpdate();
+    try {
+        if (station)
+            ShowStation(station);
+        else
+            ClearStation();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TFrStacja::SetStationNumber(int ANumber)
+{
+    const int index = ANumber != 0 ? FStations->IndexOf(ANumber) : -1;
+    if (index < 0)
+        throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %.6d"), {ANumber});
+    ShowStation(FStations->Items(index));
+}
+
+void TFrStacja::SetFocus()
+{
+    setFocus();
+    if (!CanFocus(NENumer))
+        return;
+    // A field that already had the focus (the window gave it on activation) is not entered
+    // anew: select its digits so that typing replaces them.
+    const bool had = NENumer->hasFocus();
+    NENumer->setFocus(Qt::OtherFocusReason);
+    if (had)
+        NENumer->selectAll();
+}
+
+// --- keys and the selection window ------------------------------------------------------------
+
+QString TFrStacja::GetSearchText() const
+{
+    if (NENumer->hasFocus() || (FSearchFromNumber && !ENazwa->hasFocus())) {
+        const int value = NENumer->AsInteger();
+        return value > 0 ? QString::number(value) : QString();
+    }
+    return ENazwa->text();
+}
+
+void TFrStacja::RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift)
+{
+    FSelectOnExit = (AKey == Qt::Key_Return || AKey == Qt::Key_Enter) && (AShift & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+void TFrStacja::HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift)
+{
+    const bool enter = AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
+    if (enter && (AShift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        if (CanFocus(bWybierz))
+            bWybierz->click();
+    } else if (AKey == Qt::Key_Down) {
+        bWybierz->click();
+    }
+}
+
+void TFrStacja::CheckSelectOnExit(bool AFromNumber)
+{
+    FSearchFromNumber = AFromNumber;
+    if (FSelectOnExit && FStationId == 0 && !GetSearchText().isEmpty() && CanFocus(bWybierz)) {
+        FSelectOnExit = false;
+        bWybierz->click();
+    }
+}
+
+bool TFrStacja::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    auto *edit = qobject_cast<QLineEdit *>(AWatched);
+    if (!edit)
+        return QFrame::eventFilter(AWatched, AEvent);
+    switch (AEvent->type()) {
+    case QEvent::KeyPress:
+        if (edit == ENazwa) {
+            auto *key = static_cast<QKeyEvent *>(AEvent);
+            RememberEnterKey(key->key(), key->modifiers());
+        }
+        break;
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (key->isAutoRepeat())
+            break;
+        const bool plainEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (edit != ENazwa && plainEnter)
+            DoSelectNext();
+        else
+            HandleEditKeyUp(key->key(), key->modifiers());
+        break;
+    }
+    case QEvent::FocusIn:
+        if (edit == ENazwa)
+            FSearchFromNumber = false;
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(AEvent)->reason();
+        if (edit == ENazwa && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            CheckSelectOnExit(false);
+        break;
+    }
+    default:
+        break;
+    }
+    return QFrame::eventFilter(AWatched, AEvent);
+}
+
+void TFrStacja::FocusChanged(QWidget *AOld, QWidget *ANew)
+{
+    if (!OnExit || !AOld || !isAncestorOf(AOld))
+        return;
+    // A window of its own (the selection window, a message box) only borrows the focus.
+    if (!ANew || ANew->window() != window() || isAncestorOf(ANew))
+        return;
+    OnExit(this);
+}
+
+void TFrStacja::bWybierzClick()
+{
+    TStationPickRequest request;
+    request.Stations = FStations.get();
+    request.Caption = FStationSelFormCaption;
+    request.Anchor = bWybierz->mapToGlobal(QPoint(bWybierz->width(), bWybierz->height() + 5));
+    request.AlignRight = true;
+    request.Colors = TStationPickColors{FColorBack, FColorFont, FColorHighBack, FColorHighFont};
+    if (FStationId > 0)
+        request.SelectedId = FStationId;
+    else
+        request.SearchText = GetSearchText();
+    const int chosen = PickStation(this, request);
+    if (chosen > 0) {
+        SetStationId(chosen);
+        DoChanged(true);
+    }
+}

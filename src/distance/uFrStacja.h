@@ -1,0 +1,150 @@
+#pragma once
+// The station entry frame: the user picks one station by its six-digit number or by its
+// name. A number or a whole name that matches a station of the frame's own list selects it
+// at once (with a beep) and fills the other field; the frame then shows the station's
+// function symbols (or that it is closed for consignments) and, where the station is
+// reached through a transition station, that station and its kilometres. "Wybierz"
+// (Ctrl+Enter, Down, or Enter followed by leaving a field whose text matches nothing) opens
+// the station selection window on the frame's list. Every change of the station is
+// reported through OnChanged.
+
+#include "MvClasses.h"
+#include "uWOTData.h"
+
+#include <QColor>
+#include <QFrame>
+#include <functional>
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TMvNumEdit;
+class TMvPanel;
+
+// ACanFocus: the station was chosen in the selection window, so the owner may move the
+// focus on; false when it came from typing.
+using TStationChanged = std::function<void(TObject *ASender, bool ACanFocus)>;
+
+class TFrStacja : public QFrame, public TObject {
+    Q_OBJECT
+public:
+    MV_CLASS_NAME(TFrStacja)
+    explicit TFrStacja(QWidget *AOwner = nullptr);
+    ~TFrStacja() override;
+
+    // --- parts of the frame ---------------------------------------------------------------
+    QGroupBox *GBStacja = nullptr;
+    TMvPanel *pKontrolki = nullptr;
+    QLabel *LNumer = nullptr;
+    TMvNumEdit *NENumer = nullptr;
+    QPushButton *bWybierz = nullptr;
+    QLabel *LNazwa = nullptr;
+    QLineEdit *ENazwa = nullptr;
+    QLabel *LCzynnosci = nullptr;
+    QLineEdit *ECzynnosci = nullptr;
+    QLabel *LStPrzejsciaNazwa = nullptr;
+    QLineEdit *EStPrzejsciaNazwa = nullptr;
+    QLabel *LStPrzejsciaKm = nullptr;
+    QLineEdit *EStPrzejsciaKm = nullptr;
+
+    // --- station ----------------------------------------------------------------------------
+    // The frame's own copy of the station list (owning); the owner fills it with Assign.
+    TWOTStationsList *Stations() const { return FStations.get(); }
+    // 0: no station chosen.
+    int StationId() const { return FStationId; }
+    // Shows that station (0: none) without raising OnChanged. An identifier the list does not
+    // hold raises Exception "Nie znaleziono stacji o identyfikatorze: %d"; nothing changes.
+    void SetStationId(int AId);
+    int StationNumber() const { return FStationNumber; }
+    // Shows the station of that number as if it were typed (OnChanged is raised). A number
+    // the list does not hold raises MvException "Nie znaleziono stacji o numerze: %.6d".
+    void SetStationNumber(int ANumber);
+    // The transition station shown; 0 when none.
+    int StationStycznaId() const { return FStationStycznaId; }
+
+    // While updating, OnChanged is not raised.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate()
+    {
+        if (FUpdateCount > 0)
+            --FUpdateCount;
+    }
+    bool InUpdate() const { return FUpdateCount > 0; }
+
+    // Focuses the number field.
+    void SetFocus();
+
+    // --- appearance -----------------------------------------------------------------------
+    // Colours of the selection window's grid.
+    QColor ColorBack() const { return FColorBack; }
+    void SetColorBack(const QColor &AValue) { FColorBack = AValue; }
+    QColor ColorFont() const { return FColorFont; }
+    void SetColorFont(const QColor &AValue) { FColorFont = AValue; }
+    QColor ColorHighBack() const { return FColorHighBack; }
+    void SetColorHighBack(const QColor &AValue) { FColorHighBack = AValue; }
+    QColor ColorHighFont() const { return FColorHighFont; }
+    void SetColorHighFont(const QColor &AValue) { FColorHighFont = AValue; }
+    // Background of the number and name fields.
+    QColor ColorEditBack() const { return FColorEditBack; }
+    void SetColorEditBack(const QColor &AValue);
+    // Colour of "Stacja zamknięta dla odprawy przesyłek".
+    QColor ColorBrakCzynnFont() const { return FColorBrakCzynnFont; }
+    void SetColorBrakCzynnFont(const QColor &AValue) { FColorBrakCzynnFont = AValue; }
+    QString StationSelFormCaption() const { return FStationSelFormCaption; }
+    void SetStationSelFormCaption(const QString &AValue) { FStationSelFormCaption = AValue; }
+    // The group box caption (" &Stacja 1: " on the pages).
+    void SetCaption(const QString &ACaption);
+    bool ShowStacjaStyczna() const { return FShowStacjaStyczna; }
+    void SetShowStacjaStyczna(bool AValue);
+
+    // --- events ---------------------------------------------------------------------------
+    TStationChanged OnChanged;
+    // Enter in one of the read-only fields: the user asks to move on.
+    TNotifyEvent OnSelectNext;
+    // The focus left the frame.
+    TNotifyEvent OnExit;
+
+    // The selection window, as "Wybierz" opens it.
+    void bWybierzClick();
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
+    void CreateControls();
+    void ShowStation(const TWOTStationData *AStation);
+    void ClearStation();
+    void NENumerChange();
+    void ENazwaChange();
+    void SetNameText(const QString &AText);
+    void DoChanged(bool ACanFocus);
+    void DoSelectNext();
+    QString GetSearchText() const;
+    void RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift);
+    void HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift);
+    void CheckSelectOnExit(bool AFromNumber);
+    void FocusChanged(QWidget *AOld, QWidget *ANew);
+
+    bool FChangingNumer = false;
+    bool FChangingNazwa = false;
+    QColor FColorFont;
+    QColor FColorEditBack;
+    QColor FColorBack;
+    QColor FColorHighBack;
+    QColor FColorHighFont;
+    QColor FColorBrakCzynnFont{255, 0, 0};
+    bool FSelectOnExit = false;
+    // The number field was the last of the two fields to have the focus: the search text
+    // comes from it.
+    bool FSearchFromNumber = true;
+    bool FShowStacjaStyczna = false;
+    int FStationId = 0;
+    int FStationNumber = 0;
+    std::unique_ptr<TWOTStationsList> FStations;
+    QString FStationSelFormCaption;
+    int FStationStycznaId = 0;
+    int FUpdateCount = 0;
+    QMetaObject::Connection FFocusConnection;
+};

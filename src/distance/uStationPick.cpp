@@ -1,0 +1,48 @@
+#include "uStationPick.h"
+
+#include "uWOTData.h"
+
+#include "uFStacjeWybor.h"
+#include "uFrStacjeGrid.h"
+
+namespace {
+TStationPickHook &Hook()
+{
+    static TStationPickHook hook;
+    return hook;
+}
+} // namespace
+
+void SetStationPickHook(TStationPickHook AHook) { Hook() = std::move(AHook); }
+
+int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
+{
+    if (Hook()) {
+        ARequest.Stations->ClearFilter();
+        ARequest.Stations->ClearFilterValues();
+        return Hook()(ARequest);
+    }
+    TFStacjaWybor window(AOwner);
+    QPoint at = ARequest.Anchor;
+    if (ARequest.AlignRight)
+        at.rx() -= window.width();
+    window.SetPosition(at);
+    ARequest.Stations->ClearFilter();
+    ARequest.Stations->ClearFilterValues();
+    TFrStacjeGrid *grid = window.FrStacjeGrid;
+    grid->SetStationsList(ARequest.Stations);
+    if (ARequest.Colors) {
+        grid->SetColorNormalBack(ARequest.Colors->NormalBack);
+        grid->SetColorNormalFont(ARequest.Colors->NormalFont);
+        grid->SetColorHighBack(ARequest.Colors->HighBack);
+        grid->SetColorHighFont(ARequest.Colors->HighFont);
+    }
+    window.setWindowTitle(ARequest.Caption);
+    if (ARequest.SelectedId > 0)
+        window.SetSelectedId(ARequest.SelectedId);
+    else
+        grid->SetFilterText(ARequest.SearchText, true);
+    if (window.exec() != QDialog::Accepted)
+        return 0;
+    return window.SelectedId();
+}

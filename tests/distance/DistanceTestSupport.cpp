@@ -1,0 +1,3 @@
+#include "DistanceTestSupport.h"
+
+TDMWOT *TDistanceTest::Module = nullptr;

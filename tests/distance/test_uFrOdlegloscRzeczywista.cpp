@@ -1,0 +1,319 @@
+// The real-distance page and its route grid with real keys on the mini list: the action
+// states, the four-row route with its colours, adding, changing, deleting, clearing and
+// moving junctions with the legs against the engine, restoring a cleared entry field, and
+// a station that is already on the route.
+
+#include "DistanceTestSupport.h"
+#include "MvNmEd.h"
+#include "uFrDrogaPrzewozuGrid.h"
+#include "uFrOdlegloscRzeczywista.h"
+#include "uFrStacja.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+constexpr int Kunowice = 88101;     // one junction entry: Rzepin, 7 km
+constexpr int SlawkowPld = 71401;   // one junction entry: Katowice, 23 km
+constexpr int Poznan = 80002;
+constexpr int Kutno = 31005;
+
+class FrOdlegloscRzeczywistaTest : public TDistanceTest {
+protected:
+    void SetUp() override
+    {
+        TDistanceTest::SetUp();
+        Page = new TFrOdlegloscRzeczywista(Context(), &Window);
+        Layout->addWidget(Page);
+        Page->SetStationsList(Stations());
+        Grid = Page->FrDrogaPrzewozu;
+        Route = Grid->StationsSelected();
+        QApplication::processEvents();
+    }
+
+    // Kunowice, Rzepin, Katowice, Sławków Południowy, typed in the entry fields.
+    void FourRows()
+    {
+        TypeInto(Page->FrStacja1->NENumer, "088101");
+        TypeInto(Page->FrStacja2->NENumer, "071401");
+        ASSERT_EQ(Route->Count(), 4);
+    }
+    // Adds a junction with the Ins key, answering the selection window.
+    void AddWithIns(int ANumber)
+    {
+        PickAnswers.push_back(IdOf(ANumber));
+        Grid->SG->setFocus();
+        QTest::keyClick(Grid->SG, Qt::Key_Insert);
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const TWOTSelectedStationData *e : *Route)
+            names << e->Station()->Nazwa();
+        return names;
+    }
+    QString CurrentName() const { return Grid->SG->Cells(2, Grid->SG->Row()); }
+    // Every leg as the engine gives it between neighbouring entries, and the total.
+    void ExpectEngineLegs() const
+    {
+        int total = 0;
+        for (int i = 1; i < Route->Count(); ++i) {
+            const int leg = EngineBest(*Module, Route->Items(i - 1)->StationId(), Route->Items(i)->StationId());
+            EXPECT_EQ(Route->Items(i)->Distance(), leg) << i;
+            EXPECT_EQ(Grid->SG->Cells(3, Grid->SG->FixedRows() + i).remove(QChar(0xA0)).remove(' ').toInt(), leg) << i;
+            total += leg;
+        }
+        EXPECT_EQ(Grid->Distance(), total);
+        EXPECT_EQ(Page->NEDistance->AsInteger(), total);
+        const int last = Grid->SG->FixedRows() + Route->Count() - 1;
+        EXPECT_EQ(Grid->SG->Cells(4, last).remove(QChar(0xA0)).remove(' ').toInt(), total);
+    }
+    void Style(int ACol, int ADataRow, TGridFont &AFont, QColor &AColor) const
+    {
+        TMvStringGrid *sg = Grid->SG;
+        AFont = sg->GridFont();
+        TAlignment alignment = TAlignment::taLeftJustify;
+        TTextLayout layout = TTextLayout::tlCenter;
+        sg->OnBeforeDrawCell(sg, ACol, sg->FixedRows() + ADataRow, AFont, AColor, alignment, layout);
+    }
+    std::vector<bool> States() const
+    {
+        return {Grid->AAdd->isEnabled(), Grid->AChange->isEnabled(), Grid->ADelete->isEnabled(),
+                Grid->AClear->isEnabled(), Grid->AMoveUp->isEnabled(), Grid->AMoveDown->isEnabled()};
+    }
+
+    TFrOdlegloscRzeczywista *Page = nullptr;
+    TFrDrogaPrzewozuGrid *Grid = nullptr;
+    TWOTSelectedStationsList *Route = nullptr;
+};
+
+TEST_F(FrOdlegloscRzeczywistaTest, AFreshPageHasEveryActionDisabled)
+{
+    Grid->SG->setFocus();
+    Grid->SetState();
+    EXPECT_EQ(States(), std::vector<bool>(6, false));
+    for (QAction *a : {Grid->AAdd, Grid->ADelete, Grid->AChange, Grid->AMoveUp, Grid->AMoveDown})
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+    QStringList items;
+    for (QAction *a : Grid->PopupMenu->actions())
+        items << a->objectName();
+    EXPECT_EQ(items, (QStringList{"MIAdd", "MIChange", "MIDelete", "MIClear", "", "MIMoveUp", "MIMoveDown"}));
+    EXPECT_EQ(Grid->PopupMenu->defaultAction()->objectName(), QStringLiteral("MIChange"));
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, FourRowRouteWithColoursBoldEndsAndTheEnginesTotal)
+{
+    FourRows();
+    EXPECT_EQ(Names(), (QStringList{"Kunowice", "Rzepin", "Katowice", "Sławków Południowy"}));
+    EXPECT_EQ(Grid->SG->DataRowCount(), 4);
+    EXPECT_EQ(Page->EDay->text(), QStringLiteral("01-06-2026"));
+    ExpectEngineLegs();
+    EXPECT_EQ(Grid->Distance(), 7 + 512 + 23);
+    EXPECT_TRUE(Grid->SG->hasFocus());
+    EXPECT_EQ(CurrentName(), QStringLiteral("Katowice")); // ready to add before station 2's part
+
+    TGridFont font;
+    QColor color;
+    const bool bold[] = {true, false, false, true};
+    const int set[] = {0, 0, 2, 2};
+    Grid->SG->SetDataRow(1); // keep rows 0 and 3 out of the selection shading
+    for (int r = 0; r < 4; ++r) {
+        Style(4, r, font, color);
+        EXPECT_EQ(font.bold(), bold[r]) << r;
+        if (r == 0 || r == 3) {
+            const TRowColor *expected = Grid->Colors()->Items(set[r]);
+            EXPECT_EQ(color, (Grid->SG->FixedRows() + r) % 2 ? expected->ColorOdd() : expected->ColorEven()) << r;
+        }
+    }
+    EXPECT_EQ(Grid->Colors()->Items(0)->Color(), Context().Colors.Stacja1Back);
+    EXPECT_EQ(Grid->Colors()->Items(2)->Color(), Context().Colors.Stacja2Back);
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, JunctionsGoInBeforeStation2sGroupInRouteOrder)
+{
+    FourRows();
+    EXPECT_TRUE(Grid->AAdd->isEnabled());
+    AddWithIns(Poznan);
+    ASSERT_EQ(Picks.size(), 1u);
+    EXPECT_EQ(Picks[0].Caption, QStringLiteral("Wybór stacji węzłowej"));
+    EXPECT_FALSE(Picks[0].Offered.contains(QStringLiteral("Kunowice"))); // junctions only
+    EXPECT_TRUE(Picks[0].Offered.contains(QStringLiteral("Poznań Główny")));
+    EXPECT_EQ(CurrentName(), QStringLiteral("Katowice"));
+    AddWithIns(Kutno);
+    EXPECT_EQ(Names(), (QStringList{"Kunowice", "Rzepin", "Poznań Główny", "Kutno", "Katowice", "Sławków Południowy"}));
+    ExpectEngineLegs();
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, AddingInsideTheStartGroupAsksToPutTheStationAtTheEnd)
+{
+    FourRows();
+    Grid->SG->SetDataRow(0);
+    Answers.push_back(QMessageBox::No);
+    Grid->StationAdd(IdOf(Poznan), sgPosrednia, skWezlowa, false);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("Stacji nie można wpisać na pozycji: 0\r\nUmieścić stację na końcu drogi przewozu?"));
+    EXPECT_EQ(Boxes[0].Icon, QMessageBox::Warning);
+    EXPECT_EQ(Route->Count(), 4);
+
+    Answers.push_back(QMessageBox::Yes);
+    Grid->StationAdd(IdOf(Poznan), sgPosrednia, skWezlowa, false);
+    EXPECT_EQ(Names(), (QStringList{"Kunowice", "Rzepin", "Poznań Główny", "Katowice", "Sławków Południowy"}));
+    ExpectEngineLegs();
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, DeleteAndClearRecomputeTheFollowingLeg)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    AddWithIns(Kutno);
+    Grid->SG->SetDataRow(2); // Poznań
+    Answers.push_back(QMessageBox::No);
+    QTest::keyClick(Grid->SG, Qt::Key_Delete);
+    EXPECT_EQ(Route->Count(), 6);
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("Usunąć wybraną stację?"));
+
+    Answers.push_back(QMessageBox::Yes);
+    QTest::keyClick(Grid->SG, Qt::Key_Delete);
+    EXPECT_EQ(Names(), (QStringList{"Kunowice", "Rzepin", "Kutno", "Katowice", "Sławków Południowy"}));
+    EXPECT_EQ(CurrentName(), QStringLiteral("Kutno")); // the entry that followed
+    ExpectEngineLegs();                                // Rzepin - Kutno anew
+
+    Answers.push_back(QMessageBox::Yes);
+    QTest::keyClick(Grid->SG, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Boxes.back().Text, QStringLiteral("Usunąć wszystkie stacje węzłowe?"));
+    EXPECT_EQ(Names(), (QStringList{"Kunowice", "Rzepin", "Katowice", "Sławków Południowy"}));
+    EXPECT_EQ(CurrentName(), QStringLiteral("Katowice"));
+    ExpectEngineLegs(); // Rzepin - Katowice anew
+    EXPECT_FALSE(Grid->AClear->isEnabled());
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, MovingStaysInsideTheIntermediateJunctions)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    AddWithIns(Kutno);
+    Grid->SG->SetDataRow(2);
+    EXPECT_FALSE(Grid->AMoveUp->isEnabled());
+    EXPECT_TRUE(Grid->AMoveDown->isEnabled());
+    Grid->SG->SetDataRow(3);
+    EXPECT_TRUE(Grid->AMoveUp->isEnabled());
+    EXPECT_FALSE(Grid->AMoveDown->isEnabled());
+    for (int r : {0, 1, 4, 5}) {
+        Grid->SG->SetDataRow(r);
+        EXPECT_FALSE(Grid->AMoveUp->isEnabled() || Grid->AMoveDown->isEnabled() || Grid->ADelete->isEnabled()) << r;
+    }
+    Grid->SG->SetDataRow(3);
+    QTest::keyClick(Grid->SG, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Names(), (QStringList{"Kunowice", "Rzepin", "Kutno", "Poznań Główny", "Katowice", "Sławków Południowy"}));
+    EXPECT_EQ(CurrentName(), QStringLiteral("Kutno"));
+    ExpectEngineLegs();
+    QTest::keyClick(Grid->SG, Qt::Key_Up, Qt::ControlModifier); // first intermediate: nothing
+    EXPECT_EQ(Names()[2], QStringLiteral("Kutno"));
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, ChangingAnIntermediateJunctionThroughTheWindow)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    Grid->SG->SetDataRow(1); // Rzepin: Kunowice has no other junction
+    EXPECT_FALSE(Grid->AChange->isEnabled());
+    Grid->SG->SetDataRow(2);
+    ASSERT_TRUE(Grid->AChange->isEnabled());
+    PickAnswers.push_back(IdOf(Kutno));
+    QTest::keyClick(Grid->SG, Qt::Key_Return);
+    EXPECT_EQ(Picks.back().SelectedId, IdOf(Poznan));
+    EXPECT_EQ(Names()[2], QStringLiteral("Kutno"));
+    EXPECT_EQ(CurrentName(), QStringLiteral("Kutno"));
+    ExpectEngineLegs();
+
+    // Changing to a station already on the route is refused.
+    PickAnswers.push_back(IdOf(Kunowice));
+    EXPECT_THROW(Grid->AChangeExecute(), MvException);
+    EXPECT_EQ(Names()[2], QStringLiteral("Kutno"));
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, ACleared1stFieldShowsTheRoutesStation1AgainOnLeaving)
+{
+    FourRows();
+    Page->FrStacja1->NENumer->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Page->FrStacja1->NENumer, Qt::Key_Backspace);
+    EXPECT_EQ(Page->FrStacja1->StationId(), 0);
+    EXPECT_EQ(Route->Count(), 4); // the route keeps its station 1
+    Grid->SG->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Page->FrStacja1->StationId(), IdOf(Kunowice));
+    EXPECT_EQ(Page->FrStacja1->NENumer->text(), QStringLiteral("088101"));
+    EXPECT_EQ(Page->NEDistance->AsInteger(), 542);
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, Station2ThatIsAlreadyAnIntermediateJunctionIsRefused)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    const QStringList before = Names();
+    Page->FrStacja2->NENumer->setFocus(Qt::TabFocusReason);
+    Page->FrStacja2->NENumer->selectAll();
+    TMvApplication::Guarded([&] {
+        QTest::keyClicks(Page->FrStacja2->NENumer, "080002");
+        return true;
+    });
+    EXPECT_TRUE(Errors.contains(QStringLiteral("Wybrana stacja znajduje się już na liście")));
+    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(Page->FrStacja2->StationId(), IdOf(Poznan)); // the field shows what was typed
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, TheKeysDoNothingOutsideTheRouteGrid)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    Grid->SG->SetDataRow(2);
+    Page->FrStacja1->NENumer->setFocus(Qt::TabFocusReason);
+    const size_t picks = Picks.size();
+    for (auto key : {std::pair{Qt::Key_Insert, Qt::NoModifier}, std::pair{Qt::Key_Delete, Qt::NoModifier},
+                     std::pair{Qt::Key_Delete, Qt::ControlModifier}, std::pair{Qt::Key_Up, Qt::ControlModifier},
+                     std::pair{Qt::Key_Return, Qt::NoModifier}})
+        QTest::keyClick(Page->FrStacja1->ENazwa, key.first, key.second);
+    EXPECT_EQ(Picks.size(), picks);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Route->Count(), 5);
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, ANewListRebindsTheRouteAndDropsAMissingStation2)
+{
+    auto module = OpenMini(MiniDay);
+    auto *page = new TFrOdlegloscRzeczywista(Context(module.get()), &Window);
+    Layout->addWidget(page);
+    page->SetStationsList(module->Stations());
+    QApplication::processEvents();
+    TWOTSelectedStationsList *route = page->FrDrogaPrzewozu->StationsSelected();
+
+    // A list in which every station is still there: the entries move over to it.
+    TypeInto(page->FrStacja1->NENumer, "088101");
+    TypeInto(page->FrStacja2->NENumer, "071401");
+    ASSERT_EQ(route->Count(), 4);
+    module->ReadWOTData(MiniLaterDay);
+    page->SetStationsList(module->Stations());
+    EXPECT_TRUE(Boxes.empty());
+    ASSERT_EQ(route->Count(), 4);
+    for (const TWOTSelectedStationData *e : *route)
+        EXPECT_EQ(e->Station(), module->Stations()->FindById(e->StationId()));
+    EXPECT_EQ(page->NEDistance->AsInteger(), 542);
+
+    // Kutno Azory (two junctions: the end group still needs one) is gone in the next edition.
+    module->ReadWOTData(MiniDay);
+    page->SetStationsList(module->Stations());
+    TypeInto(page->FrStacja2->NENumer, "031009");
+    EXPECT_EQ(route->Items(route->Count() - 1)->Station()->Nazwa(), QStringLiteral("Kutno Azory"));
+    module->ReadWOTData(MiniLaterDay);
+    page->SetStationsList(module->Stations());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, TFrOdleglosci::StationsNotFoundText());
+    EXPECT_EQ(page->FrStacja2->StationId(), 0);
+    EXPECT_EQ(route->CountOf(sgKoncowa), 0);
+    EXPECT_EQ(route->CountOf(sgPoczatkowa), 2);
+    EXPECT_TRUE(page->NEDistance->text().isEmpty());
+    EXPECT_TRUE(page->EDay->text().isEmpty());
+}
+
+} // namespace

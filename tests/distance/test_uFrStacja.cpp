@@ -1,0 +1,245 @@
+// The station entry frame with real keys on the mini list: what typing a number or a name
+// selects and reports, the read-only fields, the selection window and the two errors.
+
+#include "DistanceTestSupport.h"
+#include "MvNmEd.h"
+#include "uFrStacja.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class FrStacjaTest : public TDistanceTest {
+protected:
+    void SetUp() override
+    {
+        TDistanceTest::SetUp();
+        Frame = new TFrStacja(&Window);
+        Layout->addWidget(Frame);
+        Other = new QLineEdit(&Window);
+        Layout->addWidget(Other);
+        Frame->Stations()->Assign(Stations());
+        Frame->OnChanged = [this](TObject *ASender, bool ACanFocus) {
+            EXPECT_EQ(ASender, Frame);
+            Changes.push_back(ACanFocus);
+        };
+        QApplication::processEvents();
+    }
+
+    TFrStacja *Frame = nullptr;
+    QLineEdit *Other = nullptr;
+    std::vector<bool> Changes;
+};
+
+TEST_F(FrStacjaTest, TypingTheSixDigitsOfAStationSelectsItAndReportsTwice)
+{
+    TypeInto(Frame->NENumer, "08000");
+    EXPECT_EQ(Frame->StationId(), 0);
+    Changes.clear();
+    QTest::keyClick(Frame->NENumer, Qt::Key_2);
+    EXPECT_EQ(Frame->StationId(), 1);
+    EXPECT_EQ(Frame->StationNumber(), 80002);
+    EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("POZNAŃ GŁÓWNY"));
+    EXPECT_GE(Beeps, 1);
+    EXPECT_EQ(Changes, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(Frame->ECzynnosci->text().isEmpty());
+
+    // Deleting a digit forgets the station and empties the name: again from both handlers.
+    Changes.clear();
+    QTest::keyClick(Frame->NENumer, Qt::Key_Backspace);
+    EXPECT_EQ(Frame->StationId(), 0);
+    EXPECT_TRUE(Frame->ENazwa->text().isEmpty());
+    EXPECT_TRUE(Frame->ECzynnosci->text().isEmpty());
+    EXPECT_EQ(Changes, (std::vector<bool>{false, false}));
+}
+
+TEST_F(FrStacjaTest, TypingAWholeNameInAnyCaseSelectsTheStationOnce)
+{
+    TypeInto(Frame->ENazwa, "kutn");
+    EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("KUTN"));
+    EXPECT_EQ(Frame->StationId(), 0);
+    Changes.clear();
+    QTest::keyClick(Frame->ENazwa, Qt::Key_O);
+    EXPECT_EQ(Frame->StationId(), IdOf(31005));
+    EXPECT_EQ(Frame->NENumer->text(), QStringLiteral("031005"));
+    EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("KUTNO"));
+    EXPECT_EQ(Changes, std::vector<bool>{false});
+}
+
+TEST_F(FrStacjaTest, ReadOnlyFieldsShowFunctionsClosureAndTransitionStation)
+{
+    struct TCase {
+        int Number;
+        QString Functions; // empty: not checked
+        bool Closed;
+        bool Transition;
+        QString TransitionName;
+        QString Km;
+    } cases[] = {
+        {79153, {}, true, true, QStringLiteral("Stare Bojanowo"), QStringLiteral("15")}, // narrow, no functions
+        {79151, {}, false, true, QStringLiteral("Stare Bojanowo"), QStringLiteral("9")},  // narrow
+        {28301, {}, false, true, QStringLiteral("Koluszki"), QStringLiteral("29")},       // reached through Koluszki
+        {90010, {}, false, false, {}, {}},                                               // LHS: never
+        {80002, {}, false, false, {}, {}},                                               // a junction
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Number);
+        Frame->SetStationId(IdOf(c.Number));
+        EXPECT_EQ(Frame->ECzynnosci->text() == QStringLiteral("Stacja zamknięta dla odprawy przesyłek"), c.Closed);
+        if (c.Closed) {
+            EXPECT_EQ(Frame->ECzynnosci->palette().color(QPalette::Text), Frame->ColorBrakCzynnFont());
+        }
+        EXPECT_EQ(Frame->ShowStacjaStyczna(), c.Transition);
+        EXPECT_EQ(Frame->EStPrzejsciaNazwa->isVisible(), c.Transition);
+        EXPECT_EQ(Frame->EStPrzejsciaNazwa->text(), c.TransitionName);
+        EXPECT_EQ(Frame->EStPrzejsciaKm->text(), c.Km);
+        EXPECT_EQ(Frame->StationStycznaId() != 0, c.Transition);
+    }
+    EXPECT_TRUE(Changes.empty()); // SetStationId never reports
+}
+
+TEST_F(FrStacjaTest, EnterThenLeavingWithAnUnmatchedTextOpensTheWindowFilteredByIt)
+{
+    TypeInto(Frame->ENazwa, "kut");
+    QTest::keyClick(Frame->ENazwa, Qt::Key_Return);
+    EXPECT_TRUE(Picks.empty());
+    PickAnswers.push_back(IdOf(31005));
+    Changes.clear();
+    Other->setFocus(Qt::TabFocusReason); // leaving the field
+    ASSERT_EQ(Picks.size(), 1u);
+    EXPECT_EQ(Picks[0].SearchText, QStringLiteral("KUT"));
+    EXPECT_EQ(Picks[0].Caption, QStringLiteral("Wybór stacji"));
+    EXPECT_EQ(Picks[0].SelectedId, 0);
+    EXPECT_EQ(Frame->StationId(), IdOf(31005));
+    EXPECT_EQ(Changes, std::vector<bool>{true});
+
+    // Leaving without Enter, or with a station chosen, opens nothing.
+    TypeInto(Frame->ENazwa, "X");
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Picks.size(), 1u);
+}
+
+TEST_F(FrStacjaTest, WybierzKeysAndPreselection)
+{
+    TypeInto(Frame->NENumer, "31");
+    QTest::keyClick(Frame->NENumer, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(Picks.size(), 1u);
+    EXPECT_EQ(Picks[0].SearchText, QStringLiteral("31")); // the number typed so far
+
+    Frame->SetStationId(IdOf(80002));
+    Frame->NENumer->setFocus();
+    QTest::keyClick(Frame->NENumer, Qt::Key_Down);
+    ASSERT_EQ(Picks.size(), 2u);
+    EXPECT_EQ(Picks[1].SelectedId, IdOf(80002));
+    EXPECT_TRUE(Picks[1].SearchText.isEmpty());
+    EXPECT_EQ(Frame->StationId(), IdOf(80002)); // closed without a choice: nothing changes
+}
+
+TEST_F(FrStacjaTest, EnterInAReadOnlyFieldAsksToMoveOn)
+{
+    int next = 0;
+    Frame->OnSelectNext = [&](TObject *) { ++next; };
+    Frame->SetStationId(IdOf(80002));
+    Frame->ECzynnosci->setFocus();
+    QTest::keyClick(Frame->ECzynnosci, Qt::Key_Return);
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(FrStacjaTest, UnknownIdentifierAndNumberRaiseAndChangeNothing)
+{
+    Frame->SetStationId(IdOf(80002));
+    try {
+        Frame->SetStationNumber(5);
+        FAIL() << "no error";
+    } catch (const MvException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nie znaleziono stacji o numerze: 000005"));
+    }
+    try {
+        Frame->SetStationId(9999);
+        FAIL() << "no error";
+    } catch (const MvException &) {
+        FAIL() << "the base exception was expected";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nie znaleziono stacji o identyfikatorze: 9999"));
+    }
+    EXPECT_EQ(Frame->StationId(), IdOf(80002));
+    EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("POZNAŃ GŁÓWNY"));
+
+    // A known number is shown as if typed.
+    Changes.clear();
+    Frame->SetStationNumber(31005);
+    EXPECT_EQ(Frame->StationId(), IdOf(31005));
+    EXPECT_FALSE(Changes.empty());
+}
+
+TEST_F(FrStacjaTest, WhileUpdatingTypingChangesTheStationSilently)
+{
+    Frame->BeginUpdate();
+    TypeInto(Frame->NENumer, "080002");
+    EXPECT_EQ(Frame->StationId(), 1);
+    EXPECT_TRUE(Changes.empty());
+    Frame->EndUpdate();
+    Frame->EndUpdate(); // an extra end does no harm
+    EXPECT_FALSE(Frame->InUpdate());
+}
+
+TEST_F(FrStacjaTest, ControlsCarryTheirNames)
+{
+    for (const char *name : {"GBStacja", "pKontrolki", "LNumer", "NENumer", "bWybierz", "LNazwa", "ENazwa",
+                             "LCzynnosci", "ECzynnosci", "LStPrzejsciaNazwa", "EStPrzejsciaNazwa", "LStPrzejsciaKm",
+                             "EStPrzejsciaKm"})
+        EXPECT_NE(Frame->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_FALSE(Frame->NENumer->accessibleName().isEmpty());
+    EXPECT_EQ(Frame->bWybierz->accessibleName(), QStringLiteral("Wybierz"));
+}
+
+} // namespace
+
+#include "uFStacjeWybor.h"
+#include "MvActions.h"
+#include "uFrStacjeGrid.h"
+
+#include <QTimer>
+
+namespace {
+
+// The real selection window, opened by Enter and leaving the number field: it comes up with
+// the frame's caption, filtered by the digits typed, and its choice becomes the station.
+TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
+{
+    SetStationPickHook({});
+    Frame->SetStationSelFormCaption(QStringLiteral("Wybór stacji 2"));
+    TypeInto(Frame->NENumer, "3100");
+    QTest::keyClick(Frame->NENumer, Qt::Key_Return);
+    QString caption;
+    QString filter;
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        TFStacjaWybor *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *candidate = qobject_cast<TFStacjaWybor *>(w); candidate && candidate->isVisible())
+                window = candidate;
+        if (!window)
+            return;
+        (void)QTest::qWaitForWindowActive(window);
+        caption = window->windowTitle();
+        filter = window->FrStacjeGrid->EFilter->text();
+        rows = window->FrStacjeGrid->StationsList()->FilteredCount();
+        window->SetSelectedId(IdOf(31009));
+        window->FrStacjeGrid->ASelect->Execute();
+        if (window->isVisible())
+            window->done(QDialog::Rejected); // not chosen: the test fails below
+    });
+    Changes.clear();
+    Other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(caption, QStringLiteral("Wybór stacji 2"));
+    EXPECT_EQ(filter, QStringLiteral("3100"));
+    EXPECT_EQ(rows, 2); // Kutno and Kutno Azory
+    EXPECT_EQ(Frame->StationId(), IdOf(31009));
+    // Leaving shows the digits as six ("003100", still no station), then the window's choice.
+    ASSERT_FALSE(Changes.empty());
+    EXPECT_TRUE(Changes.back());
+}
+
+} // namespace
