@@ -9,6 +9,9 @@
 #include "uDMWOT.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,7 +61,11 @@ inline TWotSource Source()
     return s;
 }
 
-// The database of Source(), imported on first use and kept for the test program.
+// The database of Source(). It is imported once into the build folder (CTest runs every
+// case in a process of its own) and each process opens a copy of its own, as the embedded
+// engine opens a file for one process only. The file name carries a hash of the source, so
+// a changed fixture is imported anew; the importer writes the file whole under another name
+// first, so a parallel run never copies half a database.
 inline QString Database()
 {
     static QTemporaryDir dir;
@@ -66,8 +73,20 @@ inline QString Database()
         const QString src = dir.filePath(QStringLiteral("src"));
         QDir().mkpath(src);
         Source().Write(src);
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QFileInfo &file : QDir(src).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile f(file.filePath());
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(f.readAll());
+        }
+        const QString folder = QStringLiteral(DYS_BINARY_DIR "/tests/fixtures");
+        QDir().mkpath(folder);
+        const QString master =
+            folder + QStringLiteral("/stations-%1.dat").arg(QString::fromLatin1(hash.result().toHex().left(12)));
+        if (!QFileInfo::exists(master))
+            WOTImport(src, master);
         const QString db = dir.filePath(QStringLiteral("Dys.dat"));
-        WOTImport(src, db);
+        QFile::copy(master, db);
         return db;
     }();
     return path;
