@@ -3,19 +3,26 @@
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvPlResQt.h"
+#include "MvStopSignals.h"
+#include "DysStopSignals.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
+#include "uLogo.h"
 #include "uMainForm.h"
 
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // Ctrl+C and SIGTERM close the windows (before any thread starts; see MvStopSignals.h).
+    DysStopSignals::Install();
     TMvApplication app(argc, argv);
+    MvRouteStopSignalsToWindows();
     // Polish before anything else: every later message and dialog speaks it.
     InstallPolishMessages(app);
     QApplication::setApplicationName(QStringLiteral("Dystanser"));
     app.setProperty("helpFile", QStringLiteral("dys.chm"));
+    QApplication::setWindowIcon(DysLogoIcon());
 
     // Created in this order and destroyed in the reverse one.
     int exitCode = 1;

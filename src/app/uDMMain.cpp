@@ -18,9 +18,9 @@ void TDMMain::ReadDBParams(const TDysConfig &AConfig)
 {
     TDysDBLocation location{FDBServer, FDBFileName, FDBPassword};
     AConfig.ReadDBParams(location);
-    FDBServer = location.Server;
-    FDBFileName = location.FileName;
-    FDBPassword = location.Password;
+    FDBServer = location.DBServer;
+    FDBFileName = location.DBFileName;
+    FDBPassword = location.DBPassword;
 }
 
 void TDMMain::SetFrGridColors(TFrSelectGrid *AFrame) const

@@ -1,16 +1,213 @@
 #include "uMainForm.h"
 
 #include "BusyCursor.h"
+#include "MvApplication.h"
+#include "MvFloatFormat.h"
+#include "MvHelp.h"
+#include "MvStatusBar.h"
 #include "WOTDbErrors.h"
+#include "uAbout.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
+#include "uHelpContext.h"
+#include "uLogo.h"
+#include "uSetDate.h"
+#include "uWOTWybierz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QLocale &PolishLocale()
+{
+    static const QLocale locale(QLocale::Polish, QLocale::Poland);
+    return locale;
+}
+
+bool IsEnterKey(int AKey) { return AKey == Qt::Key_Return || AKey == Qt::Key_Enter; }
+
+Qt::KeyboardModifiers Modifiers(const QKeyEvent *AEvent)
+{
+    return AEvent->modifiers() & ~Qt::KeypadModifier;
+}
+
+} // namespace
 
 TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, QWidget *AParent)
-    : QMainWindow(AParent), FDMWOT(ADMWOT), FDMMain(ADMMain)
+    : TFMainForm(ADMWOT, ADMMain, CreateProgramPages(ADMMain, ADMWOT), TVersionInfo::Program(), AParent)
+{
+}
+
+TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, const TVersionInfo &AVersion,
+                       QWidget *AParent)
+    : QMainWindow(AParent), FDMWOT(ADMWOT), FDMMain(ADMMain), FPages(std::move(APages))
 {
     setObjectName(QStringLiteral("FMainForm"));
-    setWindowTitle(QStringLiteral("Dystanser %1").arg(QStringLiteral(DYS_VERSION)));
-    resize(1024, 720);
+    setWindowIcon(DysLogoIcon());
+    SetHelpContext(this, 99);
+    CreateActions();
+    CreateMenu();
+    CreatePages();
+    CreateStatusBar();
+    FormCreate(AVersion);
+    // Maximised; the full work area also where no window manager maximises.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
+    // The window sees every key before the focused control does.
+    qApp->installEventFilter(this);
+    InstallHelpKey();
+}
+
+TFMainForm::~TFMainForm()
+{
+    qApp->removeEventFilter(this);
+    // The pages go before the objects that stand for them.
+    delete PCPages;
+    PCPages = nullptr;
+}
+
+void TFMainForm::CreateActions()
+{
+    struct TActionDef {
+        QAction *&Action;
+        const char *Name;
+        QString Caption;
+        QString Category;
+        QKeySequence Shortcut;
+        int HelpContext;
+        QString Hint;
+    };
+    const TActionDef defs[] = {
+        {AClose, "AClose", QStringLiteral("&Zamknij"), QStringLiteral("Akcje"), QKeySequence(Qt::ALT | Qt::Key_F4), 99,
+         QStringLiteral("Zakończenie pracy z programem")},
+        {ASetDate, "ASetDate", QStringLiteral("Zmień datę obliczeń..."), QStringLiteral("Akcje"),
+         QKeySequence(Qt::CTRL | Qt::Key_D), 5, QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia")},
+        {AWybierzWOT, "AWybierzWOT", QStringLiteral("Wybierz WOT"), QStringLiteral("Akcje"),
+         QKeySequence(Qt::CTRL | Qt::Key_W), 0,
+         QStringLiteral("Wybór wykazu WOT, wg którego są wykonywane obliczenia w programie")},
+        {AHelpIndex, "AHelpIndex", QStringLiteral("Indeks pomocy"), QStringLiteral("Pomoc"),
+         QKeySequence(Qt::CTRL | Qt::Key_F1), 0, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
+        {AAbout, "AAbout", QStringLiteral("O programie..."), QStringLiteral("Pomoc"), QKeySequence(), 1,
+         QStringLiteral("Wyświetlenie informacji o programie")},
+    };
+    for (const TActionDef &def : defs) {
+        def.Action = new QAction(def.Caption, this);
+        def.Action->setObjectName(QString::fromLatin1(def.Name));
+        def.Action->setShortcut(def.Shortcut);
+        def.Action->setShortcutContext(Qt::WindowShortcut);
+        def.Action->setStatusTip(def.Hint);
+        def.Action->setToolTip(def.Hint);
+        def.Action->setProperty("category", def.Category);
+        def.Action->setProperty("helpContext", def.HelpContext);
+        addAction(def.Action);
+    }
+    connect(AClose, &QAction::triggered, this, &QWidget::close);
+    // An error of an action is shown here and the program goes on.
+    const auto guarded = [](std::function<void()> AHandler) {
+        return [AHandler] {
+            TMvApplication::Guarded([&AHandler] {
+                AHandler();
+                return true;
+            });
+        };
+    };
+    connect(ASetDate, &QAction::triggered, this, guarded([this] { ASetDateExecute(); }));
+    connect(AWybierzWOT, &QAction::triggered, this, guarded([this] { AWybierzWOTExecute(); }));
+    connect(AHelpIndex, &QAction::triggered, this, guarded([] { MvShowHelpIndex(); }));
+    connect(AAbout, &QAction::triggered, this, guarded([this] { AAboutExecute(); }));
+}
+
+void TFMainForm::CreateMenu()
+{
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    QMenu *actions = MainMenu->addMenu(QStringLiteral("&Akcje"));
+    actions->setObjectName(QStringLiteral("MIAkcje"));
+    actions->addAction(ASetDate);
+    actions->addAction(AWybierzWOT);
+    actions->addSeparator();
+    actions->addAction(AClose);
+    QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
+    help->setObjectName(QStringLiteral("MIPomoc"));
+    help->addAction(AHelpIndex);
+    help->addSeparator();
+    help->addAction(AAbout);
+    setMenuBar(MainMenu);
+}
+
+void TFMainForm::CreatePages()
+{
+    auto *client = new QWidget(this);
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    PCPages = new QTabWidget(client);
+    PCPages->setObjectName(QStringLiteral("PCPages"));
+    PCPages->setDocumentMode(false);
+    struct TPageDef {
+        QWidget *&Sheet;
+        const char *Name;
+        QString Caption;
+        QWidget *Page;
+        int HelpContext;
+    };
+    const TPageDef defs[] = {
+        {TSStations, "TSStations", QStringLiteral("1 - Stacje WOT"), FPages.Stations->Widget(), 100},
+        {TSDistanceMin, "TSDistanceMin", QStringLiteral("2 - Odległość minimalna"), FPages.Minimal->Widget(), 110},
+        {TSDistanceReal, "TSDistanceReal", QStringLiteral("3 - Odległość rzeczywista"), FPages.Real->Widget(), 120},
+    };
+    for (const TPageDef &def : defs) {
+        def.Sheet = new QWidget;
+        def.Sheet->setObjectName(QString::fromLatin1(def.Name));
+        SetHelpContext(def.Sheet, def.HelpContext);
+        auto *sheetLayout = new QVBoxLayout(def.Sheet);
+        sheetLayout->setContentsMargins(0, 0, 0, 0);
+        sheetLayout->addWidget(def.Page);
+        PCPages->addTab(def.Sheet, def.Caption);
+    }
+    connect(PCPages, &QTabWidget::currentChanged, this, [this] {
+        if (!FSwitchingPage)
+            PCPagesChange();
+    });
+    layout->addWidget(PCPages, 1);
+
+    StatusBar = new TMvStatusBar(client);
+    layout->addWidget(StatusBar);
+    setCentralWidget(client);
+}
+
+void TFMainForm::CreateStatusBar()
+{
+    StatusBar->AddPanel(120, true);  // station count
+    StatusBar->AddPanel(0);          // hint
+    StatusBar->AddPanel(130);        // calculation date
+    StatusBar->AddPanel(80, true);   // data source
+    StatusBar->AddPanel(170, true);  // first day of the edition
+    StatusBar->OnDrawPanel = [this](TObject *, int AIndex, QPainter &APainter, const QRect &ARect) {
+        StatusBarDrawPanel(AIndex, APainter, ARect);
+    };
+    StatusBar->OnResize = [this](TObject *) { StatusBarLayout(); };
+}
+
+void TFMainForm::FormCreate(const TVersionInfo &AVersion)
+{
+    const auto selectNext = [this](TObject *) { SelectNextControl(); };
+    FPages.Minimal->OnSelectNext = selectNext;
+    FPages.Real->OnSelectNext = selectNext;
+    FPages.Stations->OnDataChanged = [this](TObject *) { InvalidateStatusBar(); };
+    FPages.Stations->OnTakeOver = [this](TObject *) { TakeOverStation(); };
+    setWindowTitle(QStringLiteral("Dystanser %1").arg(AVersion.FileVersion()));
+    FKeyDownFormActive = false;
 }
 
 void TFMainForm::DBDataPrepare()
@@ -33,4 +230,271 @@ bool TFMainForm::ReadDataForDate(const QDate &ADate)
     FDMWOT.ConnectWithDatabase();
     FDMWOT.ReadWOTData(ADate);
     return FDMWOT.Changed();
+}
+
+void TFMainForm::ApplyDate(const QDate &ADate)
+{
+    TBusyCursor busy;
+    const QDate previous = FDMWOT.CurrentDate();
+    bool reread = false;
+    try {
+        reread = ReadDataForDate(ADate);
+    } catch (...) {
+        // The data module emptied its list on the way: the pages still point at stations
+        // that are gone. They get the previous date's list again (or, when even that cannot
+        // be read, an empty one) before the error reaches the user.
+        try {
+            ReadDataForDate(previous);
+        } catch (...) {
+            FDMWOT.Stations()->Clear();
+        }
+        HandListToPages();
+        InvalidateStatusBar();
+        throw;
+    }
+    FDMMain.SetCurrentDate(ADate);
+    if (reread)
+        HandListToPages();
+    UpdateDatePanel();
+    InvalidateStatusBar();
+}
+
+void TFMainForm::showEvent(QShowEvent *AEvent)
+{
+    QMainWindow::showEvent(AEvent);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TFMainForm::FormShow()
+{
+    TBusyCursor busy;
+    HandListToPages();
+    FSwitchingPage = true;
+    PCPages->setCurrentWidget(TSStations);
+    FSwitchingPage = false;
+    PageEntry();
+    StatusBarLayout();
+    UpdateDatePanel();
+    InvalidateStatusBar();
+}
+
+void TFMainForm::HandListToPages()
+{
+    TWOTStationsList *stations = FDMWOT.Stations();
+    FPages.Stations->SetStationsList(stations);
+    FPages.Minimal->SetStationsList(stations);
+    FPages.Real->SetStationsList(stations);
+}
+
+void TFMainForm::PageEntry()
+{
+    QWidget *current = PCPages->currentWidget();
+    if (current == TSStations)
+        FPages.Stations->FocusGrid();
+    else if (current == TSDistanceMin)
+        FPages.Minimal->FrameEnter();
+    else if (current == TSDistanceReal)
+        FPages.Real->FrameEnter();
+    // The page control answers F1 with the topic of the page it shows.
+    if (current)
+        SetHelpContext(PCPages, HelpContext(current));
+}
+
+int TFMainForm::PanelWidthFor(int AIndex, int ABaseWidth, const QString &ALongestValue)
+{
+    // The widths suit a small dialog font; a larger system font gets the room its texts need.
+    QFont bold = StatusBar->font();
+    bold.setBold(true);
+    const QString label = PanelContent(AIndex).first;
+    const int needed = StatusBar->fontMetrics().horizontalAdvance(label) +
+                       QFontMetrics(bold).horizontalAdvance(ALongestValue) + 8;
+    return std::max(ABaseWidth, needed);
+}
+
+void TFMainForm::StatusBarLayout()
+{
+    const QString longestDate = PolishLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    StatusBar->SetPanelWidth(spCount, PCPages->currentWidget() == TSStations
+                                          ? PanelWidthFor(spCount, 120, QStringLiteral("00\u00a0000"))
+                                          : 0);
+    StatusBar->SetPanelWidth(spDate, std::max(130, StatusBar->fontMetrics().horizontalAdvance(
+                                                       QStringLiteral("Data: 28-12-2000")) + 8));
+    StatusBar->SetPanelWidth(spSource, PanelWidthFor(spSource, 80, QStringLiteral("WOT")));
+    StatusBar->SetPanelWidth(spPeriod, PanelWidthFor(spPeriod, 170, longestDate));
+    int others = 0;
+    for (int i = 0; i < StatusBar->PanelCount(); ++i) {
+        if (i != spHint)
+            others += StatusBar->PanelWidth(i);
+    }
+    StatusBar->SetPanelWidth(spHint, std::max(0, StatusBar->width() - others));
+}
+
+void TFMainForm::PCPagesChange()
+{
+    PageEntry();
+    StatusBarLayout();
+}
+
+void TFMainForm::UpdateDatePanel()
+{
+    if (StatusBar->PanelCount() > 1)
+        StatusBar->SetPanelText(spDate, QStringLiteral("Data: ") + FDMMain.CurrentDate().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+QPair<QString, QString> TFMainForm::PanelContent(int AIndex)
+{
+    switch (AIndex) {
+    case spCount:
+        return {QStringLiteral(" Liczba stacji: "),
+                FormatFloat(QStringLiteral("###,##0"), FPages.Stations->FilteredCount(), PolishLocale())};
+    case spSource:
+        return {QStringLiteral("Dane: "), QStringLiteral("WOT")};
+    case spPeriod:
+        return {QStringLiteral("Obowiązuje od: "),
+                PolishLocale().toString(FDMWOT.CurrentPeriodBegin(), QLocale::ShortFormat)};
+    default:
+        return {StatusBar->PanelText(AIndex), {}};
+    }
+}
+
+void TFMainForm::InvalidateStatusBar()
+{
+    // What is drawn is also what a screen reader reads.
+    for (int index : {int(spCount), int(spSource), int(spPeriod)}) {
+        const auto [label, value] = PanelContent(index);
+        StatusBar->SetPanelAccessibleText(index, (label + value).trimmed());
+        StatusBar->PanelWidget(index)->update();
+    }
+}
+
+void TFMainForm::StatusBarDrawPanel(int AIndex, QPainter &APainter, const QRect &ARect)
+{
+    const auto [label, value] = PanelContent(AIndex);
+    if (AIndex == spCount)
+        APainter.fillRect(ARect, StatusBar->palette().window());
+    QFont font = StatusBar->font();
+    APainter.setFont(font);
+    APainter.setPen(StatusBar->palette().color(QPalette::WindowText));
+    const QFontMetrics labelMetrics(font);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics valueMetrics(bold);
+    // Label and value share one baseline, the pair centred vertically in the panel.
+    const int height = std::max(labelMetrics.height(), valueMetrics.height());
+    const int top = ARect.top() + (ARect.height() - height) / 2;
+    const int baseline = top + std::max(labelMetrics.ascent(), valueMetrics.ascent());
+    const int left = ARect.left() + 2;
+    APainter.drawText(left, baseline, label);
+    APainter.setFont(bold);
+    APainter.drawText(left + labelMetrics.horizontalAdvance(label), baseline, value);
+    APainter.setFont(font);
+}
+
+bool TFMainForm::event(QEvent *AEvent)
+{
+    if (AEvent->type() == QEvent::StatusTip) {
+        if (StatusBar && StatusBar->PanelCount() > 1)
+            StatusBar->SetPanelText(spHint, static_cast<QStatusTipEvent *>(AEvent)->tip());
+        return true;
+    }
+    return QMainWindow::event(AEvent);
+}
+
+bool TFMainForm::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    const QEvent::Type type = AEvent->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    // A key event travels from the focused widget up its parents; it is looked at once,
+    // where it starts.
+    auto *widget = qobject_cast<QWidget *>(AWatched);
+    QWidget *focus = QApplication::focusWidget();
+    if (!widget || widget != (focus ? focus : QApplication::activeWindow()))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(AEvent);
+    if (widget->window() != this)
+        return false;
+    if (type == QEvent::KeyPress)
+        FormKeyDown(key->key(), Modifiers(key));
+    else if (!key->isAutoRepeat())
+        FormKeyUp(key->key(), Modifiers(key));
+    return false;
+}
+
+void TFMainForm::FormKeyDown(int AKey, Qt::KeyboardModifiers)
+{
+    FKeyDownFormActive = IsEnterKey(AKey);
+}
+
+void TFMainForm::FormKeyUp(int AKey, Qt::KeyboardModifiers AShift)
+{
+    if (AShift == Qt::ControlModifier) {
+        QWidget *page = AKey == Qt::Key_1 ? TSStations
+                      : AKey == Qt::Key_2 ? TSDistanceMin
+                      : AKey == Qt::Key_3 ? TSDistanceReal
+                                          : nullptr;
+        if (page) {
+            // Only the page changes: no page entry, no status bar layout.
+            FSwitchingPage = true;
+            PCPages->setCurrentWidget(page);
+            FSwitchingPage = false;
+        }
+    } else if (AShift == Qt::NoModifier && IsEnterKey(AKey) && FKeyDownFormActive) {
+        SelectNextControl();
+    }
+    FKeyDownFormActive = false;
+}
+
+void TFMainForm::SelectNextControl()
+{
+    focusNextPrevChild(true);
+}
+
+void TFMainForm::TakeOverStation()
+{
+    const int id = FPages.Stations->SelectedId();
+    if (id == 0)
+        return;
+    TDistancePageSlot &page = *FPages.Minimal;
+    if (page.StationId(1) == 0)
+        page.SetStationId(1, id);
+    else if (page.StationId(2) == 0)
+        page.SetStationId(2, id);
+    else
+        page.SetStationId(1, id);
+    page.ComputeDistances();
+    FSwitchingPage = true;
+    PCPages->setCurrentWidget(TSDistanceMin);
+    FSwitchingPage = false;
+    PCPagesChange();
+    // The Enter that took the station over has done its job: its release moves nothing.
+    FKeyDownFormActive = false;
+}
+
+void TFMainForm::ASetDateExecute()
+{
+    QDate date = FDMMain.CurrentDate();
+    const bool ok = TFSetDate::Execute(this, date);
+    FKeyDownFormActive = false;
+    if (ok)
+        ApplyDate(date);
+}
+
+void TFMainForm::AWybierzWOTExecute()
+{
+    QDate date = FDMWOT.CurrentDate();
+    const bool ok = TFWOTWybierz::Execute(this, FDMWOT, date);
+    FKeyDownFormActive = false;
+    if (ok && date.isValid())
+        ApplyDate(date);
+}
+
+void TFMainForm::AAboutExecute()
+{
+    TFAbout about(this);
+    about.exec();
+    FKeyDownFormActive = false;
 }

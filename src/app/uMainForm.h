@@ -1,16 +1,31 @@
 #pragma once
-// The program's main window.
+// The program's main window: three pages (stations, minimal distance, real distance), the
+// menu with the program's actions, and a status bar with the station count, the hint, the
+// calculation date, the data source and the first day of the edition in force.
+
+#include "MvClasses.h"
+#include "uMainPages.h"
+#include "uVersionInfo.h"
 
 #include <QDate>
 #include <QMainWindow>
 
-class TDMWOT;
+class QAction;
+class QMenuBar;
+class QTabWidget;
 class TDMMain;
+class TDMWOT;
+class TMvStatusBar;
 
-class TFMainForm : public QMainWindow {
+class TFMainForm : public QMainWindow, public TObject {
     Q_OBJECT
 public:
+    // The program's own pages and version block.
     TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, QWidget *AParent = nullptr);
+    // Given pages and version block (tests).
+    TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, const TVersionInfo &AVersion,
+               QWidget *AParent = nullptr);
+    ~TFMainForm() override;
 
     // Opens the database and reads the list valid today (hourglass until done). An engine
     // failure comes out as the Polish start-up message.
@@ -18,8 +33,65 @@ public:
     // Hands the configured location to the distance data module, connects, reads the list
     // for ADate; true when the list was re-read.
     bool ReadDataForDate(const QDate &ADate);
+    // Makes ADate the calculation date: re-reads the list when it is another date than the
+    // one read, hands a re-read list to the pages and redraws the status bar. When the read
+    // fails, the pages get the list of the previous date again before the error goes on.
+    void ApplyDate(const QDate &ADate);
+
+    // The status bar panels.
+    enum : int { spCount = 0, spHint = 1, spDate = 2, spSource = 3, spPeriod = 4 };
+    // The label and the value an owner-drawn panel shows.
+    QPair<QString, QString> PanelContent(int AIndex);
+
+    const TMainPages &Pages() const { return FPages; }
+
+    QTabWidget *PCPages = nullptr;
+    QWidget *TSStations = nullptr;
+    QWidget *TSDistanceMin = nullptr;
+    QWidget *TSDistanceReal = nullptr;
+    TMvStatusBar *StatusBar = nullptr;
+    QMenuBar *MainMenu = nullptr;
+    QAction *AClose = nullptr;
+    QAction *ASetDate = nullptr;
+    QAction *AWybierzWOT = nullptr;
+    QAction *AHelpIndex = nullptr;
+    QAction *AAbout = nullptr;
+
+protected:
+    bool event(QEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
 
 private:
+    void CreateActions();
+    void CreateMenu();
+    void CreatePages();
+    void CreateStatusBar();
+    void FormCreate(const TVersionInfo &AVersion);
+    void FormShow();
+    void FormKeyDown(int AKey, Qt::KeyboardModifiers AShift);
+    void FormKeyUp(int AKey, Qt::KeyboardModifiers AShift);
+
+    void HandListToPages();
+    void PageEntry();
+    void StatusBarLayout();
+    // ABaseWidth, or more when the panel's label and ALongestValue need it in the bar's font.
+    int PanelWidthFor(int AIndex, int ABaseWidth, const QString &ALongestValue);
+    void PCPagesChange();
+    void UpdateDatePanel();
+    void InvalidateStatusBar();
+    void StatusBarDrawPanel(int AIndex, QPainter &APainter, const QRect &ARect);
+    void SelectNextControl();
+    void TakeOverStation();
+
+    void ASetDateExecute();
+    void AWybierzWOTExecute();
+    void AAboutExecute();
+
     TDMWOT &FDMWOT;
     TDMMain &FDMMain;
+    TMainPages FPages;
+    bool FKeyDownFormActive = false;
+    bool FShown = false;
+    bool FSwitchingPage = false;
 };

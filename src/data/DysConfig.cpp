@@ -42,9 +42,9 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
         // The registry key, read-only, never created: when it exists it alone decides.
         QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessor\\DYS"), QSettings::NativeFormat);
         if (!key.childKeys().isEmpty() || !key.childGroups().isEmpty()) {
-            if (key.contains(KeyServer)) ALocation.Server = key.value(KeyServer).toString();
-            if (key.contains(KeyFile)) ALocation.FileName = key.value(KeyFile).toString();
-            if (key.contains(KeyPassword)) ALocation.Password = key.value(KeyPassword).toString();
+            if (key.contains(KeyServer)) ALocation.DBServer = key.value(KeyServer).toString();
+            if (key.contains(KeyFile)) ALocation.DBFileName = key.value(KeyFile).toString();
+            if (key.contains(KeyPassword)) ALocation.DBPassword = key.value(KeyPassword).toString();
             return;
         }
     }
@@ -53,11 +53,11 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
         TIniFile machine;
         if (machine.Load(FMachineFile)) {
             if (machine.ValueExists(SectionDB, KeyServer))
-                ALocation.Server = machine.ReadString(SectionDB, KeyServer, {});
+                ALocation.DBServer = machine.ReadString(SectionDB, KeyServer, {});
             if (machine.ValueExists(SectionDB, KeyFile))
-                ALocation.FileName = machine.ReadString(SectionDB, KeyFile, {});
+                ALocation.DBFileName = machine.ReadString(SectionDB, KeyFile, {});
             if (machine.ValueExists(SectionDB, KeyPassword))
-                ALocation.Password = machine.ReadString(SectionDB, KeyPassword, {});
+                ALocation.DBPassword = machine.ReadString(SectionDB, KeyPassword, {});
         }
         return;
     }
@@ -65,9 +65,9 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
     if (!local.Load(QDir(FProgramDir).filePath(QString::fromLatin1(IniFileName))) ||
         !local.SectionExists(SectionDB))
         return;
-    ALocation.Server = local.ReadString(SectionDB, KeyServer, ALocation.Server);
-    ALocation.FileName = local.ReadString(SectionDB, KeyFile, ALocation.FileName);
-    ALocation.Password = local.ReadString(SectionDB, KeyPassword, ALocation.Password);
+    ALocation.DBServer = local.ReadString(SectionDB, KeyServer, ALocation.DBServer);
+    ALocation.DBFileName = local.ReadString(SectionDB, KeyFile, ALocation.DBFileName);
+    ALocation.DBPassword = local.ReadString(SectionDB, KeyPassword, ALocation.DBPassword);
 }
 
 bool TIniFile::Load(const QString &AFileName)

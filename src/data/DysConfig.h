@@ -13,10 +13,11 @@
 #include <QHash>
 #include <QString>
 
+// Named as the main data module and the ini keys name them.
 struct TDysDBLocation {
-    QString Server;
-    QString FileName;
-    QString Password;
+    QString DBServer;
+    QString DBFileName;
+    QString DBPassword;
 };
 
 // The password of the program's database account when the configuration names none.

@@ -1,8 +1,13 @@
 #include "WOTImporter.h"
+#include "WOTImportTemporary.h"
+#include "WOTSeal.h"
 
 #include "access/DbAccess.h"
 #include "MvExceptions.h"
 #include "MvWotCrypt.h"
+#include "WOTCsvFile.h"
+#include "WOTSqlScript.h"
+#include "uWOTData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,265 +17,17 @@
 #include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <filesystem>
-#include <limits>
+#include <iterator>
 #include <map>
 #include <unistd.h>
 
 namespace {
 
-// Column sizes of the schema: longer texts are refused while reading, with a line number,
-// rather than by the engine later without one.
-constexpr int MaxSymbol = 20;
-constexpr int MaxOpis = 250;
-constexpr int MaxNazwa = 100;
-constexpr int MaxCzasy = 250;
-constexpr int MaxNumer = 999999;
-constexpr int MaxKm = 99999;
-constexpr int MaxId = std::numeric_limits<qint32>::max();
-
-const QString FOkresy = QStringLiteral("okresy.csv");
-const QString FCzynnosci = QStringLiteral("czynnosci.csv");
-const QString FStacje = QStringLiteral("stacje.csv");
-const QString FStacjeCzynnosci = QStringLiteral("stacje_czynnosci.csv");
-const QString FStacjeWezlowe = QStringLiteral("stacje_wezlowe.csv");
-const QString FOdleglosci = QStringLiteral("odleglosci.csv");
-
-QString Quoted(const QString &AText)
-{
-    return QStringLiteral("„%1”").arg(AText);
-}
-
-QString IsoDate(const QDate &ADate)
-{
-    return ADate.toString(Qt::ISODate);
-}
-
-// ---------------------------------------------------------------------------------------
-// One CSV file: a header naming the columns, then data lines split at ';'.
-
-class TCsvFile {
-public:
-    TCsvFile(const QString &ADir, const QString &AName, const QStringList &ARequired,
-             const QStringList &AOptional = {})
-        : FName(AName)
-    {
-        const QString path = QDir(ADir).filePath(AName);
-        QFile file(path);
-        if (!file.exists())
-            throw MvException(QStringLiteral("Nie znaleziono pliku %s w folderze %s."),
-                              {Quoted(AName), Quoted(QDir::toNativeSeparators(ADir))});
-        if (!file.open(QIODevice::ReadOnly))
-            throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                              {Quoted(QDir::toNativeSeparators(path)), file.errorString()});
-        const QByteArray bytes = file.readAll();
-        FLines = bytes.split('\n');
-        DecodeCheck(bytes);
-        ReadHeader(ARequired, AOptional);
-        FFrom = Column(QStringLiteral("od"));
-        FTo = Column(QStringLiteral("do"));
-    }
-
-    const QString &Name() const { return FName; }
-    int Line() const { return FLine; }
-
-    // Moves to the next data line (empty lines skipped); false at the end.
-    bool Next()
-    {
-        while (++FIndex < FLines.size()) {
-            FLine = static_cast<int>(FIndex) + 1;
-            const QString text = LineText(FIndex);
-            if (text.trimmed().isEmpty())
-                continue;
-            FFields = text.split(u';');
-            if (FFields.size() != FColumns.size())
-                Fail(QStringLiteral("oczekiwano %d pól, a jest %d"),
-                     {static_cast<int>(FColumns.size()), static_cast<int>(FFields.size())});
-            for (QString &f : FFields)
-                f = f.trimmed();
-            return true;
-        }
-        return false;
-    }
-
-    bool Has(const QString &AColumn) const { return FColumns.contains(AColumn); }
-
-    // A column asked for by name; the name is looked up once, not on every line.
-    struct TColumn {
-        QString Name;
-        int Index;
-    };
-    TColumn Column(const QString &AName) const { return {AName, FColumns.value(AName, -1)}; }
-
-    const QString &Raw(const TColumn &AColumn) const { return FFields.at(AColumn.Index); }
-
-    QString Text(const TColumn &AColumn, int AMaxLength, bool ARequired) const
-    {
-        const QString &v = Raw(AColumn);
-        if (ARequired && v.isEmpty())
-            Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn.Name});
-        if (v.size() > AMaxLength)
-            Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {AColumn.Name, AMaxLength});
-        return v;
-    }
-
-    int Integer(const TColumn &AColumn, int AMin, int AMax) const
-    {
-        const QString &v = Raw(AColumn);
-        if (v.isEmpty())
-            Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn.Name});
-        // Digits with an optional minus, nothing else (no blanks, signs or separators).
-        qsizetype i = v.startsWith(u'-') ? 1 : 0;
-        bool ok = i < v.size() && v.size() - i <= 18;
-        qint64 n = 0;
-        for (; ok && i < v.size(); ++i) {
-            const char16_t c = v.at(i).unicode();
-            ok = c >= u'0' && c <= u'9';
-            n = n * 10 + (c - u'0');
-        }
-        if (!ok)
-            Fail(QStringLiteral("nieprawidłowa liczba %s w kolumnie %s"), {Quoted(v), AColumn.Name});
-        if (v.startsWith(u'-'))
-            n = -n;
-        if (n < AMin || n > AMax)
-            Fail(QStringLiteral("wartość %s w kolumnie %s spoza zakresu %s–%s"),
-                 {v, AColumn.Name, QString::number(AMin), QString::number(AMax)});
-        return static_cast<int>(n);
-    }
-
-    int Id(const TColumn &AColumn) const { return Integer(AColumn, 1, MaxId); }
-
-    bool Flag(const TColumn &AColumn) const
-    {
-        const QString &v = Raw(AColumn);
-        if (v != u"0" && v != u"1")
-            Fail(QStringLiteral("nieprawidłowa wartość %s w kolumnie %s (dozwolone: 0, 1)"),
-                 {Quoted(v), AColumn.Name});
-        return v == u"1";
-    }
-
-    QDate Date(const TColumn &AColumn) const
-    {
-        // YYYY-MM-DD exactly.
-        const QString &v = Raw(AColumn);
-        QDate d;
-        if (v.size() == 10 && v.at(4) == u'-' && v.at(7) == u'-') {
-            auto digits = [&](int AFrom, int ACount) {
-                int n = 0;
-                for (int k = AFrom; k < AFrom + ACount; ++k) {
-                    const char16_t c = v.at(k).unicode();
-                    if (c < u'0' || c > u'9')
-                        return -1;
-                    n = n * 10 + (c - u'0');
-                }
-                return n;
-            };
-            const int y = digits(0, 4), m = digits(5, 2), day = digits(8, 2);
-            if (y > 0 && m > 0 && day > 0)
-                d = QDate(y, m, day);
-        }
-        if (!d.isValid())
-            Fail(QStringLiteral("nieprawidłowa data %s w kolumnie %s"), {Quoted(v), AColumn.Name});
-        return d;
-    }
-
-    // The same by column name.
-    const QString &Raw(const QString &AName) const { return Raw(Column(AName)); }
-    QString Text(const QString &AName, int AMaxLength, bool ARequired) const
-    {
-        return Text(Column(AName), AMaxLength, ARequired);
-    }
-    int Integer(const QString &AName, int AMin, int AMax) const { return Integer(Column(AName), AMin, AMax); }
-    int Id(const QString &AName) const { return Id(Column(AName)); }
-    bool Flag(const QString &AName) const { return Flag(Column(AName)); }
-
-    // The validity range of the line: columns od and do, od not after do.
-    std::pair<QDate, QDate> Range() const
-    {
-        const QDate from = Date(FFrom);
-        const QDate to = Date(FTo);
-        if (from > to)
-            Fail(QStringLiteral("data w kolumnie od (%s) jest późniejsza niż data w kolumnie do (%s)"),
-                 {IsoDate(from), IsoDate(to)});
-        return {from, to};
-    }
-
-    [[noreturn]] void Fail(const QString &AFormat, std::initializer_list<QVariant> AArgs) const
-    {
-        FailAt(FName, FLine, Format(AFormat, AArgs));
-    }
-
-    [[noreturn]] static void FailAt(const QString &AFile, int ALine, const QString &AText)
-    {
-        throw MvException(QStringLiteral("%s, wiersz %d: %s"), {AFile, ALine, AText});
-    }
-
-private:
-    QString LineText(qsizetype AIndex) const
-    {
-        QByteArray line = FLines.at(AIndex);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (AIndex == 0 && line.startsWith("\xEF\xBB\xBF"))
-            line.remove(0, 3);
-        return QString::fromUtf8(line);
-    }
-
-    // Text that is not UTF-8 would be stored garbled; name the first line that is not.
-    void DecodeCheck(const QByteArray &ABytes) const
-    {
-        QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = whole.decode(ABytes);
-        if (!whole.hasError())
-            return;
-        for (qsizetype i = 0; i < FLines.size(); ++i) {
-            QStringDecoder line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString decodedLine = line.decode(FLines.at(i));
-            if (line.hasError())
-                FailAt(FName, static_cast<int>(i) + 1,
-                       QStringLiteral("tekst nie jest zapisany w kodowaniu UTF-8"));
-        }
-    }
-
-    void ReadHeader(const QStringList &ARequired, const QStringList &AOptional)
-    {
-        // The first non-empty line names the columns.
-        while (++FIndex < FLines.size()) {
-            FLine = static_cast<int>(FIndex) + 1;
-            const QString text = LineText(FIndex);
-            if (!text.trimmed().isEmpty()) {
-                const QStringList names = text.split(u';');
-                for (int i = 0; i < names.size(); ++i) {
-                    const QString name = names.at(i).trimmed().toLower();
-                    if (!ARequired.contains(name) && !AOptional.contains(name))
-                        Fail(QStringLiteral("nieznana kolumna %s"), {Quoted(names.at(i).trimmed())});
-                    if (FColumns.contains(name))
-                        Fail(QStringLiteral("kolumna %s występuje więcej niż raz"), {Quoted(name)});
-                    FColumns.insert(name, i);
-                }
-                for (const QString &name : ARequired) {
-                    if (!FColumns.contains(name))
-                        Fail(QStringLiteral("brak kolumny %s"), {Quoted(name)});
-                }
-                return;
-            }
-        }
-        FailAt(FName, 1, QStringLiteral("brak wiersza nagłówka z nazwami kolumn"));
-    }
-
-    QString FName;
-    QList<QByteArray> FLines;
-    QHash<QString, int> FColumns;
-    TColumn FFrom, FTo;
-    QStringList FFields;
-    qsizetype FIndex = -1;
-    int FLine = 0;
-};
+using namespace WOTImportFiles;
 
 // ---------------------------------------------------------------------------------------
 // The list as read from the files.
@@ -359,8 +116,87 @@ void CheckNoOverlap(const QString &AFile, const std::vector<Row> &ARows, Key AKe
         }
     }
     if (worst)
-        TCsvFile::FailAt(AFile, worst->Line, AMessage(*worst, earlier->Line));
+        TWOTCsvFile::FailAt(AFile, worst->Line, AMessage(*worst, earlier->Line));
 }
+
+// Days as disjoint ranges of Julian day numbers, for the checks that ask what holds on
+// each day of a row's validity.
+class TDays {
+public:
+    void Add(const TRange &ARange)
+    {
+        FRanges.push_back({ARange.From.toJulianDay(), ARange.To.toJulianDay()});
+        FMerged = false;
+    }
+    // The days in this set and in AOther.
+    TDays Common(TDays AOther)
+    {
+        Merge();
+        AOther.Merge();
+        TDays result;
+        for (size_t i = 0, j = 0; i < FRanges.size() && j < AOther.FRanges.size();) {
+            const qint64 from = std::max(FRanges[i].first, AOther.FRanges[j].first);
+            const qint64 to = std::min(FRanges[i].second, AOther.FRanges[j].second);
+            if (from <= to)
+                result.FRanges.push_back({from, to});
+            (FRanges[i].second < AOther.FRanges[j].second ? i : j)++;
+        }
+        result.FMerged = true;
+        return result;
+    }
+    // The days in this set and not in AOther.
+    TDays Without(TDays AOther)
+    {
+        Merge();
+        AOther.Merge();
+        TDays result;
+        size_t j = 0;
+        for (auto [from, to] : FRanges) {
+            while (j < AOther.FRanges.size() && AOther.FRanges[j].second < from)
+                ++j;
+            for (size_t k = j; k < AOther.FRanges.size() && AOther.FRanges[k].first <= to; ++k) {
+                if (AOther.FRanges[k].first > from)
+                    result.FRanges.push_back({from, AOther.FRanges[k].first - 1});
+                from = std::max(from, AOther.FRanges[k].second + 1);
+            }
+            if (from <= to)
+                result.FRanges.push_back({from, to});
+        }
+        result.FMerged = true;
+        return result;
+    }
+    // The first day of ARange in the set; an invalid date when there is none.
+    QDate FirstIn(const TRange &ARange)
+    {
+        Merge();
+        const qint64 from = ARange.From.toJulianDay(), to = ARange.To.toJulianDay();
+        for (auto [f, t] : FRanges) {
+            if (t >= from && f <= to)
+                return QDate::fromJulianDay(std::max(f, from));
+        }
+        return {};
+    }
+
+private:
+    void Merge()
+    {
+        if (FMerged)
+            return;
+        std::sort(FRanges.begin(), FRanges.end());
+        std::vector<std::pair<qint64, qint64>> merged;
+        for (const auto &r : FRanges) {
+            if (!merged.empty() && r.first <= merged.back().second + 1)
+                merged.back().second = std::max(merged.back().second, r.second);
+            else
+                merged.push_back(r);
+        }
+        FRanges = std::move(merged);
+        FMerged = true;
+    }
+
+    std::vector<std::pair<qint64, qint64>> FRanges;
+    bool FMerged = true;
+};
 
 // The stations the other files may refer to.
 class TKnownStations {
@@ -381,14 +217,14 @@ private:
 
 void ReadEditions(const QString &ADir, TSource &ASource)
 {
-    TCsvFile csv(ADir, FOkresy, {QStringLiteral("od"), QStringLiteral("do")});
+    TWOTCsvFile csv(ADir, Okresy);
     while (csv.Next()) {
         TEdition e;
         std::tie(e.Range.From, e.Range.To) = csv.Range();
         e.Line = csv.Line();
         ASource.Editions.push_back(e);
     }
-    CheckNoOverlap(FOkresy, ASource.Editions, [](const TEdition &) { return 0; },
+    CheckNoOverlap(Okresy.Name, ASource.Editions, [](const TEdition &) { return 0; },
                    [](const TEdition &, int AFirst) {
                        return Format(QStringLiteral("okres nakłada się na okres z wiersza %d"), {AFirst});
                    });
@@ -396,8 +232,7 @@ void ReadEditions(const QString &ADir, TSource &ASource)
 
 void ReadFunctions(const QString &ADir, TSource &ASource)
 {
-    TCsvFile csv(ADir, FCzynnosci,
-                 {QStringLiteral("id"), QStringLiteral("symbol"), QStringLiteral("opis")});
+    TWOTCsvFile csv(ADir, Czynnosci);
     QHash<int, int> lineOfId;
     while (csv.Next()) {
         TFunction f;
@@ -415,16 +250,16 @@ void ReadFunctions(const QString &ADir, TSource &ASource)
 
 void ReadStations(const QString &ADir, TSource &ASource)
 {
-    TCsvFile csv(ADir, FStacje,
-                 {QStringLiteral("id"), QStringLiteral("numer"), QStringLiteral("nazwa"),
-                  QStringLiteral("typ"), QStringLiteral("graniczna"), QStringLiteral("czasy"),
-                  QStringLiteral("od"), QStringLiteral("do")},
-                 {QStringLiteral("aktywna")});
+    TWOTCsvFile csv(ADir, Stacje);
     while (csv.Next()) {
         TStationRow s;
         s.Id = csv.Id(QStringLiteral("id"));
         s.Numer = csv.Integer(QStringLiteral("numer"), 1, MaxNumer);
-        s.Nazwa = csv.Text(QStringLiteral("nazwa"), MaxNazwa, true);
+        // Stored in upper case, as the official list writes its names: the station grid's
+        // name filter is a case-sensitive substring of upper-case fragments.
+        s.Nazwa = WOTUpperName(csv.Text(QStringLiteral("nazwa"), MaxNazwa, true));
+        if (s.Nazwa.size() > MaxNazwa)
+            csv.Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {QStringLiteral("nazwa"), MaxNazwa});
         const QString typ = csv.Raw(QStringLiteral("typ"));
         if (typ == u"N")
             s.Typ = 0;
@@ -434,7 +269,7 @@ void ReadStations(const QString &ADir, TSource &ASource)
             s.Typ = 2;
         else
             csv.Fail(QStringLiteral("nieprawidłowy typ stacji %s w kolumnie typ (dozwolone: N, W, LHS)"),
-                     {Quoted(typ)});
+                     {WOTQuoted(typ)});
         s.Graniczna = csv.Flag(QStringLiteral("graniczna"));
         s.Czasy = csv.Text(QStringLiteral("czasy"), MaxCzasy, false);
         std::tie(s.Range.From, s.Range.To) = csv.Range();
@@ -443,19 +278,28 @@ void ReadStations(const QString &ADir, TSource &ASource)
         s.Line = csv.Line();
         ASource.Stations.push_back(s);
     }
-    CheckNoOverlap(FStacje, ASource.Stations, [](const TStationRow &r) { return r.Id; },
+    CheckNoOverlap(Stacje.Name, ASource.Stations, [](const TStationRow &r) { return r.Id; },
                    [](const TStationRow &r, int AFirst) {
                        return Format(QStringLiteral("stacja %d ma już wiersz obowiązujący w tym samym czasie "
                                                     "(wiersz %d)"),
                                      {r.Id, AFirst});
                    });
+    // A name must find one station: two stations of one day under one name would make the
+    // name search pick one of them silently. Rows not in use take no name.
+    std::vector<TStationRow> used;
+    std::copy_if(ASource.Stations.begin(), ASource.Stations.end(), std::back_inserter(used),
+                 [](const TStationRow &r) { return r.Aktywna; });
+    CheckNoOverlap(Stacje.Name, used, [](const TStationRow &r) { return r.Nazwa; },
+                   [](const TStationRow &r, int AFirst) {
+                       return Format(QStringLiteral("nazwa %s należy już do stacji z wiersza %d obowiązującej "
+                                                    "w tym samym czasie; stacje jednego dnia muszą mieć różne nazwy"),
+                                     {WOTQuoted(r.Nazwa), AFirst});
+                   });
 }
 
 void ReadStationFunctions(const QString &ADir, TSource &ASource, const TKnownStations &AStations)
 {
-    TCsvFile csv(ADir, FStacjeCzynnosci,
-                 {QStringLiteral("stacja"), QStringLiteral("czynnosc"), QStringLiteral("od"),
-                  QStringLiteral("do")});
+    TWOTCsvFile csv(ADir, StacjeCzynnosci);
     QSet<int> functions;
     for (const TFunction &f : ASource.Functions)
         functions.insert(f.Id);
@@ -466,13 +310,13 @@ void ReadStationFunctions(const QString &ADir, TSource &ASource, const TKnownSta
         std::tie(sf.Range.From, sf.Range.To) = csv.Range();
         sf.Line = csv.Line();
         if (!AStations.Known(sf.Stacja))
-            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {sf.Stacja, FStacje});
+            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {sf.Stacja, Stacje.Name});
         if (!functions.contains(sf.Czynnosc))
             csv.Fail(QStringLiteral("nie ma czynności o identyfikatorze %d w pliku %s"),
-                     {sf.Czynnosc, FCzynnosci});
+                     {sf.Czynnosc, Czynnosci.Name});
         ASource.StationFunctions.push_back(sf);
     }
-    CheckNoOverlap(FStacjeCzynnosci, ASource.StationFunctions,
+    CheckNoOverlap(StacjeCzynnosci.Name, ASource.StationFunctions,
                    [](const TStationFunction &r) { return std::pair(r.Stacja, r.Czynnosc); },
                    [](const TStationFunction &r, int AFirst) {
                        return Format(QStringLiteral("czynność %d stacji %d jest już podana w tym samym czasie "
@@ -483,9 +327,7 @@ void ReadStationFunctions(const QString &ADir, TSource &ASource, const TKnownSta
 
 void ReadJunctions(const QString &ADir, TSource &ASource, const TKnownStations &AStations)
 {
-    TCsvFile csv(ADir, FStacjeWezlowe,
-                 {QStringLiteral("stacja"), QStringLiteral("wezlowa"), QStringLiteral("km"),
-                  QStringLiteral("od"), QStringLiteral("do")});
+    TWOTCsvFile csv(ADir, StacjeWezlowe);
     while (csv.Next()) {
         TJunction j;
         j.Stacja = csv.Id(QStringLiteral("stacja"));
@@ -494,14 +336,14 @@ void ReadJunctions(const QString &ADir, TSource &ASource, const TKnownStations &
         std::tie(j.Range.From, j.Range.To) = csv.Range();
         j.Line = csv.Line();
         if (!AStations.Known(j.Stacja))
-            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {j.Stacja, FStacje});
+            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {j.Stacja, Stacje.Name});
         if (!AStations.Known(j.Wezlowa))
-            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {j.Wezlowa, FStacje});
+            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {j.Wezlowa, Stacje.Name});
         if (j.Stacja == j.Wezlowa)
             csv.Fail(QStringLiteral("stacja %d nie może być swoją własną stacją węzłową"), {j.Stacja});
         ASource.Junctions.push_back(j);
     }
-    CheckNoOverlap(FStacjeWezlowe, ASource.Junctions,
+    CheckNoOverlap(StacjeWezlowe.Name, ASource.Junctions,
                    [](const TJunction &r) { return std::pair(r.Stacja, r.Wezlowa); },
                    [](const TJunction &r, int AFirst) {
                        return Format(QStringLiteral("stacja węzłowa %d stacji %d jest już podana w tym samym "
@@ -512,9 +354,7 @@ void ReadJunctions(const QString &ADir, TSource &ASource, const TKnownStations &
 
 void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &AStations)
 {
-    TCsvFile csv(ADir, FOdleglosci,
-                 {QStringLiteral("wezlowa1"), QStringLiteral("wezlowa2"), QStringLiteral("km"),
-                  QStringLiteral("od"), QStringLiteral("do")});
+    TWOTCsvFile csv(ADir, Odleglosci);
     while (csv.Next()) {
         TDistance d;
         const int a = csv.Id(QStringLiteral("wezlowa1"));
@@ -524,7 +364,7 @@ void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &
         d.Line = csv.Line();
         for (int id : {a, b}) {
             if (!AStations.Known(id))
-                csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {id, FStacje});
+                csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {id, Stacje.Name});
         }
         if (a == b && d.Km != 0)
             csv.Fail(QStringLiteral("odległość stacji od niej samej musi wynosić 0 (jest %d)"), {d.Km});
@@ -533,7 +373,7 @@ void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &
         d.Wezlowa2 = std::max(a, b);
         ASource.Distances.push_back(d);
     }
-    CheckNoOverlap(FOdleglosci, ASource.Distances,
+    CheckNoOverlap(Odleglosci.Name, ASource.Distances,
                    [](const TDistance &r) { return std::pair(r.Wezlowa1, r.Wezlowa2); },
                    [](const TDistance &r, int AFirst) {
                        return Format(QStringLiteral("odległość między stacjami %d i %d jest już podana w tym "
@@ -542,11 +382,51 @@ void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &
                    });
 }
 
+// The program asks the database only for distances between junction stations (stations
+// without junction entries on the day) and stations paired with themselves, which it counts
+// as junctions. A distance row with another station at one end would never be used: it is
+// a mistake in the list, refused at its line.
+void CheckDistancesJoinJunctions(const TSource &ASource)
+{
+    std::map<int, TDays> entries, used, selfPaired;
+    for (const TJunction &j : ASource.Junctions)
+        entries[j.Stacja].Add(j.Range);
+    for (const TStationRow &s : ASource.Stations) {
+        if (s.Aktywna)
+            used[s.Id].Add(s.Range);
+    }
+    for (const TDistance &d : ASource.Distances) {
+        if (d.Wezlowa1 == d.Wezlowa2)
+            selfPaired[d.Wezlowa1].Add(d.Range);
+    }
+    // Per station: the days on which it is an ordinary station, in use and not counted.
+    std::map<int, TDays> ordinary;
+    for (auto &[station, days] : entries)
+        ordinary[station] = days.Common(used[station]).Without(selfPaired[station]);
+    for (const TDistance &d : ASource.Distances) {
+        if (d.Wezlowa1 == d.Wezlowa2)
+            continue;
+        for (int station : {d.Wezlowa1, d.Wezlowa2}) {
+            const auto it = ordinary.find(station);
+            if (it == ordinary.end())
+                continue;
+            const QDate day = it->second.FirstIn(d.Range);
+            if (day.isValid())
+                TWOTCsvFile::FailAt(
+                    Odleglosci.Name, d.Line,
+                    Format(QStringLiteral("stacja %d nie jest w dniu %s stacją węzłową (ma stacje węzłowe w pliku "
+                                          "%s i nie ma wiersza odległości do samej siebie), więc odległość "
+                                          "między stacjami %d i %d nie byłaby nigdy użyta"),
+                           {station, day.toString(Qt::ISODate), StacjeWezlowe.Name, d.Wezlowa1, d.Wezlowa2}));
+        }
+    }
+}
+
 TSource ReadSource(const QString &ADir)
 {
     if (!QFileInfo(ADir).isDir())
         throw MvException(QStringLiteral("Nie znaleziono folderu %s."),
-                          {Quoted(QDir::toNativeSeparators(ADir))});
+                          {WOTQuoted(QDir::toNativeSeparators(ADir))});
     TSource source;
     ReadEditions(ADir, source);
     ReadFunctions(ADir, source);
@@ -555,71 +435,12 @@ TSource ReadSource(const QString &ADir)
     ReadStationFunctions(ADir, source, coverage);
     ReadJunctions(ADir, source, coverage);
     ReadDistances(ADir, source, coverage);
+    CheckDistancesJoinJunctions(source);
     return source;
 }
 
 // ---------------------------------------------------------------------------------------
 // Writing the database.
-
-// The schema script split into statements: isql's SET TERM changes the terminator (for
-// procedure bodies), COMMIT commits; quotes and comments are kept whole.
-struct TScriptStep {
-    bool Commit = false;
-    QString Sql;
-};
-
-std::vector<TScriptStep> SplitScript(const QString &AScript)
-{
-    std::vector<TScriptStep> steps;
-    QString term = QStringLiteral(";");
-    QString current;
-    const qsizetype n = AScript.size();
-    auto finish = [&] {
-        const QString sql = current.trimmed();
-        current.clear();
-        if (sql.isEmpty())
-            return;
-        static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)\\s*$"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = setTerm.match(sql);
-        if (m.hasMatch())
-            term = m.captured(1);
-        else if (commit.match(sql).hasMatch())
-            steps.push_back({true, {}});
-        else
-            steps.push_back({false, sql});
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = AScript.at(i);
-        if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n && AScript.at(j) != c)
-                ++j;
-            current += QStringView(AScript).mid(i, j + 1 - i);
-            i = j + 1;
-        } else if (c == u'-' && i + 1 < n && AScript.at(i + 1) == u'-') {
-            qsizetype j = AScript.indexOf(u'\n', i);
-            i = j < 0 ? n : j;
-        } else if (c == u'/' && i + 1 < n && AScript.at(i + 1) == u'*') {
-            qsizetype j = AScript.indexOf(QStringLiteral("*/"), i + 2);
-            const qsizetype end = j < 0 ? n : j + 2;
-            // Comments inside a statement stay (procedure bodies keep theirs).
-            if (!current.trimmed().isEmpty())
-                current += QStringView(AScript).mid(i, end - i);
-            i = end;
-        } else if (QStringView(AScript).mid(i).startsWith(term)) {
-            finish();
-            i += term.size();
-        } else {
-            current += c;
-            ++i;
-        }
-    }
-    finish();
-    return steps;
-}
 
 QString ReadSchema()
 {
@@ -627,7 +448,7 @@ QString ReadSchema()
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw MvException(QStringLiteral("Nie można odczytać schematu bazy danych %s: %s"),
-                          {Quoted(QDir::toNativeSeparators(path)), file.errorString()});
+                          {WOTQuoted(QDir::toNativeSeparators(path)), file.errorString()});
     return QString::fromUtf8(file.readAll());
 }
 
@@ -773,17 +594,6 @@ void FlushToDisk(const QString &APath)
         ::fsync(file.handle());
 }
 
-QString TemporaryPathBeside(const QString &ATarget)
-{
-    const QFileInfo info(ATarget);
-    for (;;) {
-        const QString candidate = info.dir().filePath(
-            QStringLiteral(".%1.import-%2").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-}
-
 } // namespace
 
 QString WOTSchemaFile()
@@ -792,7 +602,7 @@ QString WOTSchemaFile()
     if (!fromEnv.isEmpty()) {
         if (!QFileInfo(fromEnv).isFile())
             throw MvException(QStringLiteral("Nie znaleziono schematu bazy danych %s."),
-                              {Quoted(QDir::toNativeSeparators(fromEnv))});
+                              {WOTQuoted(QDir::toNativeSeparators(fromEnv))});
         return fromEnv;
     }
     QStringList candidates;
@@ -802,7 +612,8 @@ QString WOTSchemaFile()
                    << app.filePath(QStringLiteral("../share/dystanser/schema.sql"))
                    << app.filePath(QStringLiteral("db/schema.sql"));
     }
-    // The source tree the program was built from (a build that was not installed).
+    // The source tree this file was compiled from (a build that was not installed).
+    // Named by the build, not by __FILE__: a compiler cache makes that path relative.
     candidates << QStringLiteral(DYS_SOURCE_SCHEMA);
     for (const QString &c : candidates) {
         if (QFileInfo(c).isFile())
@@ -822,12 +633,14 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
     const QString target = QFileInfo(AOutFile).absoluteFilePath();
     if (QFileInfo(target).isDir())
         throw MvException(QStringLiteral("%s jest folderem, a nie plikiem bazy danych."),
-                          {Quoted(QDir::toNativeSeparators(target))});
+                          {WOTQuoted(QDir::toNativeSeparators(target))});
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         throw MvException(QStringLiteral("Nie można utworzyć folderu %s."),
-                          {Quoted(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))});
+                          {WOTQuoted(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))});
 
-    const QString temporary = TemporaryPathBeside(target);
+    WOTRemoveStaleImportTemporaries(target);
+    const QString temporary = WOTImportTemporaryPath(target);
+    QByteArray seal;
     try {
         WriteDatabase(source, schema, temporary);
         // The engine creates its files for its owner and group alone; the list is read by
@@ -835,17 +648,20 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
         QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                              | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         FlushToDisk(temporary);
+        seal = WOTSeal::Digest(temporary);
+        WOTSeal::Remove(target); // the old file's seal must not outlive it
         std::error_code error;
         std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
                                 QFile::encodeName(target).toStdString(), error);
         if (error)
             throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
-                              {Quoted(QDir::toNativeSeparators(target)),
+                              {WOTQuoted(QDir::toNativeSeparators(target)),
                                QString::fromLocal8Bit(error.message().c_str())});
     } catch (...) {
         QFile::remove(temporary);
         throw;
     }
+    WOTSeal::Write(target, seal);
 
     TWOTImportSummary summary;
     summary.OutFile = target;

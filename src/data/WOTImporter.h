@@ -2,7 +2,9 @@
 // Building a WOT database file from a folder of CSV files (the format is described in
 // docs/import-format.md). Everything is checked before the database is written; bad input
 // is refused with a Polish message naming the file and the line, and leaves no file behind.
-// The finished file is switched to read-only mode, so no engine ever writes to it again.
+// The finished file is switched to read-only mode, so no engine ever writes to it again, and
+// sealed (WOTSeal.h: its SHA-256 in "<file>.sha256" beside it). A temporary file left by an
+// import that was killed is removed by the next import to the same target.
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "uDMSzablonBaza.h"
 
+#include "WOTSeal.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -58,6 +60,11 @@ void TdmSzablonBaza::PrepareDatabase()
 
 void TdmSzablonBaza::ConnectWithDatabase()
 {
-    if (!adcSesja.Connected())
-        adcSesja.Open(TDbAccess::ReadOnly);
+    if (adcSesja.Connected())
+        return;
+    // A local file is compared with its seal before the engine reads a byte of it: the engine
+    // may crash or hang on a damaged file. (A server checks its own files.)
+    if (adcSesja.Params.Protocol.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
+        WOTSeal::Require(adcSesja.Params.Database);
+    adcSesja.Open(TDbAccess::ReadOnly);
 }

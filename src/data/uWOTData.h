@@ -25,6 +25,11 @@ const QCollator &WOTCollator();
 // A station number as shown everywhere: at least six digits, zero-padded on the left.
 QString WOTNumberText(int ANumber);
 
+// A station name or name fragment in upper case by Polish rules ("Łódź Kaliska" gives
+// "ŁÓDŹ KALISKA"). The list holds its names so, as the official list does: the importer
+// stores them this way and the name filter, a case-sensitive substring, gets its fragment so.
+QString WOTUpperName(const QString &AName);
+
 // Iterates a TMvList as pointers of the class the list holds, so a typed list can be
 // walked with a range-for.
 template <typename T> class TMvTypedIterator {
@@ -232,10 +237,11 @@ public:
     QString NumerAsString() const { return WOTNumberText(FNumer); }
     void SetNumerAsString(const QString &AValue);
     QString TypAsString() const;
-    // Symbols in display order, one space apart. Puts Czynnosci in that order.
-    QString CzynnosciAsString() const;
+    // Symbols in display order, one space apart. Puts Czynnosci in that order, so it is
+    // not const: the station's list is reordered for every later reader too.
+    QString CzynnosciAsString();
     // "symbol - description" lines in display order. Puts Czynnosci in that order.
-    QString CzynnosciOpisAsString() const;
+    QString CzynnosciOpisAsString();
     // A junction station is one without junction entries.
     bool Wezlowa() const { return FStacjeWezlowe.Count() == 0; }
     // Some junction entry leads to a station that is not a junction (a transition station).
@@ -254,7 +260,7 @@ protected:
 private:
     QString FZakresCzasu;
     // Display order is a cosmetic state, so the sorting text getters may reorder it.
-    mutable TWOTStationFunctionsList FCzynnosci;
+    TWOTStationFunctionsList FCzynnosci;
     bool FGraniczna = false;
     int FId = 0;
     QString FNazwa;
@@ -377,7 +383,7 @@ public:
     // kilometres between two junction stations on the calculation date, same for either order;
     // raises Exception "Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d" when unknown
     virtual void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) = 0;
-    // fills ADistances with every candidate (the lead's TDMWOT forwards to WOTComputeDistances)
+    // fills ADistances with every candidate (TDMWOT forwards to WOTComputeDistances)
     virtual void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) = 0;
 };
 

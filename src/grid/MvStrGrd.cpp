@@ -478,6 +478,7 @@ void TMvStringGrid::ClearData()
     for (int r = RowCount() - 1; r >= 0; --r) {
         for (int c = ColCount() - 1; c >= 0; --c) {
             SetCells(c, r, QString());
+            delete Objects(c, r);
             SetObjects(c, r, nullptr);
         }
     }

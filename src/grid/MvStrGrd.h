@@ -165,7 +165,9 @@ public:
     void InvalidateCellsGroup(int ACol, int ARow, bool ASingleCell);
 
     // --- the rest ---------------------------------------------------------------------
-    // Empties every cell and forgets every cell object (the grid never owns them).
+    // Empties every cell and frees every cell object: the one place a grid takes its cell
+    // objects as its own. Frames that attach records they do not own (all of the program's
+    // grid frames) clear rows with ClearRow instead, which frees nothing.
     void ClearData();
     // Height of ARow from the wrapped text of (ACol, ARow) plus the margins.
     void ComputeRowHeight(int ACol, int ARow, int ATopMargin, int ABottomMargin);

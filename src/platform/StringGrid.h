@@ -129,7 +129,8 @@ public:
     // --- cells ------------------------------------------------------------------------
     QString Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const QString &AText);
-    // The grid never owns these objects.
+    // The grid never owns these objects; only TMvStringGrid::ClearData frees them, for a
+    // caller that gave them to the cells.
     TObject *Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject *AObject);
     // Bulk cell writes: between these (nestable) a cell write repaints nothing; the last

@@ -92,6 +92,30 @@ TEST_F(StartupTest, AMissingDatabaseGivesMessageA)
     }
 }
 
+// A sealed database with one changed byte never reaches the engine: the start-up ends with
+// the Polish refusal, shown like every other start-up failure.
+TEST_F(StartupTest, ADatabaseThatDoesNotMatchItsSealIsRefused)
+{
+    ImportDefaultDatabase();
+    {
+        QFile db(FProgramDir + "/Dane/Dys.dat");
+        ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+        db.seek(1000);
+        char byte = 0;
+        db.getChar(&byte);
+        db.seek(1000);
+        db.putChar(static_cast<char>(byte ^ 0x20));
+    }
+    Create();
+    try {
+        FForm->DBDataPrepare();
+        FAIL() << "no error";
+    } catch (const MvException &e) {
+        EXPECT_TRUE(e.Message().contains("jest uszkodzony lub został zmieniony: nie zgadza się z pieczęcią"))
+            << e.Message().toStdString();
+    }
+}
+
 TEST_F(StartupTest, TheLocalIniFileNamesTheDatabase)
 {
     ImportDefaultDatabase();

@@ -1,5 +1,7 @@
 #include "FbTestServer.h"
 
+#include "DysEngineRoot.h"
+
 #include <firebird/Interface.h>
 
 #include <QDir>
@@ -63,6 +65,8 @@ bool Listening(int APort)
 // its plugin list and message file from there.
 QString InstalledDirectory(unsigned ACode)
 {
+    // This test process's engine runs on the program's own root, like every other process.
+    DysEngineRoot::Prepare();
     Firebird::IConfigManager *config = Firebird::fb_get_master_interface()->getConfigManager();
     const char *dir = config ? config->getDirectory(ACode) : nullptr;
     return dir ? QString::fromLocal8Bit(dir) : QString();

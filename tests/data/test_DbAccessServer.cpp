@@ -69,7 +69,7 @@ TEST_F(DbAccessServerTest, TheProgramsAccountReadsThroughTheServer)
     bool foundPoznan = false;
     for (int r = 0; r < stations.RecordCount(); ++r)
         foundPoznan = foundPoznan
-                      || MvWotCrypt::CryptText(stations.AsString(r, stations.FieldIndex("ST_NAZWA"))) == "Poznań Główny";
+                      || MvWotCrypt::CryptText(stations.AsString(r, stations.FieldIndex("ST_NAZWA"))) == "POZNAŃ GŁÓWNY";
     EXPECT_TRUE(foundPoznan);
 
     TDbQuery distance(conn, "select * from SP_ODLEGLOSC_OBLICZ(:ID1, :ID2, :data)");

@@ -44,9 +44,9 @@ TEST_P(DysConfigTest, ReadsTheLocationByPrecedence)
 
     TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword()};
     TDysConfig(programDir, machineFile).ReadDBParams(location);
-    EXPECT_EQ(location.Server, QString::fromUtf8(c.Server));
-    EXPECT_EQ(location.FileName, QString::fromUtf8(c.FileName));
-    EXPECT_EQ(location.Password, QString::fromUtf8(c.Password));
+    EXPECT_EQ(location.DBServer, QString::fromUtf8(c.Server));
+    EXPECT_EQ(location.DBFileName, QString::fromUtf8(c.FileName));
+    EXPECT_EQ(location.DBPassword, QString::fromUtf8(c.Password));
 }
 
 const char *const Default = "/opt/dys/Dane/Dys.dat";

@@ -126,7 +126,8 @@ TEST_F(WOTImporterTest, EveryTableReadsBackAsWrittenThroughTheProgramsAccount)
     EXPECT_EQ(Rows(conn, "select cz_id, cz_symbol, cz_opis from T_CZYNNOSCI cz order by cz_id"),
               QStringList({"1|WG|Przyjmowanie i wydawanie przesyłek wagonowych", "2|B|Rampa boczna"}));
 
-    // Stations: row keys in file order, numbers and names decoded as the program decodes.
+    // Stations: row keys in file order, numbers and names decoded as the program decodes,
+    // names in upper case by Polish rules.
     TDbQuery st(conn, "select * from T_STACJE order by st_id");
     st.Open();
     ASSERT_EQ(st.RecordCount(), 6);
@@ -147,12 +148,12 @@ TEST_F(WOTImporterTest, EveryTableReadsBackAsWrittenThroughTheProgramsAccount)
                         .join(u'|');
     }
     EXPECT_EQ(stations, QStringList({
-                            "1|10|12345|Poznań Główny|0|0|null|2025-12-14|2027-12-11|1",
-                            "2|20|23456|Kutno|0|0|Pn-Pt 6.00-18.00|2025-12-14|2027-12-11|1",
-                            "3|30|34567|Koło|0|0|null|2025-12-14|2026-12-12|1",
+                            "1|10|12345|POZNAŃ GŁÓWNY|0|0|null|2025-12-14|2027-12-11|1",
+                            "2|20|23456|KUTNO|0|0|Pn-Pt 6.00-18.00|2025-12-14|2027-12-11|1",
+                            "3|30|34567|KOŁO|0|0|null|2025-12-14|2026-12-12|1",
                             "4|30|34568|KOŁO 2|0|0|null|2026-12-13|2027-12-11|1",
-                            "5|40|70001|Hrubieszów LHS|2|1|null|2025-12-14|2027-12-11|1",
-                            "6|50|80002|Rudy Wąskotorowe|1|0|null|2025-12-14|2027-12-11|0",
+                            "5|40|70001|HRUBIESZÓW LHS|2|1|null|2025-12-14|2027-12-11|1",
+                            "6|50|80002|RUDY WĄSKOTOROWE|1|0|null|2025-12-14|2027-12-11|0",
                         }));
     // Scrambled on disk: neither the name nor the number is stored as it reads.
     EXPECT_NE(Rows(conn, "select st_nazwa from T_STACJE where st_id = 4"), QStringList({"KOŁO 2"}));
@@ -330,7 +331,8 @@ TEST_F(WOTImporterTest, TheWrittenFileIsReadOnlyAndReadingItChangesNoByte)
     }
     admin.Close();
     EXPECT_EQ(FileHash(Db()), before);
-    EXPECT_EQ(QDir(FDir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList({"Dys.dat"}));
+    EXPECT_EQ(QDir(FDir.filePath("out")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Dys.dat", "Dys.dat.sha256"}));
 }
 
 TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)
@@ -382,6 +384,21 @@ TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)
          "odleglosci.csv, wiersz 4: odległość stacji od niej samej musi wynosić 0 (jest 5)"},
         {"odleglosci.csv", "10;20;166;2026-12-13", "10;20;166;2026-12-12",
          "odleglosci.csv, wiersz 3: odległość między stacjami 10 i 20 jest już podana w tym samym czasie (wiersz 2)"},
+        // A distance the program would never ask for: station 30 has junction entries.
+        {"odleglosci.csv", "20;20;0;2025-12-14", "30;20;7;2025-12-14",
+         "odleglosci.csv, wiersz 4: stacja 30 nie jest w dniu 2025-12-14 stacją węzłową (ma stacje węzłowe w pliku "
+         "stacje_wezlowe.csv i nie ma wiersza odległości do samej siebie), więc odległość między stacjami 20 i 30 "
+         "nie byłaby nigdy użyta"},
+        // Paired with itself only in the second edition: the first day of the first is named.
+        {"odleglosci.csv", "20;20;0;2025-12-14;2027-12-11",
+         "30;30;0;2026-12-13;2027-12-11\n20;30;7;2025-12-14;2027-12-11",
+         "odleglosci.csv, wiersz 5: stacja 30 nie jest w dniu 2025-12-14 stacją węzłową (ma stacje węzłowe w pliku "
+         "stacje_wezlowe.csv i nie ma wiersza odległości do samej siebie), więc odległość między stacjami 20 i 30 "
+         "nie byłaby nigdy użyta"},
+        // Two stations of one day under one name, whatever the letter case.
+        {"stacje.csv", "KOŁO 2;30;34568", "kutno;30;34568",
+         "stacje.csv, wiersz 5: nazwa „KUTNO” należy już do stacji z wiersza 3 obowiązującej w tym samym czasie; "
+         "stacje jednego dnia muszą mieć różne nazwy"},
     };
     for (const Case &c : cases) {
         QMap<QString, QString> files = Fixture();
@@ -395,6 +412,31 @@ TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)
         }
         EXPECT_FALSE(QFile::exists(Db())) << c.Message;
         EXPECT_TRUE(QDir(FDir.filePath("out")).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.Message;
+    }
+}
+
+TEST_F(WOTImporterTest, NamesAndDistancesTheProgramCanUseAreAccepted)
+{
+    const struct {
+        const char *File;
+        const char *Old;
+        const char *New;
+        const char *What;
+    } cases[] = {
+        {"stacje.csv", "Rudy Wąskotorowe;50", "Kutno;50", "a row not in use takes no name"},
+        {"stacje.csv", "KOŁO 2;30;34568", "Kutno;30;34568;N;0;;2028-01-01;2028-12-31;1\nX;30;34568",
+         "the same name on days apart"},
+        {"odleglosci.csv", "20;20;0;2025-12-14;2027-12-11", "30;30;0;2025-12-14;2027-12-11\n20;30;7;2025-12-14;2027-12-11",
+         "a station paired with itself is counted as a junction"},
+        {"odleglosci.csv", "20;20;0;2025-12-14;2027-12-11", "30;30;0;2025-12-14;2026-12-12\n20;30;7;2025-12-14;2026-12-12",
+         "counted only on the days of the distance"},
+    };
+    for (const auto &c : cases) {
+        QMap<QString, QString> files = Fixture();
+        ASSERT_TRUE(files[c.File].contains(QString::fromUtf8(c.Old))) << c.What;
+        files[c.File].replace(QString::fromUtf8(c.Old), QString::fromUtf8(c.New));
+        EXPECT_NO_THROW(Import(files)) << c.What;
+        QFile::remove(Db());
     }
 }
 

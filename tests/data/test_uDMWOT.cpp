@@ -58,7 +58,7 @@ TEST_F(DMWOTTest, ReadsStationsFunctionsAndJunctionEntries)
     EXPECT_TRUE(module->Changed());
     TWOTStationsList *stations = module->Stations();
     ASSERT_EQ(stations->Count(), 3);
-    EXPECT_EQ(stations->Items(0)->Nazwa(), QStringLiteral("Koło"));  // name order
+    EXPECT_EQ(stations->Items(0)->Nazwa(), QStringLiteral("KOŁO"));  // name order
     TWOTStationData *kolo = stations->Items(0);
     EXPECT_EQ(kolo->Numer(), 900);
     ASSERT_EQ(kolo->StacjeWezlowe()->Count(), 2);

@@ -564,3 +564,22 @@ TEST(WOTStationsList, EnumerationVisitsEveryStationOnce)
         visits += s == only ? 1 : 0;
     EXPECT_EQ(visits, 1);
 }
+
+// --- Upper-case names ----------------------------------------------------------------------
+
+TEST(WOTUpperName, PolishLettersTakeTheirCapitals)
+{
+    const struct {
+        const char *Name;
+        const char *Upper;
+    } cases[] = {
+        {"Łódź Kaliska", "ŁÓDŹ KALISKA"},
+        {"zażółć gęślą jaźń", "ZAŻÓŁĆ GĘŚLĄ JAŹŃ"},
+        {"Sławków Południowy LHS/Sławków", "SŁAWKÓW POŁUDNIOWY LHS/SŁAWKÓW"},
+        {"Kraków Płaszów 2", "KRAKÓW PŁASZÓW 2"},
+        {"ŻARY", "ŻARY"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WOTUpperName(QString::fromUtf8(c.Name)), QString::fromUtf8(c.Upper)) << c.Name;
+}

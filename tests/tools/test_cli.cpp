@@ -94,29 +94,29 @@ TEST_F(CliTest, ImportedListReadsBackExactlyAsWritten)
     QStringList names;
     for (const QJsonValue &v : stations)
         names << v.toObject()["nazwa"].toString();
-    EXPECT_EQ(names, QStringList({"Hrubieszów LHS", "Kunowice", "Łódź Kaliska", "Rudy Wąskotorowe", "Żary"}));
+    EXPECT_EQ(names, QStringList({"HRUBIESZÓW LHS", "KUNOWICE", "ŁÓDŹ KALISKA", "RUDY WĄSKOTOROWE", "ŻARY"}));
 
-    const QJsonObject zary = ByName(stations, "Żary");
+    const QJsonObject zary = ByName(stations, "ŻARY");
     EXPECT_EQ(zary["numer"].toString(), "001234");
     EXPECT_EQ(zary["czynnosci"].toString(), "B WG 3a");
     EXPECT_EQ(zary["czynna"].toString(), "Pn-Pt 7.00-15.00");
     EXPECT_EQ(zary["typ"].toString(), "N");
     EXPECT_FALSE(zary["graniczna"].toBool());
     EXPECT_FALSE(zary["wezlowa"].toBool());
-    const QJsonObject kunowice = ByName(stations, "Kunowice");
+    const QJsonObject kunowice = ByName(stations, "KUNOWICE");
     EXPECT_TRUE(kunowice["graniczna"].toBool());
     EXPECT_TRUE(kunowice["wezlowa"].toBool());
     EXPECT_EQ(kunowice["numer"].toString(), "612345");
-    EXPECT_EQ(ByName(stations, "Hrubieszów LHS")["typ"].toString(), "LHS");
-    EXPECT_EQ(ByName(stations, "Rudy Wąskotorowe")["typ"].toString(), "W");
-    EXPECT_EQ(ByName(stations, "Łódź Kaliska")["numer"].toString(), "000005");
+    EXPECT_EQ(ByName(stations, "HRUBIESZÓW LHS")["typ"].toString(), "LHS");
+    EXPECT_EQ(ByName(stations, "RUDY WĄSKOTOROWE")["typ"].toString(), "W");
+    EXPECT_EQ(ByName(stations, "ŁÓDŹ KALISKA")["numer"].toString(), "000005");
 }
 
 TEST_F(CliTest, TheDateChoosesTheEdition)
 {
     Import(SmallSource());
-    EXPECT_FALSE(ByName(StationsJson("2026-12-01"), "Stara Stacja").isEmpty());
-    EXPECT_TRUE(ByName(StationsJson("2026-12-13"), "Stara Stacja").isEmpty());
+    EXPECT_FALSE(ByName(StationsJson("2026-12-01"), "STARA STACJA").isEmpty());
+    EXPECT_TRUE(ByName(StationsJson("2026-12-13"), "STARA STACJA").isEmpty());
     EXPECT_EQ(StationsJson("2030-01-01").size(), 0);
 }
 
@@ -126,8 +126,11 @@ TEST_F(CliTest, StationFiltersWorkAsTheStationGrid)
     EXPECT_EQ(StationsJson("2026-12-20", {"--border"}).size(), 1);
     EXPECT_EQ(StationsJson("2026-12-20", {"--junction"}).size(), 2);
     EXPECT_EQ(StationsJson("2026-12-20", {"--type", "W", "--type", "LHS"}).size(), 2);
-    // Name fragments are matched in upper case, as the filter edit types them.
-    EXPECT_EQ(StationsJson("2026-12-20", {"--filter", "rudy"}).size(), 0);
+    // Names are stored in upper case and fragments are upper-cased, as the filter edit types
+    // them, by Polish rules.
+    EXPECT_EQ(StationsJson("2026-12-20", {"--filter", "rudy"}).size(), 1);
+    EXPECT_EQ(StationsJson("2026-12-20", {"--filter", "łódź"}).size(), 1);
+    EXPECT_EQ(StationsJson("2026-12-20", {"--filter", "Ż"}).size(), 1);
     EXPECT_EQ(StationsJson("2026-12-20", {"--filter", "12"}).size(), 2); // 001234 and 612345
 }
 

@@ -94,7 +94,7 @@ TEST_F(CliDistanceTest, TwoJunctionsGiveTheirOwnDistanceHoweverTheyAreNamed)
         EXPECT_EQ(r["data"].toString(), Day);
         EXPECT_EQ(r["stacja1"].toObject()["id"].toInt(), 1);
         EXPECT_EQ(r["stacja1"].toObject()["numer"].toString(), "000100");
-        EXPECT_EQ(r["stacja2"].toObject()["nazwa"].toString(), "Łęg");
+        EXPECT_EQ(r["stacja2"].toObject()["nazwa"].toString(), "ŁĘG");
         // Without junction entries each side's junction is the station itself.
         const QJsonObject c = r["kandydaci"].toArray()[0].toObject();
         EXPECT_EQ(c["wezlowa1"].toObject()["id"].toInt(), 1);
@@ -138,8 +138,8 @@ TEST_F(CliDistanceTest, CommonLineTakesTheDifferenceAndTheLastOfEqualTotals)
     EXPECT_EQ(r["odleglosc"].toInt(), 15);
     const QJsonObject best = r["kandydaci"].toArray()[1].toObject();
     EXPECT_TRUE(best["wspolna_linia"].toBool());
-    EXPECT_EQ(best["wezlowa1"].toObject()["nazwa"].toString(), "Beta");
-    EXPECT_EQ(best["wezlowa2"].toObject()["nazwa"].toString(), "Beta");
+    EXPECT_EQ(best["wezlowa1"].toObject()["nazwa"].toString(), "BETA");
+    EXPECT_EQ(best["wezlowa2"].toObject()["nazwa"].toString(), "BETA");
 }
 
 // Junctions A, B, C; T reaches A and B; P and Q reach the network only through T.
@@ -185,7 +185,7 @@ TEST_F(CliDistanceTest, TransitionStations)
     }
     // Both of P's paths name T as the transition station.
     for (const QJsonValue &v : Json({"min", "Pilzno", "Gamma"})["kandydaci"].toArray()) {
-        EXPECT_EQ(v.toObject()["przejscia1"].toObject()["nazwa"].toString(), "Tarnów Przejście");
+        EXPECT_EQ(v.toObject()["przejscia1"].toObject()["nazwa"].toString(), "TARNÓW PRZEJŚCIE");
         EXPECT_EQ(v.toObject()["km_przejscia1"].toInt(), 3);
     }
 }
@@ -259,7 +259,7 @@ TEST_F(CliDistanceTest, LhsStationsAreMeasuredBetweenTheirPlainRecords)
         EXPECT_EQ(r.Err.count(warning), c.Warnings) << what << ": " << r.Err.toStdString();
     }
     EXPECT_EQ(Json({"min", "Hrubieszów LHS/Hrubieszów Miasto", "Zamość LHS"})["stacja1"].toObject()["nazwa"].toString(),
-              "Hrubieszów LHS");
+              "HRUBIESZÓW LHS");
 
     const TCliResult missing = Run({"min", "Dorohusk LHS/Dorohusk", "Zamość LHS"});
     EXPECT_EQ(missing.ExitCode, 1);
@@ -296,8 +296,8 @@ TWotSource RouteSource()
 TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
 {
     Import(RouteSource());
-    const QString start1 = "Sadowne początkowa stacja 0 0";
-    const QString junction1 = "Jaworzno początkowa węzłowa 12 12";
+    const QString start1 = "SADOWNE początkowa stacja 0 0";
+    const QString junction1 = "JAWORZNO początkowa węzłowa 12 12";
     const struct {
         QStringList Options;
         QStringList Route;
@@ -305,19 +305,19 @@ TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
     } cases[] = {
         // Sadowne's only junction is filled in; Sokółka's nearer way from Jarocin is 20 km.
         {{"--junction2", "Jarocin"},
-         {start1, junction1, "Jarocin końcowa węzłowa 90 102", "Sokółka końcowa stacja 20 122"}, 122},
+         {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
         // Jarocin given as a junction on the way becomes Sokółka's junction.
         {{"--via", "Jelcz,Jarocin"},
-         {start1, junction1, "Jelcz pośrednia węzłowa 40 52", "Jarocin końcowa węzłowa 45 97",
-          "Sokółka końcowa stacja 20 117"},
+         {start1, junction1, "JELCZ pośrednia węzłowa 40 52", "JAROCIN końcowa węzłowa 45 97",
+          "SOKÓŁKA końcowa stacja 20 117"},
          117},
         // ... replacing the junction given for Sokółka.
         {{"--junction2", "Jasło", "--via", "Jarocin"},
-         {start1, junction1, "Jarocin końcowa węzłowa 90 102", "Sokółka końcowa stacja 20 122"}, 122},
+         {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
         // A junction on the way goes in before Sokółka's part of the route.
         {{"--via", "Jelcz", "--junction2", "Jasło"},
-         {start1, junction1, "Jelcz pośrednia węzłowa 40 52", "Jasło końcowa węzłowa 60 112",
-          "Sokółka końcowa stacja 7 119"},
+         {start1, junction1, "JELCZ pośrednia węzłowa 40 52", "JASŁO końcowa węzłowa 60 112",
+          "SOKÓŁKA końcowa stacja 7 119"},
          119},
     };
     for (const auto &c : cases) {
@@ -344,12 +344,12 @@ TEST_F(CliDistanceTest, RouteRefusesStationsItDoesNotNeed)
         {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--via", "Jaworzno"},
          "Wybrana stacja znajduje się już na liście"},
         {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--junction1", "Jelcz"},
-         "Stacja węzłowa Jelcz nie jest potrzebna na drodze przewozu."},
+         "Stacja węzłowa JELCZ nie jest potrzebna na drodze przewozu."},
         {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--transition1", "Jelcz"},
-         "Dla stacji: Sadowne nie może być podana stacja przejścia."},
-        {{"Sadowne", "Sokółka", "--junction2", "Jelcz"}, "Nieprawidłowa stacja węzłowa dla stacji: Sokółka"},
+         "Dla stacji: SADOWNE nie może być podana stacja przejścia."},
+        {{"Sadowne", "Sokółka", "--junction2", "Jelcz"}, "Nieprawidłowa stacja węzłowa dla stacji: SOKÓŁKA"},
         {{"Sadowne", "Sokółka", "--junction2", "Jarocin", "--via", "Sokółka"},
-         "Stacja Sokółka nie jest stacją węzłową."},
+         "Stacja SOKÓŁKA nie jest stacją węzłową."},
     };
     for (const auto &c : cases) {
         const TCliResult r = Run(QStringList{"route"} + c.Args);
@@ -363,8 +363,8 @@ TEST_F(CliDistanceTest, RouteThroughATransitionStationAndIncompleteRoutes)
 {
     Import(TransitionSource());
     const QJsonObject r = Json({"route", "Pilzno", "Gamma", "--junction1", "Beta"});
-    EXPECT_EQ(RouteLines(r), (QStringList{"Pilzno początkowa stacja 0 0", "Tarnów Przejście początkowa przejścia 3 3",
-                                          "Beta początkowa węzłowa 8 11", "Gamma końcowa węzłowa 90 101"}))
+    EXPECT_EQ(RouteLines(r), (QStringList{"PILZNO początkowa stacja 0 0", "TARNÓW PRZEJŚCIE początkowa przejścia 3 3",
+                                          "BETA początkowa węzłowa 8 11", "GAMMA końcowa węzłowa 90 101"}))
         << Text(RouteLines(r));
     EXPECT_EQ(r["odleglosc"].toInt(), 101);
 

@@ -182,11 +182,11 @@ TEST(SampleNetwork, CommittedCsvIsWhatTheDescriptionGives)
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     writeImportSource(buildImportSource(readNetworkDescription(SampleDir)).Source, out.path());
-    for (const char *name : {files::Editions, files::Functions, files::Stations, files::StationFunctions,
-                             files::JunctionEntries, files::Distances}) {
+    for (const TWOTImportFile *file : WOTImportFiles::All) {
+        const QString &name = file->Name;
         const QByteArray committed = readAll(SampleDir + "/csv/" + name);
         const QByteArray fresh = readAll(QDir(out.path()).filePath(name));
-        EXPECT_TRUE(committed == fresh) << name << " differs: run dystanser-samplegen db/sample db/sample/csv";
+        EXPECT_TRUE(committed == fresh) << name.toStdString() << " differs: run dystanser-samplegen db/sample db/sample/csv";
     }
 }
 
@@ -287,10 +287,10 @@ TEST(SyntheticNetwork, IsSoundAndTheSameForTheSameSeed)
     writeImportSource(first, a.path());
     writeImportSource(buildSyntheticSource(parameters), b.path());
     writeImportSource(buildSyntheticSource({3000, 150, 43}), c.path());
-    const QByteArray distancesA = readAll(QDir(a.path()).filePath(files::Distances));
-    EXPECT_TRUE(distancesA == readAll(QDir(b.path()).filePath(files::Distances)));
-    EXPECT_TRUE(readAll(QDir(a.path()).filePath(files::Stations)) == readAll(QDir(b.path()).filePath(files::Stations)));
-    EXPECT_FALSE(distancesA == readAll(QDir(c.path()).filePath(files::Distances)));
+    const QByteArray distancesA = readAll(QDir(a.path()).filePath(WOTImportFiles::Odleglosci.Name));
+    EXPECT_TRUE(distancesA == readAll(QDir(b.path()).filePath(WOTImportFiles::Odleglosci.Name)));
+    EXPECT_TRUE(readAll(QDir(a.path()).filePath(WOTImportFiles::Stacje.Name)) == readAll(QDir(b.path()).filePath(WOTImportFiles::Stacje.Name)));
+    EXPECT_FALSE(distancesA == readAll(QDir(c.path()).filePath(WOTImportFiles::Odleglosci.Name)));
 
     QStringList problems;
     const ImportSource reread = readImportSource(a.path(), problems);

@@ -14,7 +14,7 @@ TCliContext::TCliContext(TCliOptions AOptions)
 
 TCliContext::~TCliContext() = default;
 
-TDMWOT &TCliContext::Data()
+TDMWOT &TCliContext::Located()
 {
     if (FData)
         return *FData;
@@ -22,23 +22,42 @@ TDMWOT &TCliContext::Data()
     // The configured location, exactly as the program finds it; the options override it.
     TDysDBLocation location{data->DBSerwer(), data->DBNazwaPliku(), DysDefaultDBPassword()};
     TDysConfig(QCoreApplication::applicationDirPath()).ReadDBParams(location);
-    if (!FOptions.Server.isEmpty())
-        location.Server = FOptions.Server;
-    if (!FOptions.DbFile.isEmpty())
-        location.FileName = FOptions.DbFile;
+    if (!FOptions.DBServer.isEmpty())
+        location.DBServer = FOptions.DBServer;
+    if (!FOptions.DBFileName.isEmpty())
+        location.DBFileName = FOptions.DBFileName;
     data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
+    data->SetDBSerwer(location.DBServer);
+    data->SetDBNazwaPliku(location.DBFileName);
+    data->SetDBPassword(location.DBPassword);
+    data->PrepareDatabase();
+    FData = std::move(data);
+    return *FData;
+}
+
+TDMWOT &TCliContext::Connected()
+{
+    TDMWOT &data = Located();
     try {
-        data->SetDBSerwer(location.Server);
-        data->SetDBNazwaPliku(location.FileName);
-        data->SetDBPassword(location.Password);
-        data->PrepareDatabase();
-        data->ConnectWithDatabase();
-        data->ReadWOTData(FOptions.Date);
+        data.ConnectWithDatabase();
     } catch (const EDbEngineError &e) {
         throw WOTDbErrors::Translate(e);
     }
-    FData = std::move(data);
-    return *FData;
+    return data;
+}
+
+TDMWOT &TCliContext::Data()
+{
+    TDMWOT &data = Connected();
+    if (FRead)
+        return data;
+    try {
+        data.ReadWOTData(FOptions.Date);
+    } catch (const EDbEngineError &e) {
+        throw WOTDbErrors::Translate(e);
+    }
+    FRead = true;
+    return data;
 }
 
 TWOTStationData *TCliContext::ResolveStation(const QString &AText)

@@ -16,8 +16,8 @@ struct TUsageError {
 };
 
 struct TCliOptions {
-    QString DbFile;     // --db
-    QString Server;     // --server
+    QString DBFileName; // --db
+    QString DBServer;   // --server
     QDate Date;         // --date, today by default
     bool Json = false;  // --json
     QStringList Args;   // the command's positional arguments
@@ -41,6 +41,10 @@ public:
 
     // The distance data module with the list of the chosen date read (opened on first use).
     TDMWOT &Data();
+    // The distance data module with its location set (Located) and connected (Connected),
+    // no list read yet.
+    TDMWOT &Located();
+    TDMWOT &Connected();
     // A station given by number (digits, leading zeros allowed) or by its exact name (any
     // letter case); an unknown one raises MvException with a Polish message.
     TWOTStationData *ResolveStation(const QString &AText);
@@ -50,6 +54,7 @@ private:
     QTextStream FOut;
     QTextStream FErr;
     std::unique_ptr<TDMWOT> FData;
+    bool FRead = false;
 };
 
 // The commands; each returns the process's exit code.
@@ -59,3 +64,4 @@ int CmdImport(TCliContext &AContext);
 int CmdMin(TCliContext &AContext);
 int CmdRoute(TCliContext &AContext);
 int CmdBatch(TCliContext &AContext);
+int CmdCheck(TCliContext &AContext);

@@ -1,6 +1,8 @@
 // min, route, batch: the distances.
 
 #include "CliContext.h"
+#include "CliLineReader.h"
+#include "DysStopSignals.h"
 #include "uDMWOT.h"
 
 #include <QFile>
@@ -302,13 +304,6 @@ int CmdBatch(TCliContext &AContext)
         if (!input.open(QIODevice::ReadOnly))
             throw MvException(QStringLiteral("Nie można otworzyć pliku: %s"), {name});
     }
-    QByteArray text = input.readAll();
-    // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    QList<QByteArray> lines = text.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the end of the last line, not a line of its own
     TDMWOT &data = AContext.Data();
     // The LHS warning says the same for every relation: once per batch is enough.
     data.OnWarning = [warning = data.OnWarning, warned = false](const QString &AText) mutable {
@@ -317,35 +312,57 @@ int CmdBatch(TCliContext &AContext)
         warned = true;
     };
     QTextStream &out = AContext.Out();
-    const bool progress = isatty(fileno(stderr)) && lines.size() > 1000;
+    // Lines are answered as they come; before waiting for more input the answers so far go
+    // out, so a program feeding the batch through a pipe gets them at once.
+    TCliLineReader reader(input.handle());
+    reader.OnIdle = [&out] {
+        out.flush();
+        std::fflush(stdout);
+    };
+    const bool progress = isatty(fileno(stderr));
     bool anyFailed = false;
     TWOTDistancesList distances;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = QString::fromUtf8(lines[n]);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList fields = line.split(u';');
-        QString result;
-        try {
-            if (fields.size() < 2)
-                throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {int(n + 1)});
-            int id1 = AContext.ResolveStation(fields[0])->Id();
-            int id2 = AContext.ResolveStation(fields[1])->Id();
-            ComputeMinimal(data, id1, id2, distances);
-            result = QString::number(BestDistance(distances));
-        } catch (const Exception &e) {
-            anyFailed = true;
-            result = e.Message();
-            result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    QByteArray bytes;
+    int n = 0;
+    try {
+        while (reader.ReadLine(bytes)) {
+            ++n;
+            DysStopSignals::Check();
+            // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
+            if (n == 1 && bytes.startsWith("\xEF\xBB\xBF"))
+                bytes.remove(0, 3);
+            QString line = QString::fromUtf8(bytes);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            if (line.trimmed().isEmpty())
+                continue;
+            const QStringList fields = line.split(u';');
+            QString result;
+            try {
+                if (fields.size() < 2)
+                    throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {n});
+                int id1 = AContext.ResolveStation(fields[0])->Id();
+                int id2 = AContext.ResolveStation(fields[1])->Id();
+                ComputeMinimal(data, id1, id2, distances);
+                result = QString::number(BestDistance(distances));
+            } catch (const EStopRequested &) {
+                throw;
+            } catch (const Exception &e) {
+                anyFailed = true;
+                result = e.Message();
+                result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+            }
+            out << fields.value(0) << ';' << fields.value(1) << ';' << result << '\n';
+            if (progress && n >= 1000 && n % 500 == 0)
+                AContext.Err() << "\rWierszy: " << n << Qt::flush;
         }
-        out << fields.value(0) << ';' << fields.value(1) << ';' << result << '\n';
-        if (progress && n % 500 == 0)
-            AContext.Err() << "\r" << n << " / " << lines.size() << Qt::flush;
+    } catch (EStopRequested &e) {
+        out.flush();
+        e.SetMessage(e.Message() + QStringLiteral(" Wyniki wypisane do tej chwili zostały zapisane."));
+        throw;
     }
-    if (progress)
-        AContext.Err() << "\r" << lines.size() << " / " << lines.size() << Qt::endl;
+    if (progress && n >= 1000)
+        AContext.Err() << "\rWierszy: " << n << Qt::endl;
     out.flush();
     return anyFailed ? 1 : 0;
 }

@@ -47,7 +47,7 @@ int CmdStations(TCliContext &AContext)
     TWOTStationsList *stations = AContext.Data().Stations();
     // The same filter the station grid applies: fragments in upper case, a number fragment
     // when the text is all digits.
-    const QString filter = options.Filter.trimmed().toUpper();
+    const QString filter = WOTUpperName(options.Filter.trimmed());
     bool digits = !filter.isEmpty();
     for (QChar c : filter)
         digits = digits && c.isDigit();

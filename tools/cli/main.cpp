@@ -1,6 +1,7 @@
 // dystanser-cli: the WOT list and its distances from the command line.
 
 #include "CliContext.h"
+#include "DysStopSignals.h"
 #include "WOTDbErrors.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ const char *const Usage =
     "                            odległość rzeczywista po drodze przewozu\n"
     "  batch [PLIK|-]            odległości minimalne relacji STACJA1;STACJA2 (po jednej w wierszu)\n"
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
+    "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
+    "                            wydania wykazu, liczby wierszy\n"
     "\n"
     "Opcje:\n"
     "  --db PLIK        plik bazy danych (domyślnie jak w programie: DYS.ini lub Dane/Dys.dat)\n"
@@ -62,8 +65,8 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
                     throw TUsageError{QStringLiteral("Brak wartości opcji %1.").arg(arg)};
                 value = AArgs[++i];
             }
-            if (arg == QLatin1String("--db")) options.DbFile = value;
-            else if (arg == QLatin1String("--server")) options.Server = value;
+            if (arg == QLatin1String("--db")) options.DBFileName = value;
+            else if (arg == QLatin1String("--server")) options.DBServer = value;
             else if (arg == QLatin1String("--date")) {
                 options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
                 if (!options.Date.isValid())
@@ -95,6 +98,9 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
 
 int main(int argc, char **argv)
 {
+    // Before any thread starts: Ctrl+C and SIGTERM become a request the commands answer by
+    // stopping cleanly (the database engine would otherwise take the signals for itself).
+    DysStopSignals::Install();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QTextStream err(stderr);
@@ -103,6 +109,7 @@ int main(int argc, char **argv)
     const std::map<QString, std::function<int(TCliContext &)>> commands = {
         {"stations", CmdStations}, {"editions", CmdEditions}, {"import", CmdImport},
         {"min", CmdMin},           {"route", CmdRoute},       {"batch", CmdBatch},
+        {"check", CmdCheck},
     };
     try {
         bool help = false;
@@ -119,6 +126,11 @@ int main(int argc, char **argv)
             throw TUsageError{QStringLiteral("Nieznane polecenie: %1").arg(name)};
         TCliContext context(std::move(options));
         return command->second(context);
+    } catch (const EStopRequested &e) {
+        // The command's output stream was flushed when its context went; say so after it.
+        std::fflush(stdout);
+        err << e.Message() << Qt::endl;
+        return DysStopSignals::ExitCode(e.Signal());
     } catch (const TUsageError &e) {
         err << e.Message << "\n\n" << QString::fromUtf8(Usage);
         return 2;

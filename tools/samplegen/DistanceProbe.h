@@ -1,7 +1,8 @@
 // The minimal distance between two stations of an import source, worked out the way the
 // program does it (junction entries, at most one transition station, the common-line rule,
 // the LHS rule), so the sample data can be checked against real rail distances without a
-// database.
+// database. It is a cross-check, written apart from WOTComputeDistances on purpose: two
+// independent workings of one rule, so a fault in either shows as a disagreement.
 #pragma once
 
 #include "ImportSource.h"

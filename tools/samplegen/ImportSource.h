@@ -1,7 +1,10 @@
 // The CSV import source of the WOT list held in memory: what the generators produce and the
-// check reads back. Writing is deterministic (fixed row order, no locale), so a regenerated
-// source can be compared with the committed one byte for byte.
+// check reads back. File names and columns are the importer's (WOTImportFiles.h). Writing
+// is deterministic (fixed row order, no locale), so a regenerated source can be compared
+// with the committed one byte for byte.
 #pragma once
+
+#include "WOTCsvFile.h"
 
 #include <QDate>
 #include <QList>
@@ -86,25 +89,14 @@ struct ImportSource
     void sort();
 };
 
-// The six file names of an import source.
-namespace files {
-inline constexpr const char *Editions = "okresy.csv";
-inline constexpr const char *Functions = "czynnosci.csv";
-inline constexpr const char *Stations = "stacje.csv";
-inline constexpr const char *StationFunctions = "stacje_czynnosci.csv";
-inline constexpr const char *JunctionEntries = "stacje_wezlowe.csv";
-inline constexpr const char *Distances = "odleglosci.csv";
-} // namespace files
-
-// Writes the six files into ADir (created when missing), tables in their fixed order.
+// Writes the six files into ADir (created when missing), tables in their fixed order, station
+// names in upper case as the importer stores them.
 // Throws ToolError when a text holds the field separator or a line break, or on a write error.
 void writeImportSource(ImportSource ASource, const QString &ADir);
 
-// Reads the six files of ADir. Every problem found (missing file or column, a field that
-// does not parse) is appended to AErrors as "file:line: message"; rows with problems are left out.
+// Reads the six files of ADir with the importer's reader and its rules for each field.
+// Every problem found (missing file or column, a field the importer would refuse) is
+// appended to AErrors as the importer words it; rows with problems are left out.
 ImportSource readImportSource(const QString &ADir, QStringList &AErrors);
-
-// "YYYY-MM-DD" strictly; an invalid date otherwise.
-QDate parseIsoDate(const QString &AText);
 
 } // namespace samplegen

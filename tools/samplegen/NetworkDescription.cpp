@@ -62,7 +62,7 @@ private:
 
     QDate date(const SourcePlace &APlace, const QString &AText) const
     {
-        const QDate day = parseIsoDate(AText.trimmed());
+        const QDate day = WOTIsoDate(AText.trimmed());
         if (!day.isValid())
             fail(APlace, QStringLiteral("niepoprawna data \"%1\" (oczekiwano RRRR-MM-DD)").arg(AText.trimmed()));
         return day;

@@ -80,7 +80,7 @@ int distance(const QStringList &AArgs)
     const ImportSource source = readImportSource(AArgs[0], problems);
     if (!problems.isEmpty())
         return report(problems);
-    const QDate day = parseIsoDate(AArgs[1]);
+    const QDate day = WOTIsoDate(AArgs[1]);
     if (!day.isValid())
         throw ToolError(QStringLiteral("Niepoprawna data \"%1\" (oczekiwano RRRR-MM-DD).").arg(AArgs[1]));
     const ProbeResult result = minimalDistance(source, day, AArgs[2], AArgs[3]);

@@ -1,5 +1,6 @@
 #include "DbAccess.h"
 #include "DbFirebird.h"
+#include "DysEngineRoot.h"
 
 #include <QFile>
 #include <QStringList>
@@ -20,7 +21,8 @@ namespace DbFb {
 
 IMaster *Master()
 {
-    static IMaster *master = fb_get_master_interface();
+    // The engine reads its settings at its first use: the program's own root comes first.
+    static IMaster *master = (DysEngineRoot::Prepare(), fb_get_master_interface());
     return master;
 }
 

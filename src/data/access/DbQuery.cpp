@@ -1,5 +1,6 @@
 #include "DbAccess.h"
 #include "DbFirebird.h"
+#include "DysStopSignals.h"
 #include "DbSqlParams.h"
 
 #include <QDateTime>
@@ -609,6 +610,9 @@ template <typename ReadRow> void TDbQuery::Fill(int AFetch, ReadRow &&ARead)
 
 void TDbQuery::Execute()
 {
+    // Statements without rows are the importer's thousands of inserts: a stop asked for by
+    // Ctrl+C or SIGTERM ends it between two of them (its temporary file is then removed).
+    DysStopSignals::Check();
     Close();
     FImpl->Run(TImpl::TFetch::None, [](ITransaction *) {});
 }

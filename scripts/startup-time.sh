@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Measures the program's start-up: from launching build/bin/dystanser on the bundled sample
+# database to its main window being shown (mapped on the X display). Runs it N times under
+# Xvfb and prints every figure and the median, in milliseconds.
+#   scripts/startup-time.sh [N]     (default 11; needs xvfb-run and xdotool)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-11}
+program=build/bin/dystanser
+[ -x "$program" ] || { echo "Brak $program: najpierw scripts/build.sh" >&2; exit 1; }
+command -v xdotool >/dev/null || { echo "Potrzebny xdotool (apt-get install xdotool)" >&2; exit 1; }
+
+if [ -z "${DYSTANSER_UNDER_XVFB:-}" ]; then
+  export DYSTANSER_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+fi
+
+times=()
+for ((i = 0; i < runs; i++)); do
+  start=$(date +%s%N)
+  "$program" >/dev/null 2>&1 &
+  pid=$!
+  # The main window's caption starts with "Dystanser "; wait until it is visible.
+  until xdotool search --onlyvisible --pid "$pid" --name '^Dystanser ' >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { echo "Program zakończył się przed pokazaniem okna" >&2; exit 1; }
+    sleep 0.002
+  done
+  end=$(date +%s%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  times+=($(((end - start) / 1000000)))
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "start-up (ms): ${times[*]}"
+echo "median: ${sorted[$((runs / 2))]} ms over $runs runs"

@@ -1,0 +1,117 @@
+#include "uMainPages.h"
+
+#include "MvActions.h"
+#include "MvStrGrd.h"
+#include "uDMMain.h"
+#include "uDMWOT.h"
+#include "uFrOdlegloscMinimalna.h"
+#include "uFrOdlegloscRzeczywista.h"
+#include "uFrStacja.h"
+#include "uFrStacje.h"
+#include "uFrStacjeWezlowe.h"
+#include "uWOTData.h"
+
+namespace {
+
+// The stations page as the main window uses it: both panels on, the program's grid colours,
+// the select action, a double click and Enter in the grid take the station over.
+class TStationsPage : public TStationsPageSlot {
+public:
+    TStationsPage(TFrStacje *APage, const TDMMain &ADMMain) : FPage(APage)
+    {
+        FPage->SetInfoVisible(true);
+        FPage->SetJunctionsVisible(true);
+        ADMMain.SetFrGridColors(FPage);
+        ADMMain.SetFrGridColors(FPage->FrStacjeWezlowe);
+        FPage->SetColorStacjaBrakCzynnFont(ADMMain.ColorStacjaBrakCzynnFont());
+        FPage->OnDataChanged = [this](TObject *) {
+            if (OnDataChanged)
+                OnDataChanged(this);
+        };
+        const auto takeOver = [this](TObject *) {
+            if (OnTakeOver)
+                OnTakeOver(this);
+        };
+        FPage->ASelect->SetOnExecute(takeOver);
+        FPage->SG->OnDblClick = takeOver;
+    }
+    QWidget *Widget() override { return FPage; }
+    void SetStationsList(TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
+    int SelectedId() const override { return FPage->SelectedId(); }
+    int FilteredCount() const override
+    {
+        const TWOTStationsList *list = FPage->StationsList();
+        return list ? list->FilteredCount() : 0;
+    }
+    void FocusGrid() override
+    {
+        if (FPage->SG->isVisible() && FPage->SG->isEnabled())
+            FPage->SG->setFocus();
+    }
+
+private:
+    TFrStacje *FPage;
+};
+
+// A distance page (minimal or real) as the main window uses it.
+class TDistancePage : public TDistancePageSlot {
+public:
+    explicit TDistancePage(TFrOdleglosci *APage) : FPage(APage)
+    {
+        FPage->OnSelectNext = [this](TObject *) {
+            if (OnSelectNext)
+                OnSelectNext(this);
+        };
+    }
+    QWidget *Widget() override { return FPage; }
+    void SetStationsList(TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
+    void FrameEnter() override { FPage->FrameEnter(); }
+    int StationId(int AFrame) const override { return Frame(AFrame)->StationId(); }
+    void SetStationId(int AFrame, int AId) override { Frame(AFrame)->SetStationId(AId); }
+    void ComputeDistances() override { FPage->ComputeDistances(); }
+
+private:
+    TFrStacja *Frame(int AFrame) const { return AFrame == 2 ? FPage->FrStacja2 : FPage->FrStacja1; }
+    TFrOdleglosci *FPage;
+};
+
+// What the distance pages take from the data modules: computations, date, colours.
+TDistanceContext DistanceContext(TDMMain &ADMMain, TDMWOT &ADMWOT)
+{
+    TDistanceContext context;
+    context.Source = &ADMWOT;
+    context.CurrentDate = [&ADMMain] { return ADMMain.CurrentDate(); };
+    TDistanceColors &c = context.Colors;
+    c.GridBack = ADMMain.ColorGridBack();
+    c.GridFont = ADMMain.ColorGridFont();
+    c.GridHighBack = ADMMain.ColorGridHighBack();
+    c.GridHighFont = ADMMain.ColorGridHighFont();
+    c.Stacja1Back = ADMMain.ColorStacja1Back();
+    c.Stacja1Font = ADMMain.ColorStacja1Font();
+    c.Stacja1HighFont = ADMMain.ColorStacja1HighFont();
+    c.Stacja2Back = ADMMain.ColorStacja2Back();
+    c.Stacja2Font = ADMMain.ColorStacja2Font();
+    c.Stacja2HighFont = ADMMain.ColorStacja2HighFont();
+    c.StacjaBrakCzynnFont = ADMMain.ColorStacjaBrakCzynnFont();
+    return context;
+}
+
+} // namespace
+
+TMainPages CreateProgramPages(TDMMain &ADMMain, TDMWOT &ADMWOT)
+{
+    const TDistanceContext context = DistanceContext(ADMMain, ADMWOT);
+    auto *minimal = new TFrOdlegloscMinimalna(context);
+    minimal->setObjectName(QStringLiteral("FrOdlegloscMinimalna"));
+    auto *real = new TFrOdlegloscRzeczywista(context);
+    real->setObjectName(QStringLiteral("FrOdlegloscRzeczywista"));
+
+    auto *stations = new TFrStacje;
+    stations->setObjectName(QStringLiteral("FrStacje"));
+
+    TMainPages pages;
+    pages.Stations = std::make_unique<TStationsPage>(stations, ADMMain);
+    pages.Minimal = std::make_unique<TDistancePage>(minimal);
+    pages.Real = std::make_unique<TDistancePage>(real);
+    return pages;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The three pages of the main window as the window uses them. The window talks to its pages
+// only through these two classes: the program's pages stand behind them (uMainPages.cpp),
+// and tests put simple stand-ins of their own in.
+
+#include "MvClasses.h"
+
+#include <memory>
+
+class QWidget;
+class TDMMain;
+class TDMWOT;
+class TWOTStationsList;
+
+// Page 1: the stations of the list, filtered.
+class TStationsPageSlot : public TObject {
+public:
+    virtual QWidget *Widget() = 0;
+    // The list the page shows and filters: the data module's own list, not a copy.
+    virtual void SetStationsList(TWOTStationsList *AList) = 0;
+    // The identifier of the station in the selected row; 0 when none.
+    virtual int SelectedId() const = 0;
+    // The number of stations that pass the page's filter.
+    virtual int FilteredCount() const = 0;
+    // Puts the focus into the station grid when it can take it.
+    virtual void FocusGrid() = 0;
+
+    // The list or the filter changed (the station count may have changed).
+    TNotifyEvent OnDataChanged;
+    // The user asked to take the selected station over (select action, double click, or
+    // Enter in the grid).
+    TNotifyEvent OnTakeOver;
+};
+
+// Pages 2 and 3: a relation of two stations.
+class TDistancePageSlot : public TObject {
+public:
+    virtual QWidget *Widget() = 0;
+    // The page keeps its own copy of the list.
+    virtual void SetStationsList(TWOTStationsList *AList) = 0;
+    // Focuses the number field of the station to be entered next.
+    virtual void FrameEnter() = 0;
+    // AFrame 1 or 2: the station's identifier, 0 when the entry is empty; setting shows it.
+    virtual int StationId(int AFrame) const = 0;
+    virtual void SetStationId(int AFrame, int AId) = 0;
+    // Recomputes the page's result from its two stations.
+    virtual void ComputeDistances() = 0;
+
+    // An entry frame asks to move on to the next control.
+    TNotifyEvent OnSelectNext;
+};
+
+struct TMainPages {
+    std::unique_ptr<TStationsPageSlot> Stations;
+    std::unique_ptr<TDistancePageSlot> Minimal;
+    std::unique_ptr<TDistancePageSlot> Real;
+};
+
+// The program's own three pages, coloured from the main data module.
+TMainPages CreateProgramPages(TDMMain &ADMMain, TDMWOT &ADMWOT);

@@ -1,0 +1,89 @@
+#include "uSetDate.h"
+
+#include "MvApplication.h"
+#include "MvDateEdit.h"
+#include "uHelpContext.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
+{
+    setObjectName(QStringLiteral("FSetDate"));
+    setWindowTitle(QStringLiteral("Zmień datę obliczeń"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetHelpContext(this, 5);
+
+    Label1 = new QLabel(QStringLiteral("Data:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    DEDate = new TMvDateEdit(this);
+    DEDate->setObjectName(QStringLiteral("DEDate"));
+    DEDate->setAccessibleName(QStringLiteral("Data"));
+    DEDate->SetMinDate(MinimumDay);
+    DEDate->SetCheckOnExit(true);
+    Label1->setBuddy(DEDate);
+
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    BOK->setAccessibleName(QStringLiteral("OK"));
+    BOK->setToolTip(QStringLiteral("Ustawienie wpisanej daty programu"));
+    BOK->setDefault(true);
+    BOK->setAutoDefault(true);
+    connect(BOK, &QPushButton::clicked, this, [this] {
+        TMvApplication::Guarded([this] {
+            BOKClick();
+            return true;
+        });
+    });
+
+    BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
+    BCancel->setObjectName(QStringLiteral("BCancel"));
+    BCancel->setAccessibleName(QStringLiteral("Anuluj"));
+    BCancel->setToolTip(QStringLiteral("Anulowanie wprowadzonych zmian"));
+    BCancel->setAutoDefault(false);
+    connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // A fixed dialog of 261 x 90: the label and field on top, the buttons at the bottom right.
+    setFixedSize(261, 90);
+    Label1->setGeometry(12, 16, 40, 22);
+    DEDate->setGeometry(56, 14, 120, 24);
+    BOK->setGeometry(96, 54, 75, 26);
+    BCancel->setGeometry(176, 54, 75, 26);
+    setTabOrder(DEDate, BOK);
+    setTabOrder(BOK, BCancel);
+    DEDate->setFocus();
+}
+
+QDate TFSetDate::Date() const
+{
+    const int day = DEDate->Date();
+    return day == TDateEdit::NullDate ? QDate() : TDateEdit::DayToDate(day);
+}
+
+void TFSetDate::SetDate(const QDate &ADate)
+{
+    DEDate->SetDate(TDateEdit::DateToDay(ADate));
+}
+
+bool TFSetDate::Execute(QWidget *AParent, QDate &ADate)
+{
+    TFSetDate window(AParent);
+    window.SetDate(ADate);
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    ADate = window.Date();
+    return true;
+}
+
+void TFSetDate::BOKClick()
+{
+    // The typed text is taken over first, as leaving the field would: a date before the
+    // minimum becomes the minimum, a text that is no date is refused by the field itself.
+    if (DEDate->hasFocus())
+        DEDate->CheckValidDate();
+    if (DEDate->Date() == TDateEdit::NullDate) {
+        DEDate->setFocus();
+        throw MvException(QStringLiteral("Podana data nie może być pusta."));
+    }
+    accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// "Zmień datę obliczeń": the user types or picks the calculation date. OK refuses an empty
+// field and keeps the window open.
+
+#include "MvClasses.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class TMvDateEdit;
+
+class TFSetDate : public QDialog, public TObject {
+    Q_OBJECT
+public:
+    // The earliest date the program computes for: 1 July 2005.
+    static constexpr int MinimumDay = 38534;
+
+    explicit TFSetDate(QWidget *AParent = nullptr);
+
+    // The date in the field (invalid when the field is empty or holds no date).
+    QDate Date() const;
+    void SetDate(const QDate &ADate);
+
+    // Opens the window on ADate; true and the new date in ADate when closed with OK.
+    static bool Execute(QWidget *AParent, QDate &ADate);
+
+    QLabel *Label1 = nullptr;
+    TMvDateEdit *DEDate = nullptr;
+    QPushButton *BOK = nullptr;
+    QPushButton *BCancel = nullptr;
+
+private:
+    // OK: an empty or unreadable date raises MvException with the focus back in the field.
+    void BOKClick();
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Ctrl+C (SIGINT) and SIGTERM (logout, kill) as a request to stop cleanly.
+//
+// The embedded database engine installs handlers of its own for both signals that shut the
+// engine down and leave the process running. Instead of racing the engine for the handlers,
+// the signals are blocked in every thread of the process and taken by one receiving thread
+// of ours (sigwait), whatever handlers are installed: the block is set in main() before any
+// other thread exists, and threads started later (the engine's, Qt's) inherit it.
+//
+// What a stop means is up to the process: the command-line tool checks Received() between
+// units of work (and polls WakeDescriptor() while it waits for input), the window program
+// closes its windows. A second signal while the first is being handled ends the process at
+// once (exit code 128 + signal), for a user who insists.
+
+#include "MvExceptions.h"
+
+#include <functional>
+
+namespace DysStopSignals {
+
+// Blocks SIGINT and SIGTERM in the calling thread and starts the receiving thread. Call first
+// in main(), before anything starts a thread. Later calls do nothing.
+void Install();
+bool Installed();
+
+// Runs on the receiving thread for the first signal (at once when one came before it was
+// set). It must only hand the request over to the main thread (a queued call, a flag).
+void SetHandler(std::function<void(int ASignal)> AHandler);
+
+// The first signal received (SIGINT or SIGTERM), 0 while none was.
+int Received();
+
+// Readable from the first signal on; -1 when Install was not called.
+int WakeDescriptor();
+
+// Raises EStopRequested when a signal was received.
+void Check();
+
+// The exit code a shell reports for a process ended by ASignal: 128 + ASignal.
+int ExitCode(int ASignal);
+
+// Pretends ASignal was received (tests of the code that reacts to a stop).
+void SimulateForTest(int ASignal);
+
+} // namespace DysStopSignals
+
+// A stop was asked for by SIGINT or SIGTERM; the message says which, in Polish.
+class EStopRequested : public Exception {
+public:
+    explicit EStopRequested(int ASignal);
+    QString ClassName() const override { return QStringLiteral("EStopRequested"); }
+    int Signal() const { return FSignal; }
+
+private:
+    int FSignal;
+};

@@ -1,0 +1,155 @@
+#include "DysEngineRoot.h"
+
+#include "MvExceptions.h"
+
+#include <firebird/Interface.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace DysEngineRoot {
+
+namespace {
+
+const char *const ConfText =
+    "# The embedded engine's settings for Dystanser, written by the program itself.\n"
+    "# SuperClassic: several processes read one database file at the same time.\n"
+    "ServerMode = SuperClassic\n";
+
+[[noreturn]] void Fail(const QString &ADir, const QString &AReason)
+{
+    throw MvException(QStringLiteral("Nie można przygotować folderu silnika bazy danych %s: %s"),
+                      {QDir::toNativeSeparators(ADir), AReason});
+}
+
+QString SystemError(int AErrno)
+{
+    return QString::fromLocal8Bit(std::strerror(AErrno));
+}
+
+// A folder of the calling user's own, private to that user: created when missing; one that is
+// a symbolic link or belongs to someone else (anyone may create names in /tmp) is refused.
+void OwnPrivateDir(const QString &ADir)
+{
+    const QByteArray path = QFile::encodeName(ADir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        Fail(ADir, SystemError(errno));
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        Fail(ADir, SystemError(errno));
+    if (!S_ISDIR(st.st_mode))
+        Fail(ADir, QStringLiteral("to nie jest folder"));
+    if (st.st_uid != ::geteuid())
+        Fail(ADir, QStringLiteral("folder należy do innego użytkownika"));
+    if ((st.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        Fail(ADir, SystemError(errno));
+}
+
+// ALink points at ATarget afterwards; an existing right link is left alone, a wrong one is
+// replaced in one step (another process of the user may be preparing the same root).
+void Link(const QString &ALink, const QString &ATarget)
+{
+    if (QFileInfo(ALink).symLinkTarget() == QFileInfo(ATarget).absoluteFilePath()
+        && QFileInfo(ALink).isSymLink())
+        return;
+    const QByteArray link = QFile::encodeName(ALink);
+    const QByteArray temporary = link + ".new." + QByteArray::number(::getpid());
+    ::unlink(temporary.constData());
+    if (::symlink(QFile::encodeName(ATarget).constData(), temporary.constData()) != 0
+        || ::rename(temporary.constData(), link.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.constData());
+        Fail(ALink, SystemError(error));
+    }
+}
+
+void WriteIfDifferent(const QString &APath, const QByteArray &AText)
+{
+    QFile current(APath);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == AText)
+        return;
+    current.close();
+    QSaveFile file(APath); // written beside and renamed: readers never see half a file
+    if (!file.open(QIODevice::WriteOnly) || file.write(AText) != AText.size() || !file.commit())
+        Fail(APath, file.errorString());
+}
+
+bool LooksLikeEngineRoot(const QString &ADir)
+{
+    return !ADir.isEmpty() && QFileInfo(ADir + QStringLiteral("/intl")).isDir()
+        && QFileInfo(ADir + QStringLiteral("/firebird.msg")).isFile();
+}
+
+} // namespace
+
+QString RootDir()
+{
+    return QStringLiteral("/tmp/dystanser-engine-%1").arg(::geteuid());
+}
+
+QString InstalledRoot()
+{
+    QStringList candidates;
+    // A root the user chose for Firebird, unless it is ours from an earlier start.
+    const QString fromEnvironment = qEnvironmentVariable("FIREBIRD");
+    if (!fromEnvironment.isEmpty() && QDir(fromEnvironment) != QDir(RootDir()))
+        candidates << fromEnvironment;
+    // Around the client library this program was linked with (its address is taken only,
+    // nothing in it runs).
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void *>(&Firebird::fb_get_master_interface), &info) && info.dli_fname) {
+        const QDir lib = QFileInfo(QFile::decodeName(info.dli_fname)).canonicalPath();
+        candidates << lib.filePath(QStringLiteral("firebird/3.0")) << lib.filePath(QStringLiteral("firebird"))
+                   << lib.filePath(QStringLiteral(".."));
+    }
+    candidates << QStringLiteral("/opt/firebird") << QStringLiteral("/usr/lib64/firebird")
+               << QStringLiteral("/usr/lib/firebird/3.0") << QStringLiteral("/usr/local/firebird");
+    for (const QString &c : std::as_const(candidates)) {
+        if (LooksLikeEngineRoot(c))
+            return QDir::cleanPath(QFileInfo(c).absoluteFilePath());
+    }
+    return {};
+}
+
+void PrepareIn(const QString &ADir)
+{
+    OwnPrivateDir(ADir);
+    const QDir root(ADir);
+    OwnPrivateDir(root.filePath(QStringLiteral("lock")));
+    WriteIfDifferent(root.filePath(QStringLiteral("firebird.conf")), ConfText);
+    WriteIfDifferent(root.filePath(QStringLiteral("databases.conf")), QByteArray());
+    const QString installed = InstalledRoot();
+    if (installed.isEmpty())
+        return; // the engine falls back to its built-in folders
+    const QDir from(installed);
+    for (const char *name : {"intl", "plugins", "lib", "firebird.msg", "plugins.conf", "fbtrace.conf"}) {
+        const QString target = from.filePath(QString::fromLatin1(name));
+        if (QFileInfo::exists(target))
+            Link(root.filePath(QString::fromLatin1(name)), target);
+    }
+}
+
+void Prepare()
+{
+    static std::mutex mutex;
+    static bool prepared = false;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (prepared)
+        return;
+    const QString dir = RootDir();
+    PrepareIn(dir);
+    qputenv("FIREBIRD", QFile::encodeName(dir));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(QDir(dir).filePath(QStringLiteral("lock"))));
+    prepared = true;
+}
+
+} // namespace DysEngineRoot

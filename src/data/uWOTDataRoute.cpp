@@ -1,0 +1,422 @@
+// The carriage route: the stations a consignment passes, grouped into the start group
+// (station 1 with its transition and junction stations), the junctions in between and the
+// end group, with every leg recomputed as the minimal distance between neighbours.
+#include "uWOTData.h"
+
+#include "MvPlRes.h"
+
+#include <algorithm>
+
+// --- TWOTSelectedStationData -------------------------------------------------------------
+
+void TWOTSelectedStationData::SetStation(TWOTStationData *AValue)
+{
+    if (AValue == FStation)
+        return;
+    FStation = AValue;
+    if (AValue && AValue->Wezlowa())
+        FStationKind = skWezlowa;
+    FStationId = AValue ? AValue->Id() : 0;
+}
+
+void TWOTSelectedStationData::AssignTo(TPersistent *ADest) const
+{
+    auto *dest = dynamic_cast<TWOTSelectedStationData *>(ADest);
+    if (!dest)
+        throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
+    TFilterData::AssignTo(ADest);
+    dest->FDistance = FDistance;
+    dest->FStation = FStation;
+    dest->FStationGroup = FStationGroup;
+    dest->FStationId = FStationId;
+    dest->FStationKind = FStationKind;
+}
+
+// --- TWOTSelectedStationsList ------------------------------------------------------------
+
+namespace {
+
+bool ValidPlace(int AGroup, int AKind)
+{
+    return AGroup >= sgPoczatkowa && AGroup <= sgKoncowa && AKind >= skPoczatkowa && AKind <= skWezlowa;
+}
+
+} // namespace
+
+TWOTSelectedStationsList::TWOTSelectedStationsList(IWOTDistanceSource *ASource)
+    : FSource(ASource)
+{
+    StationsCheck();
+}
+
+int TWOTSelectedStationsList::CountOf(TWOTSelectedStationGroup AGroup) const
+{
+    int n = 0;
+    for (const TWOTSelectedStationData *e : *this)
+        n += e->StationGroup() == AGroup ? 1 : 0;
+    return n;
+}
+
+void TWOTSelectedStationsList::Delete(TWOTSelectedStationGroup AGroup)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->StationGroup() == AGroup)
+            TMvList::Delete(i);
+}
+
+int TWOTSelectedStationsList::IndexOf(TWOTSelectedStationGroup AGroup) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->StationGroup() == AGroup)
+            return i;
+    return -1;
+}
+
+int TWOTSelectedStationsList::IndexOf(TWOTSelectedStationKind AKind, TWOTSelectedStationGroup AGroup) const
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TWOTSelectedStationData *e = Items(i);
+        if (e->StationKind() == AKind && e->StationGroup() == AGroup)
+            return i;
+    }
+    return -1;
+}
+
+int TWOTSelectedStationsList::IndexOf(int AStationId) const
+{
+    // By the id kept in the entry: it stays valid while a station list is being replaced.
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->Station() && Items(i)->StationId() == AStationId)
+            return i;
+    return -1;
+}
+
+int TWOTSelectedStationsList::IndexFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind) const
+{
+    const int same = IndexOf(AKind, AGroup);
+    if (same >= 0)
+        return same;
+    // The start group reads outwards from station 1, the end group inwards to station 2:
+    // a new entry goes after its nearest lower kind in the first, before it in the second.
+    for (int k = AKind - 1; k >= skPoczatkowa; --k) {
+        const int i = IndexOf(static_cast<TWOTSelectedStationKind>(k), AGroup);
+        if (i >= 0)
+            return AGroup == sgPoczatkowa ? i + 1 : i;
+    }
+    return AGroup == sgPoczatkowa ? 0 : Count();
+}
+
+void TWOTSelectedStationsList::RangeForInsert(TWOTSelectedStationGroup AGroup, int &AFrom, int &ATo) const
+{
+    AFrom = Count();
+    ATo = Count();
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TWOTSelectedStationGroup g = Items(i)->StationGroup();
+        if (g > AGroup) {
+            ATo = i;
+        } else if (g < AGroup) {
+            AFrom = i + 1;
+            break;
+        }
+    }
+}
+
+bool TWOTSelectedStationsList::CanInsertAtPos(TWOTSelectedStationGroup AGroup, int AIndex) const
+{
+    int from = 0;
+    int to = 0;
+    RangeForInsert(AGroup, from, to);
+    return from <= AIndex && AIndex <= to;
+}
+
+int TWOTSelectedStationsList::Insert(int AIndex, TWOTSelectedStationData *AEntry, bool AClearGroup)
+{
+    if (!AEntry)
+        throw Exception(QStringLiteral("Brak stacji do wpisania na listę."));
+    // A takeover inserts again from inside; only the outermost call deals with notices.
+    const bool outermost = FInsertDepth == 0;
+    ++FInsertDepth;
+    if (outermost)
+        SetExecuteOnChanged(false);
+    const auto finish = [&] {
+        --FInsertDepth;
+        if (outermost) {
+            SetExecuteOnChanged(true);
+            Changed();
+        }
+    };
+    int position = 0;
+    try {
+        const TWOTSelectedStationGroup group = AEntry->StationGroup();
+        if (group == sgPosrednia) {
+            if (AIndex < 0) {
+                position = IndexOf(sgKoncowa);
+                if (position < 0)
+                    position = Count();
+            } else {
+                if (!CanInsertAtPos(sgPosrednia, AIndex))
+                    throw Exception(QStringLiteral("Stacji nie można wpisać na pozycji: %d"), {AIndex});
+                position = AIndex;
+            }
+        } else {
+            if (AClearGroup)
+                Delete(group);
+            position = IndexFor(group, AEntry->StationKind());
+        }
+        TMvList::Insert(position, AEntry);
+        try {
+            StationsCheck();
+            StationsMakeComputes();
+        } catch (...) {
+            Extract(AEntry); // the caller owns it again; what the completion added stays
+            UpdateStationsData();
+            throw;
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    return position;
+}
+
+void TWOTSelectedStationsList::Move(int ACurIndex, int ANewIndex)
+{
+    SetExecuteOnChanged(false);
+    try {
+        TMvList::Move(ACurIndex, ANewIndex);
+        StationsMakeComputes();
+    } catch (...) {
+        SetExecuteOnChanged(true);
+        Changed();
+        throw;
+    }
+    SetExecuteOnChanged(true);
+    Changed();
+}
+
+bool TWOTSelectedStationsList::StationCanChange(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= Count())
+        return false;
+    const TWOTSelectedStationData *e = Items(AIndex);
+    if (e->StationGroup() == sgPosrednia)
+        return true;
+    if (e->StationKind() == skPoczatkowa)
+        return false;
+    // There is a choice when the station before it in its group has several junction entries.
+    for (int k = e->StationKind() - 1; k >= skPoczatkowa; --k) {
+        const int i = IndexOf(static_cast<TWOTSelectedStationKind>(k), e->StationGroup());
+        if (i >= 0) {
+            const TWOTStationData *s = Items(i)->Station();
+            return s && s->StacjeWezlowe()->Count() > 1;
+        }
+    }
+    return false;
+}
+
+void TWOTSelectedStationsList::UpdateStationsData()
+{
+    for (auto &row : FStationsData)
+        for (auto &cell : row)
+            cell = nullptr;
+    for (TWOTSelectedStationData *e : *this)
+        if (ValidPlace(e->StationGroup(), e->StationKind()))
+            FStationsData[e->StationGroup()][e->StationKind()] = e;
+}
+
+void TWOTSelectedStationsList::ClearStationsNeeds()
+{
+    for (auto &row : FStationsNeeds)
+        for (bool &cell : row)
+            cell = false;
+}
+
+void TWOTSelectedStationsList::CompleteGroup(TWOTSelectedStationGroup AGroup)
+{
+    int offset = 0;
+    if (AGroup == sgPoczatkowa)
+        offset = 1; // the start group reads outwards: after the entry it follows
+    else if (AGroup == sgKoncowa)
+        offset = 0; // the end group reads inwards: before it
+    else
+        throw Exception(QStringLiteral("Nieprawidłowa wartość grupy: %d"), {static_cast<int>(AGroup)});
+
+    UpdateStationsData();
+    const bool hadTransition = FStationsData[AGroup][skPrzejscia] != nullptr;
+    const bool hadJunction = FStationsData[AGroup][skWezlowa] != nullptr;
+    const TWOTSelectedStationData *own = FStationsData[AGroup][skPoczatkowa];
+    const TWOTStationData *station = own ? own->Station() : nullptr;
+    if (station) {
+        bool addedTransition = false;
+        // A station with a single way to the network gets it filled in.
+        if (!hadTransition && !hadJunction && station->StacjeWezlowe()->Count() == 1
+            && station->StacjeWezlowe()->Items(0)->StacjaWezlowa()) {
+            const int ownIndex = IndexOf(skPoczatkowa, AGroup);
+            if (ownIndex < 0)
+                throw Exception(QStringLiteral("Na liście nie znaleziono stacji: %s"), {station->Nazwa()});
+            const TWOTSelectedStationKind kind = station->ZeStPrzejscia() ? skPrzejscia : skWezlowa;
+            auto *entry = new TWOTSelectedStationData;
+            entry->SetStation(station->StacjeWezlowe()->Items(0)->StacjaWezlowa());
+            entry->SetStationKind(kind); // after the station: holds even for a junction
+            entry->SetStationGroup(AGroup);
+            TMvList::Insert(ownIndex + offset, entry);
+            addedTransition = kind == skPrzejscia;
+        }
+        // A transition station filled in that way may itself have a single junction.
+        if (!hadJunction && addedTransition) {
+            const int transitionIndex = IndexOf(skPrzejscia, AGroup);
+            const TWOTStationData *transition = transitionIndex >= 0 ? Items(transitionIndex)->Station() : nullptr;
+            if (transition && transition->StacjeWezlowe()->Count() == 1
+                && transition->StacjeWezlowe()->Items(0)->StacjaWezlowa()) {
+                auto *entry = new TWOTSelectedStationData;
+                entry->SetStation(transition->StacjeWezlowe()->Items(0)->StacjaWezlowa());
+                entry->SetStationKind(skWezlowa);
+                entry->SetStationGroup(AGroup);
+                TMvList::Insert(transitionIndex + offset, entry);
+            }
+        }
+    }
+    TakeOverIntermediate(AGroup);
+}
+
+void TWOTSelectedStationsList::TakeOverIntermediate(TWOTSelectedStationGroup AGroup)
+{
+    // What the group held when the completion began decides on whose behalf entries move;
+    // the stations themselves are read from the table as it stands at each attempt.
+    const bool hadOwn = FStationsData[AGroup][skPoczatkowa] != nullptr;
+    const bool hadTransition = FStationsData[AGroup][skPrzejscia] != nullptr;
+    if (!hadOwn && !hadTransition)
+        return;
+    for (int i = Count() - 1; i >= 0; i = std::min(i - 1, Count() - 1)) {
+        TWOTSelectedStationData *entry = Items(i);
+        if (entry->StationGroup() != sgPosrednia)
+            continue;
+        bool moved = false;
+        if (hadOwn) {
+            const TWOTSelectedStationData *own = FStationsData[AGroup][skPoczatkowa];
+            if (own && own->Station())
+                moved = MoveIntoGroup(entry, AGroup, own->Station());
+        }
+        if (!moved && hadTransition) {
+            const TWOTSelectedStationData *transition = FStationsData[AGroup][skPrzejscia];
+            if (transition && transition->Station())
+                MoveIntoGroup(entry, AGroup, transition->Station());
+        }
+    }
+}
+
+bool TWOTSelectedStationsList::MoveIntoGroup(TWOTSelectedStationData *AEntry, TWOTSelectedStationGroup AGroup,
+                                             const TWOTStationData *AOwner)
+{
+    if (!AEntry->Station() || !AOwner->IsWezlowa(AEntry->Station()->Id()))
+        return false;
+    const TWOTSelectedStationKind kind = AOwner->ZeStPrzejscia() ? skPrzejscia : skWezlowa;
+
+    // Remember where the entry stood, so that a failure further on can put it back.
+    const int oldIndex = IndexOf(AEntry);
+    const TObject *follower = oldIndex + 1 < Count() ? TMvList::Items(oldIndex + 1) : nullptr;
+    const TWOTSelectedStationGroup oldGroup = AEntry->StationGroup();
+    const TWOTSelectedStationKind oldKind = AEntry->StationKind();
+
+    TMvList::Delete(oldIndex, false);
+    const int replaced = IndexOf(kind, AGroup);
+    if (replaced >= 0)
+        TMvList::Delete(replaced);
+    AEntry->SetStationGroup(AGroup);
+    AEntry->SetStationKind(kind);
+    try {
+        Insert(0, AEntry, false);
+    } catch (...) {
+        // The failed Insert has handed the entry back; left out, the user's station would
+        // vanish from the route and its memory with it. It goes back among the
+        // intermediate entries where it was.
+        AEntry->SetStationGroup(oldGroup);
+        AEntry->SetStationKind(oldKind);
+        int back = follower ? TMvList::IndexOf(follower) : -1;
+        if (back < 0)
+            back = IndexOf(sgKoncowa);
+        if (back < 0)
+            back = Count();
+        TMvList::Insert(back, AEntry);
+        UpdateStationsData();
+        throw;
+    }
+    return true;
+}
+
+void TWOTSelectedStationsList::CheckGroup(TWOTSelectedStationGroup AGroup)
+{
+    const TWOTSelectedStationData *own = FStationsData[AGroup][skPoczatkowa];
+    const TWOTSelectedStationData *transition = FStationsData[AGroup][skPrzejscia];
+    const TWOTSelectedStationData *junction = FStationsData[AGroup][skWezlowa];
+    bool *needs = FStationsNeeds[AGroup];
+
+    if (!junction)
+        needs[skWezlowa] = true;
+    const TWOTStationData *station = own ? own->Station() : nullptr;
+    if (!station) {
+        needs[skPoczatkowa] = !junction;
+        return;
+    }
+    if (station->ZeStPrzejscia()) {
+        if (!transition)
+            needs[skPrzejscia] = true;
+        else if (!transition->Station() || !station->IsWezlowa(transition->Station()->Id()))
+            throw Exception(QStringLiteral("Nieprawidłowa stacja przejścia dla stacji: %s"), {station->Nazwa()});
+    } else if (transition) {
+        throw Exception(QStringLiteral("Dla stacji: %s nie może być podana stacja przejścia."), {station->Nazwa()});
+    }
+    if (junction) {
+        const TWOTStationData *reached = transition ? transition->Station() : station;
+        if (!reached || !junction->Station() || !reached->IsWezlowa(junction->Station()->Id()))
+            throw Exception(QStringLiteral("Nieprawidłowa stacja węzłowa dla stacji: %s"),
+                            {reached ? reached->Nazwa() : QString()});
+    }
+}
+
+void TWOTSelectedStationsList::StationsCheck()
+{
+    CompleteGroup(sgPoczatkowa);
+    CompleteGroup(sgKoncowa);
+    UpdateStationsData();
+    ClearStationsNeeds();
+    CheckGroup(sgPoczatkowa);
+    CheckGroup(sgKoncowa);
+}
+
+void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError)
+{
+    if (!ANewStations)
+        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
+    for (int i = Count() - 1; i >= 0; i = std::min(i - 1, Count() - 1)) {
+        TWOTSelectedStationData *entry = Items(i);
+        if (TWOTStationData *station = ANewStations->FindById(entry->StationId())) {
+            // The old record is gone, and a new one may sit at its very address: clear
+            // first so the new record (and its junction status) is always taken.
+            entry->SetStation(nullptr);
+            entry->SetStation(station);
+            continue;
+        }
+        if (entry->StationGroup() == sgPosrednia)
+            TMvList::Delete(i);
+        else
+            Delete(entry->StationGroup());
+        AWithError = true;
+    }
+}
+
+void TWOTSelectedStationsList::StationsMakeComputes()
+{
+    if (Count() < 2)
+        return;
+    if (!FSource)
+        throw Exception(QStringLiteral("Brak danych do obliczenia odległości drogi przewozu."));
+    TWOTDistancesList candidates;
+    for (int i = 1; i < Count(); ++i) {
+        TWOTSelectedStationData *entry = Items(i);
+        FSource->ComputeDistances(Items(i - 1)->StationId(), entry->StationId(), &candidates);
+        const int best = candidates.IndexOfBest();
+        entry->SetDistance(best >= 0 ? candidates.Items(best)->Odleglosc() : 0);
+    }
+}

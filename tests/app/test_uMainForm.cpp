@@ -1,0 +1,339 @@
+// The main window with stand-in pages over a small two-edition list: date changes, taking
+// stations over, keys, the status bar.
+
+#include "AppTestSupport.h"
+#include "DysConfig.h"
+#include "FakePages.h"
+#include "MvDateEdit.h"
+#include "MvStatusBar.h"
+#include "WOTImporter.h"
+#include "WotSource.h"
+#include "uDMMain.h"
+#include "uDMWOT.h"
+#include "uMainForm.h"
+#include "uSetDate.h"
+#include "uWOTWybierz.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Two editions of 2026: GAMMA (3) only in the first. In the broken variant the second
+// edition gives DELTA a junction entry to GAMMA, so reading any day of it fails half way.
+QString ImportList(const QString &ADir, bool ABrokenSecondEdition)
+{
+    TWotSource s;
+    s.Edition("2026-01-01", "2026-06-30");
+    s.Edition("2026-07-01", "2026-12-31");
+    s.Station(1, 100, "ALFA");
+    s.Station(2, 200, "BETA");
+    s.Station(3, 300, "GAMMA", "N", false, {}, "2026-01-01", "2026-06-30");
+    s.Station(4, 400, "DELTA");
+    if (ABrokenSecondEdition)
+        s.Junction(4, 3, 10, "2026-07-01", "2026-12-31");
+    const QString source = ADir + "/src";
+    QDir().mkpath(source);
+    s.Write(source);
+    const QString db = ADir + "/Dys.fdb";
+    WOTImport(source, db);
+    return db;
+}
+
+const QDate FirstEditionDay(2026, 2, 1);
+
+class MainFormTest : public TAppWindowTest {
+protected:
+    void SetUp() override
+    {
+        TAppWindowTest::SetUp();
+        ASSERT_TRUE(FDir.isValid());
+    }
+
+    void Open(bool ABroken = false)
+    {
+        const QString db = ImportList(FDir.path(), ABroken);
+        QFile ini(FDir.filePath("DYS.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[DB]\nDBFileName=" + db + "\n").toUtf8());
+        ini.close();
+        DMWOT = std::make_unique<TDMWOT>(FDir.path());
+        DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
+        TMainPages pages;
+        auto stations = std::make_unique<TFakeStationsPage>();
+        auto minimal = std::make_unique<TFakeDistancePage>();
+        auto real = std::make_unique<TFakeDistancePage>();
+        Stations = stations.get();
+        Minimal = minimal.get();
+        Real = real.get();
+        pages.Stations = std::move(stations);
+        pages.Minimal = std::move(minimal);
+        pages.Real = std::move(real);
+        Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain, std::move(pages),
+                                            TVersionInfo({{"FileVersion", "2.0.1.7"}}));
+        // As the start does, but for a day of the first edition.
+        DMMain->SetCurrentDate(FirstEditionDay);
+        Form->ReadDataForDate(FirstEditionDay);
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        DMMain.reset();
+        DMWOT.reset();
+        TAppWindowTest::TearDown();
+    }
+
+    QString PanelText(int AIndex) const { return Form->StatusBar->PanelWidget(AIndex)->accessibleName(); }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TDMWOT> DMWOT;
+    std::unique_ptr<TDMMain> DMMain;
+    std::unique_ptr<TFMainForm> Form;
+    TFakeStationsPage *Stations = nullptr;
+    TFakeDistancePage *Minimal = nullptr;
+    TFakeDistancePage *Real = nullptr;
+};
+
+TEST_F(MainFormTest, FirstShowHandsTheListToEveryPageAndFillsTheStatusBar)
+{
+    Open();
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Dystanser 2.0.1.7"));
+    EXPECT_TRUE(Form->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Stations->List, DMWOT->Stations());
+    EXPECT_EQ(Minimal->LastCount, 4);
+    EXPECT_EQ(Real->LastCount, 4);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSStations);
+    EXPECT_TRUE(Stations->Grid->hasFocus());
+    EXPECT_EQ(PanelText(TFMainForm::spCount), QStringLiteral("Liczba stacji: 4"));
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-02-2026"));
+    EXPECT_EQ(PanelText(TFMainForm::spSource), QStringLiteral("Dane: WOT"));
+    EXPECT_EQ(PanelText(TFMainForm::spPeriod), QStringLiteral("Obowiązuje od: ") +
+                  QLocale(QLocale::Polish).toString(QDate(2026, 1, 1), QLocale::ShortFormat));
+    const int widths[] = {120, -1, 130, 80, 170};
+    int sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        sum += Form->StatusBar->PanelWidth(i);
+        if (widths[i] >= 0)
+            EXPECT_GE(Form->StatusBar->PanelWidth(i), widths[i]) << "panel " << i;
+    }
+    EXPECT_EQ(sum, Form->StatusBar->width());
+    // Every owner-drawn text fits its panel.
+    QFont bold = Form->StatusBar->font();
+    bold.setBold(true);
+    for (int i : {0, 3, 4}) {
+        const auto [label, value] = Form->PanelContent(i);
+        EXPECT_LE(Form->StatusBar->fontMetrics().horizontalAdvance(label) + QFontMetrics(bold).horizontalAdvance(value) + 2,
+                  Form->StatusBar->PanelWidth(i)) << "panel " << i;
+    }
+}
+
+TEST_F(MainFormTest, TheSameDateAgainReadsNothingAndLeavesThePagesAlone)
+{
+    Open();
+    const int handed = Minimal->ListsHanded;
+    TWOTStationData *first = DMWOT->Stations()->Items(0);
+    Form->ApplyDate(FirstEditionDay);
+    EXPECT_FALSE(DMWOT->Changed());
+    EXPECT_EQ(DMWOT->Stations()->Items(0), first);
+    EXPECT_EQ(Minimal->ListsHanded, handed);
+    EXPECT_EQ(Stations->ListsHanded, handed);
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-02-2026"));
+}
+
+TEST_F(MainFormTest, ANewDateThroughTheDateWindowIsReadAndHandedToThePages)
+{
+    Open();
+    const int handed = Real->ListsHanded;
+    WhenModal<TFSetDate>([](TFSetDate *AWindow) {
+        AWindow->DEDate->setText("15-08-2026");
+        QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
+    });
+    Form->ASetDate->trigger();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
+    EXPECT_EQ(DMMain->CurrentDate(), QDate(2026, 8, 15));
+    EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 8, 15));
+    EXPECT_EQ(Real->ListsHanded, handed + 1);
+    EXPECT_EQ(Real->LastCount, 3) << "GAMMA is not in the second edition";
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 15-08-2026"));
+    EXPECT_EQ(PanelText(TFMainForm::spCount), QStringLiteral("Liczba stacji: 3"));
+    EXPECT_TRUE(PanelText(TFMainForm::spPeriod).endsWith(QLocale(QLocale::Polish).toString(QDate(2026, 7, 1), QLocale::ShortFormat)));
+}
+
+TEST_F(MainFormTest, AnEditionChoiceMovesTheDateToItsFirstDay)
+{
+    Open();
+    WhenModal<TFWOTWybierz>([](TFWOTWybierz *AWindow) {
+        EXPECT_EQ(AWindow->GetData(), QDate(2026, 1, 1)) << "the edition in force is preselected";
+        QTest::keyClick(AWindow->DBGWOT, Qt::Key_Down);
+        QTest::keyClick(AWindow->DBGWOT, Qt::Key_Return);
+    });
+    Form->AWybierzWOT->trigger();
+    EXPECT_EQ(DMMain->CurrentDate(), QDate(2026, 7, 1));
+    EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 7, 1));
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-07-2026"));
+}
+
+TEST_F(MainFormTest, StationsTakenOverInTurnFillTheFirstThenTheSecondThenReplaceTheFirst)
+{
+    Open();
+    Stations->TakeOver(1);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    EXPECT_EQ(Form->StatusBar->PanelWidth(TFMainForm::spCount), 0);
+    Form->PCPages->setCurrentWidget(Form->TSStations);
+    Stations->TakeOver(2);
+    EXPECT_EQ(Minimal->StationId(1), 1);
+    EXPECT_EQ(Minimal->StationId(2), 2);
+    Stations->TakeOver(3);
+    EXPECT_EQ(Minimal->StationId(1), 3);
+    EXPECT_EQ(Minimal->StationId(2), 2);
+    EXPECT_EQ(Minimal->Computations, 3);
+}
+
+TEST_F(MainFormTest, EnterInADistancePageMovesOnButTheEnterThatClosedAModalWindowDoesNot)
+{
+    Open();
+    Form->PCPages->setCurrentWidget(Form->TSDistanceMin);
+    Minimal->Edits[0]->setFocus();
+    QTest::keyClick(Minimal->Edits[0], Qt::Key_Return);
+    EXPECT_TRUE(Minimal->Edits[1]->hasFocus());
+
+    // Enter goes down in the date window and closes it; its release comes to the main window.
+    Minimal->Edits[1]->setFocus();
+    WhenModal<TFSetDate>([](TFSetDate *AWindow) { QTest::keyPress(AWindow->DEDate, Qt::Key_Return); });
+    Form->ASetDate->trigger();
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_EQ(QApplication::focusWidget(), Minimal->Edits[1]);
+    QTest::keyRelease(Minimal->Edits[1], Qt::Key_Return);
+    EXPECT_TRUE(Minimal->Edits[1]->hasFocus());
+
+    // An Enter whose press came here while a window was open over this one does not either.
+    QTest::keyPress(Minimal->Edits[1], Qt::Key_Return);
+    WhenModal<TFSetDate>([](TFSetDate *AWindow) { AWindow->reject(); });
+    Form->ASetDate->trigger();
+    QApplication::setActiveWindow(Form.get());
+    QTest::keyRelease(Minimal->Edits[1], Qt::Key_Return);
+    EXPECT_TRUE(Minimal->Edits[1]->hasFocus());
+}
+
+TEST_F(MainFormTest, OnSelectNextOfADistancePageMovesTheFocusOn)
+{
+    Open();
+    Form->PCPages->setCurrentWidget(Form->TSDistanceReal);
+    Real->Edits[1]->setFocus();
+    Real->OnSelectNext(Real);
+    EXPECT_TRUE(Real->Edits[2]->hasFocus());
+}
+
+TEST_F(MainFormTest, CtrlDigitsSwitchPagesWithoutChangingTheStationCountPanel)
+{
+    Open();
+    const int countWidth = Form->StatusBar->PanelWidth(TFMainForm::spCount);
+    EXPECT_GE(countWidth, 120);
+    QTest::keyClick(Stations->Grid, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    EXPECT_EQ(Form->StatusBar->PanelWidth(TFMainForm::spCount), countWidth);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceReal);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSStations);
+    // A page chosen by the user lays the bar out again.
+    QTabBar *tabs = Form->PCPages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(Form->StatusBar->PanelWidth(TFMainForm::spCount), 0);
+    EXPECT_TRUE(Minimal->Edits[0]->hasFocus()) << "page entry";
+}
+
+TEST_F(MainFormTest, TheStationCountFollowsTheFilter)
+{
+    Open();
+    Stations->Filter(1234);
+    EXPECT_EQ(PanelText(TFMainForm::spCount), QStringLiteral("Liczba stacji: 1\u00a0234"));
+    Stations->Filter(0);
+    EXPECT_EQ(PanelText(TFMainForm::spCount), QStringLiteral("Liczba stacji: 0"));
+}
+
+TEST_F(MainFormTest, HintsOfTheActionsGoToTheSecondPanel)
+{
+    Open();
+    QStatusTipEvent tip(Form->ASetDate->statusTip());
+    QApplication::sendEvent(Form.get(), &tip);
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spHint),
+              QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia"));
+}
+
+TEST_F(MainFormTest, TheMenuHoldsTheFiveActionsWithTheirShortcutsAndCategories)
+{
+    Open();
+    const QList<QAction *> menus = Form->MainMenu->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&Akcje"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Pomoc"));
+    const QList<QAction *> akcje = menus[0]->menu()->actions();
+    ASSERT_EQ(akcje.size(), 4);
+    EXPECT_EQ(akcje[0], Form->ASetDate);
+    EXPECT_EQ(akcje[1], Form->AWybierzWOT);
+    EXPECT_TRUE(akcje[2]->isSeparator());
+    EXPECT_EQ(akcje[3], Form->AClose);
+    const QList<QAction *> pomoc = menus[1]->menu()->actions();
+    ASSERT_EQ(pomoc.size(), 3);
+    EXPECT_EQ(pomoc[0], Form->AHelpIndex);
+    EXPECT_EQ(pomoc[2], Form->AAbout);
+    EXPECT_EQ(Form->ASetDate->shortcut(), QKeySequence("Ctrl+D"));
+    EXPECT_EQ(Form->AWybierzWOT->shortcut(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(Form->AHelpIndex->shortcut(), QKeySequence("Ctrl+F1"));
+    EXPECT_EQ(Form->AClose->shortcut(), QKeySequence("Alt+F4"));
+    EXPECT_EQ(Form->AAbout->property("category").toString(), QStringLiteral("Pomoc"));
+    EXPECT_EQ(Form->AClose->property("category").toString(), QStringLiteral("Akcje"));
+}
+
+TEST_F(MainFormTest, F1ShowsTheTopicOfTheActivePageAndCtrlF1TheIndex)
+{
+    Open();
+    QTest::keyClick(Stations->Grid, Qt::Key_F1);
+    Form->PCPages->tabBar()->setFocus();
+    QTest::keyClick(Form->PCPages->tabBar(), Qt::Key_F1);
+    QTest::keyClick(Stations->Grid, Qt::Key_3, Qt::ControlModifier);
+    Real->Edits[0]->setFocus();
+    QTest::keyClick(Real->Edits[0], Qt::Key_F1);
+    QTest::keyClick(Real->Edits[0], Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_EQ(HelpTopics, (QList<int>{100, 100, 120, 0}));
+}
+
+TEST_F(MainFormTest, AFailedReadOfANewDateGivesThePagesThePreviousListAgain)
+{
+    Open(true);
+    ASSERT_EQ(Real->LastCount, 4);
+    WhenModal<TFSetDate>([](TFSetDate *AWindow) {
+        AWindow->DEDate->setText("15-08-2026");
+        QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
+    });
+    Form->ASetDate->trigger();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors[0], QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: 3"));
+    // The previous date's list is read again and every page holds it.
+    EXPECT_EQ(DMWOT->CurrentDate(), FirstEditionDay);
+    EXPECT_EQ(DMMain->CurrentDate(), FirstEditionDay);
+    EXPECT_EQ(DMWOT->Stations()->Count(), 4);
+    EXPECT_EQ(Stations->List, DMWOT->Stations());
+    for (TFakeDistancePage *page : {Minimal, Real}) {
+        EXPECT_EQ(page->LastCount, 4);
+        EXPECT_TRUE(page->Ids.contains(3));
+    }
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-02-2026"));
+    // The window goes on working: another date of the first edition reads normally.
+    Form->ApplyDate(QDate(2026, 3, 1));
+    EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 3, 1));
+}
+
+} // namespace

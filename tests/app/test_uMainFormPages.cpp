@@ -1,0 +1,185 @@
+// The main window with the program's own distance pages over the sample list, whose later
+// edition (from 13 December 2026) closes Płyćwia.
+
+#include "AppTestSupport.h"
+#include "DysConfig.h"
+#include "MvNmEd.h"
+#include "WOTImporter.h"
+#include "uDMMain.h"
+#include "uDMWOT.h"
+#include "uFrOdlegloscMinimalna.h"
+#include "uFrOdlegloscRzeczywista.h"
+#include "uFrStacja.h"
+#include "uFrStacje.h"
+#include "MvStatusBar.h"
+#include "MvStrGrd.h"
+#include "uMainForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const int Plycwia = 10163;
+const int Kutno = 30110;
+const int Koluszki = 10194;
+const QDate LastDayOfOldEdition(2026, 12, 12);
+const QDate FirstDayOfNewEdition(2026, 12, 13);
+
+// The sample list imported once for the whole test program.
+QString SampleDatabase()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString db = dir.filePath("sample.fdb");
+        WOTImport(QStringLiteral(DYS_SOURCE_DIR "/db/sample/csv"), db);
+        return db;
+    }();
+    return path;
+}
+
+class MainFormPagesTest : public TAppWindowTest {
+protected:
+    void SetUp() override
+    {
+        TAppWindowTest::SetUp();
+        ASSERT_TRUE(FDir.isValid());
+        QFile ini(FDir.filePath("DYS.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[DB]\nDBFileName=" + SampleDatabase() + "\n").toUtf8());
+        ini.close();
+        DMWOT = std::make_unique<TDMWOT>(FDir.path());
+        DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
+        Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
+        DMMain->SetCurrentDate(LastDayOfOldEdition);
+        Form->ReadDataForDate(LastDayOfOldEdition);
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Minimal = Form->TSDistanceMin->findChild<TFrOdlegloscMinimalna *>();
+        Real = Form->TSDistanceReal->findChild<TFrOdlegloscRzeczywista *>();
+        Stations = Form->TSStations->findChild<TFrStacje *>();
+        ASSERT_TRUE(Minimal && Real && Stations);
+    }
+
+    // Selects the station in the stations grid and presses Enter there.
+    void TakeOverWithEnter(int AId)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::ControlModifier);
+        Stations->SetSelectedId(AId);
+        ASSERT_EQ(Stations->SelectedId(), AId);
+        Stations->SG->setFocus();
+        QTest::keyClick(Stations->SG, Qt::Key_Return);
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        DMMain.reset();
+        DMWOT.reset();
+        TAppWindowTest::TearDown();
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TDMWOT> DMWOT;
+    std::unique_ptr<TDMMain> DMMain;
+    std::unique_ptr<TFMainForm> Form;
+    TFrOdlegloscMinimalna *Minimal = nullptr;
+    TFrOdlegloscRzeczywista *Real = nullptr;
+    TFrStacje *Stations = nullptr;
+};
+
+TEST_F(MainFormPagesTest, StationsTakenOverWithEnterInTurnGiveTheRelationsAToBThenCToB)
+{
+    TakeOverWithEnter(Koluszki);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    TakeOverWithEnter(Kutno);
+    EXPECT_EQ(Minimal->FrStacja1->StationId(), Koluszki);
+    EXPECT_EQ(Minimal->FrStacja2->StationId(), Kutno);
+    EXPECT_GT(Minimal->Distances()->Count(), 0);
+    TakeOverWithEnter(Plycwia);
+    EXPECT_EQ(Minimal->FrStacja1->StationId(), Plycwia);
+    EXPECT_EQ(Minimal->FrStacja2->StationId(), Kutno);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    EXPECT_TRUE(Minimal->isAncestorOf(QApplication::focusWidget())) << "the page is entered";
+}
+
+TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
+{
+    const int all = DMWOT->Stations()->Count();
+    const auto countText = [&] { return Form->StatusBar->PanelWidget(TFMainForm::spCount)->accessibleName(); };
+    const auto expected = [](int ACount) {
+        return QStringLiteral("Liczba stacji: ") + QLocale(QLocale::Polish).toString(ACount);
+    };
+    EXPECT_EQ(countText(), expected(all));
+    Stations->EFilter->setFocus();
+    QTest::keyClicks(Stations->EFilter, "301");
+    const int filtered = DMWOT->Stations()->FilteredCount();
+    EXPECT_LT(filtered, all);
+    EXPECT_GT(filtered, 0);
+    EXPECT_EQ(countText(), expected(filtered));
+    Stations->ClearFilters();
+    EXPECT_EQ(countText(), expected(all));
+}
+
+TEST_F(MainFormPagesTest, ADateWithoutAStationWarnsOnTheDistancePagesAndClearsThatStation)
+{
+    Form->PCPages->setCurrentWidget(Form->TSDistanceMin);
+    for (TFrOdleglosci *page : {static_cast<TFrOdleglosci *>(Minimal), static_cast<TFrOdleglosci *>(Real)}) {
+        page->FrStacja1->SetStationId(Plycwia);
+        page->FrStacja2->SetStationId(Kutno);
+    }
+    ASSERT_EQ(Minimal->FrStacja1->StationId(), Plycwia);
+    Boxes.clear();
+
+    Form->ApplyDate(FirstDayOfNewEdition);
+
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
+    ASSERT_FALSE(Boxes.isEmpty());
+    EXPECT_TRUE(Boxes[0].startsWith("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty."))
+        << Boxes[0].toStdString();
+    for (TFrOdleglosci *page : {static_cast<TFrOdleglosci *>(Minimal), static_cast<TFrOdleglosci *>(Real)}) {
+        EXPECT_EQ(page->FrStacja1->StationId(), 0) << page->objectName().toStdString();
+        EXPECT_EQ(page->FrStacja2->StationId(), Kutno) << page->objectName().toStdString();
+    }
+    EXPECT_EQ(DMMain->CurrentDate(), FirstDayOfNewEdition);
+}
+
+TEST_F(MainFormPagesTest, AStationTakenOverComputesTheMinimalDistance)
+{
+    // Without the stations page the take-over is driven through the page slot itself.
+    TDistancePageSlot &minimal = *Form->Pages().Minimal;
+    minimal.SetStationId(1, Koluszki);
+    minimal.SetStationId(2, Kutno);
+    minimal.ComputeDistances();
+    EXPECT_GT(Minimal->Distances()->Count(), 0);
+}
+
+TEST_F(MainFormPagesTest, EnterInAStationFieldMovesTheFocusOn)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form.get(), Qt::Key_2,
+                    Qt::ControlModifier);
+    ASSERT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+    Minimal->FrStacja1->NENumer->setFocus();
+    ASSERT_TRUE(Minimal->FrStacja1->NENumer->hasFocus());
+    QTest::keyClick(Minimal->FrStacja1->NENumer, Qt::Key_Return);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_NE(focus, Minimal->FrStacja1->NENumer);
+    EXPECT_TRUE(Minimal->isAncestorOf(focus));
+}
+
+TEST_F(MainFormPagesTest, F1InAStationFieldShowsTheRelationTopic)
+{
+    InstallHelpKey();
+    Form->PCPages->setCurrentWidget(Form->TSDistanceReal);
+    Real->FrStacja2->ENazwa->setFocus();
+    QTest::keyClick(Real->FrStacja2->ENazwa, Qt::Key_F1);
+    ASSERT_EQ(HelpTopics.size(), 1);
+    EXPECT_EQ(HelpTopics[0], 201);
+}
+
+} // namespace
