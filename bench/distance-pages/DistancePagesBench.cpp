@@ -86,7 +86,8 @@ TMinBench *MakeMin(const QString &ADatabase)
     b->Page->resize(1100, 750);
     b->Page->SetStationsList(b->Module->Stations());
     b->Page->show();
-    (void)QTest::qWaitForWindowExposed(b->Page.get());
+    QApplication::setActiveWindow(b->Page.get());
+    (void)QTest::qWaitForWindowActive(b->Page.get());
     const auto [n1, n2] = Relation(*b->Module);
     b->Page->FrStacja1->SetStationNumber(n1);
     b->Station2 = WOTNumberText(n2);
@@ -97,20 +98,24 @@ void MinLastDigit(benchmark::State &AState, TMinBench **ABench)
 {
     TMinBench &b = **ABench;
     TMvNumEdit *edit = b.Page->FrStacja2->NENumer;
-    edit->setFocus();
+    QApplication::setActiveWindow(b.Page.get());
+    (void)QTest::qWaitForWindowActive(b.Page.get());
+    b.Page->FrStacja2->SetFocus();
     QTest::keyClicks(edit, b.Station2.left(5));
     QCoreApplication::processEvents();
     const QChar last = b.Station2.back();
+    bool computed = true;
     for (auto _ : AState) {
         QTest::keyClick(edit, last.toLatin1());
         QCoreApplication::processEvents();
         AState.PauseTiming();
-        if (b.Page->FrStacja2->StationId() == 0 || b.Page->Distances()->Count() == 0)
-            AState.SkipWithError("the relation was not computed");
+        computed = computed && b.Page->FrStacja2->StationId() != 0 && b.Page->Distances()->Count() > 0;
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCoreApplication::processEvents();
         AState.ResumeTiming();
     }
+    if (!computed)
+        AState.SkipWithError("the relation was not computed");
     AState.counters["candidates"] = b.Page->FrWyniki->SG->DataRowCount();
     AState.counters["stations"] = b.Module->Stations()->Count();
 }
@@ -129,7 +134,8 @@ TRouteBench *MakeRoute(const QString &ADatabase)
     b->Page->resize(1100, 750);
     b->Page->SetStationsList(b->Module->Stations());
     b->Page->show();
-    (void)QTest::qWaitForWindowExposed(b->Page.get());
+    QApplication::setActiveWindow(b->Page.get());
+    (void)QTest::qWaitForWindowActive(b->Page.get());
     std::vector<int> junctions;
     for (const TWOTStationData *s : *b->Module->Stations())
         if (s->Wezlowa() && junctions.size() < 21)
@@ -153,8 +159,11 @@ void RouteAddJunction(benchmark::State &AState, TRouteBench **ABench)
     TFrDrogaPrzewozuGrid *grid = b.Page->FrDrogaPrzewozu;
     TWOTSelectedStationsList *route = grid->StationsSelected();
     SetStationPickHook([&b](const TStationPickRequest &) { return b.Extra; });
+    QApplication::setActiveWindow(b.Page.get());
+    (void)QTest::qWaitForWindowActive(b.Page.get());
     grid->SG->setFocus();
     QCoreApplication::processEvents();
+    bool added = true;
     for (auto _ : AState) {
         AState.PauseTiming();
         grid->SG->SetDataRow(route->IndexOf(sgKoncowa));
@@ -163,15 +172,19 @@ void RouteAddJunction(benchmark::State &AState, TRouteBench **ABench)
         QTest::keyClick(grid->SG, Qt::Key_Insert);
         QCoreApplication::processEvents();
         AState.PauseTiming();
-        if (route->IndexOf(b.Extra) < 0)
-            AState.SkipWithError("the junction was not added");
+        const int index = route->IndexOf(b.Extra);
+        added = added && index >= 0;
         AState.counters["entries"] = route->Count();
-        route->Delete(route->IndexOf(b.Extra));
-        route->StationsMakeComputes();
+        if (index >= 0) {
+            route->Delete(index);
+            route->StationsMakeComputes();
+        }
         QCoreApplication::processEvents();
         AState.ResumeTiming();
     }
     SetStationPickHook({});
+    if (!added)
+        AState.SkipWithError("the junction was not added");
 }
 
 } // namespace

@@ -311,14 +311,17 @@ void TFrStacja::ENazwaChange()
     FChangingNazwa = true;
     try {
         const QString name = ENazwa->text().trimmed();
-        int index = FStations->IndexOf(name, false);
+        int index = -1;
         // The name filled in from a typed number belongs to that station, also when another
-        // station of the list bears the same name: the number the user typed wins.
-        if (index >= 0 && FChangingNumer && FStationId > 0) {
+        // station of the list bears the same name: the number the user typed wins (and the
+        // long search by name is spared).
+        if (FChangingNumer && FStationId > 0) {
             const int current = FStations->IndexOfId(FStationId);
-            if (current >= 0 && FStations->IndexOf(FStations->Items(current)->Nazwa(), false) == index)
+            if (current >= 0 && FStations->Items(current)->Nazwa().toUpper() == name)
                 index = current;
         }
+        if (index < 0)
+            index = FStations->IndexOf(name, false);
         if (index < 0) {
             ClearStation();
         } else {
