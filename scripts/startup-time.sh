@@ -23,10 +23,11 @@ for ((i = 0; i < runs; i++)); do
   # The main window's caption starts with "Dystanser "; wait until it is visible.
   until xdotool search --onlyvisible --pid "$pid" --name '^Dystanser ' >/dev/null 2>&1; do
     kill -0 "$pid" 2>/dev/null || { echo "Program zakończył się przed pokazaniem okna" >&2; exit 1; }
-    sleep 0.002
+    sleep 0.01
   done
   end=$(date +%s%N)
-  kill "$pid"
+  # The embedded database engine keeps the process from ending on a plain TERM here.
+  kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
   times+=($(((end - start) / 1000000)))
 done

@@ -108,6 +108,16 @@ TEST_F(MainFormPagesTest, StationsTakenOverWithEnterInTurnGiveTheRelationsAToBTh
     EXPECT_TRUE(Minimal->isAncestorOf(QApplication::focusWidget())) << "the page is entered";
 }
 
+TEST_F(MainFormPagesTest, EnterInTheFilterTakesTheFoundStationOver)
+{
+    Stations->EFilter->setFocus();
+    QTest::keyClicks(Stations->EFilter, "030110");
+    ASSERT_EQ(Stations->SelectedId(), Kutno);
+    QTest::keyClick(Stations->EFilter, Qt::Key_Return);
+    EXPECT_EQ(Minimal->FrStacja1->StationId(), Kutno);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceMin);
+}
+
 TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
 {
     const int all = DMWOT->Stations()->Count();
