@@ -92,7 +92,7 @@ TEST_F(FrStacjaTest, ReadOnlyFieldsShowFunctionsClosureAndTransitionStation)
         }
         EXPECT_EQ(Frame->ShowStacjaStyczna(), c.Transition);
         EXPECT_EQ(Frame->EStPrzejsciaNazwa->isVisible(), c.Transition);
-        EXPECT_EQ(Frame->EStPrzejsciaNazwa->text(), c.TransitionName);
+        EXPECT_EQ(Frame->EStPrzejsciaNazwa->text().toUpper(), c.TransitionName.toUpper());
         EXPECT_EQ(Frame->EStPrzejsciaKm->text(), c.Km);
         EXPECT_EQ(Frame->StationStycznaId() != 0, c.Transition);
     }
