@@ -100,7 +100,7 @@ void TFrStacje::UpdateInfo()
         MInfo->clear();
         return;
     }
-    const TWOTStationData *station = CurrentStation();
+    TWOTStationData *station = CurrentStation();
     QPalette pal = MInfo->palette();
     if (!station || station->Czynnosci()->Count() == 0) {
         pal.setColor(QPalette::Text, FColorStacjaBrakCzynnFont);
