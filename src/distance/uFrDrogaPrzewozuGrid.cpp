@@ -559,6 +559,18 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
 
 // --- deleting and moving ----------------------------------------------------------------------
 
+// After entries left the route: the legs that now meet are measured again, and the grid
+// shows the route with the station AStationId current.
+void TFrDrogaPrzewozuGrid::ShowRemovalDone(int AStationId)
+{
+    FRoute->StationsMakeComputes();
+    RefreshData();
+    if (OnChange)
+        OnChange(this);
+    SelectStation(AStationId);
+    FocusGrid();
+}
+
 void TFrDrogaPrzewozuGrid::ADeleteExecute()
 {
     if (!ConfirmYesNo(this, QStringLiteral("Usunąć wybraną stację?"))) {
@@ -573,12 +585,7 @@ void TFrDrogaPrzewozuGrid::ADeleteExecute()
         const int next = row + 1 < FRoute->Count() ? row + 1 : row - 1;
         const int remembered = next >= 0 ? FRoute->Items(next)->StationId() : 0;
         FRoute->Delete(row);
-        FRoute->StationsMakeComputes();
-        RefreshData();
-        if (OnChange)
-            OnChange(this);
-        SelectStation(remembered);
-        FocusGrid();
+        ShowRemovalDone(remembered);
     }
     SetState();
 }
@@ -594,12 +601,7 @@ void TFrDrogaPrzewozuGrid::AClearExecute()
         const int end = FRoute->IndexOf(sgKoncowa);
         const int remembered = end >= 0 ? FRoute->Items(end)->StationId() : 0;
         FRoute->Delete(sgPosrednia);
-        FRoute->StationsMakeComputes();
-        RefreshData();
-        if (OnChange)
-            OnChange(this);
-        SelectStation(remembered);
-        FocusGrid();
+        ShowRemovalDone(remembered);
     }
     SetState();
 }

@@ -89,6 +89,7 @@ private:
     int StationIdAt(int AOffset) const;
     // Makes the row of that station current (nothing when it is not on the route).
     void SelectStation(int AStationId);
+    void ShowRemovalDone(int AStationId);
     void FocusGrid();
     // What "Dodaj" asks for.
     void AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const;
