@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #ifdef Q_OS_WIN
@@ -72,6 +73,12 @@ QString TDysConfig::DefaultMachineFile()
 #else
     return QStringLiteral("/etc/dystanser/DYS.ini");
 #endif
+}
+
+QString TDysConfig::DefaultUserFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/dystanser/") + QLatin1String(IniFileName);
 }
 
 void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const

@@ -33,6 +33,8 @@ public:
     explicit TDysConfig(QString AProgramDir, QString AMachineFile = DefaultMachineFile());
 
     static QString DefaultMachineFile();
+    // The user's own settings: $XDG_CONFIG_HOME/dystanser/DYS.ini (~/.config when unset).
+    static QString DefaultUserFile();
     static constexpr const char *IniFileName = "DYS.ini";
 
     // Applies the configured values to ALocation (whose current values are the defaults).
