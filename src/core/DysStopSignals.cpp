@@ -1,6 +1,9 @@
 #include "DysStopSignals.h"
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <csignal>
 #include <mutex>
 #include <pthread.h>
@@ -23,7 +26,15 @@ sigset_t StopSet()
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
     return set;
+}
+
+timespec Now()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now;
 }
 
 void Deliver(int ASignal)
@@ -46,13 +57,39 @@ void Deliver(int ASignal)
         handler(ASignal);
 }
 
+// The first request has been handed over; the process has GraceTime to end by itself. One
+// that does not (its main thread stuck in a call that never returns) is ended here, so a
+// single Ctrl+C or SIGTERM always ends it.
+[[noreturn]] void EndAfterGrace(int AFirst)
+{
+    const sigset_t set = StopSet();
+    timespec left{std::chrono::duration_cast<std::chrono::seconds>(GraceTime).count(), 0};
+    for (;;) {
+        const timespec start = Now();
+        const int signal = ::sigtimedwait(&set, nullptr, &left);
+        if (signal > 0)
+            Deliver(signal); // a second request: ends the process at once
+        if (signal < 0 && errno == EAGAIN)
+            break;
+        const timespec now = Now();
+        left.tv_sec -= now.tv_sec - start.tv_sec;
+        if (left.tv_sec <= 0)
+            break;
+    }
+    const QByteArray text = EStopRequested(AFirst).Message().toUtf8() + '\n';
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text.constData(), static_cast<size_t>(text.size()));
+    ::_exit(ExitCode(AFirst));
+}
+
 void Receive()
 {
     const sigset_t set = StopSet();
     for (;;) {
         int signal = 0;
-        if (::sigwait(&set, &signal) == 0)
+        if (::sigwait(&set, &signal) == 0) {
             Deliver(signal);
+            EndAfterGrace(signal);
+        }
     }
 }
 
@@ -113,9 +150,17 @@ void SimulateForTest(int ASignal)
 
 } // namespace DysStopSignals
 
-EStopRequested::EStopRequested(int ASignal)
-    : Exception(ASignal == SIGINT ? QStringLiteral("Przerwano na żądanie użytkownika (Ctrl+C).")
-                                  : QStringLiteral("Przerwano: program otrzymał sygnał zakończenia (SIGTERM).")),
-      FSignal(ASignal)
+namespace {
+
+QString StopText(int ASignal)
 {
+    switch (ASignal) {
+    case SIGINT: return QStringLiteral("Przerwano na żądanie użytkownika (Ctrl+C).");
+    case SIGHUP: return QStringLiteral("Przerwano: zamknięto terminal programu (SIGHUP).");
+    default: return QStringLiteral("Przerwano: program otrzymał sygnał zakończenia (SIGTERM).");
+    }
 }
+
+} // namespace
+
+EStopRequested::EStopRequested(int ASignal) : Exception(StopText(ASignal)), FSignal(ASignal) {}

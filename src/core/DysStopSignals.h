@@ -1,5 +1,6 @@
 #pragma once
-// Ctrl+C (SIGINT) and SIGTERM (logout, kill) as a request to stop cleanly.
+// Ctrl+C (SIGINT), SIGTERM (kill) and SIGHUP (the terminal closed) as a request to stop
+// cleanly.
 //
 // The embedded database engine installs handlers of its own for both signals that shut the
 // engine down and leave the process running. Instead of racing the engine for the handlers,
@@ -10,15 +11,20 @@
 // What a stop means is up to the process: the command-line tool checks Received() between
 // units of work (and polls WakeDescriptor() while it waits for input), the window program
 // closes its windows. A second signal while the first is being handled ends the process at
-// once (exit code 128 + signal), for a user who insists.
+// once (exit code 128 + signal), for a user who insists; a process that has not ended
+// GraceTime after the first one (its main thread stuck in a call that does not return) is
+// ended then the same way, so the first signal always ends it.
 
 #include "MvExceptions.h"
 
+#include <chrono>
 #include <functional>
 
 namespace DysStopSignals {
 
-// Blocks SIGINT and SIGTERM in the calling thread and starts the receiving thread. Call first
+inline constexpr std::chrono::seconds GraceTime{5};
+
+// Blocks SIGINT, SIGTERM and SIGHUP in the calling thread and starts the receiving thread. Call first
 // in main(), before anything starts a thread. Later calls do nothing.
 void Install();
 bool Installed();
@@ -27,7 +33,7 @@ bool Installed();
 // set). It must only hand the request over to the main thread (a queued call, a flag).
 void SetHandler(std::function<void(int ASignal)> AHandler);
 
-// The first signal received (SIGINT or SIGTERM), 0 while none was.
+// The first signal received (SIGINT, SIGTERM or SIGHUP), 0 while none was.
 int Received();
 
 // Readable from the first signal on; -1 when Install was not called.
@@ -44,7 +50,7 @@ void SimulateForTest(int ASignal);
 
 } // namespace DysStopSignals
 
-// A stop was asked for by SIGINT or SIGTERM; the message says which, in Polish.
+// A stop was asked for by SIGINT, SIGTERM or SIGHUP; the message says which, in Polish.
 class EStopRequested : public Exception {
 public:
     explicit EStopRequested(int ASignal);

@@ -1,5 +1,6 @@
 #include "DysEngineRoot.h"
 
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 
 #include <firebird/Interface.h>
@@ -7,11 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,12 +55,28 @@ void OwnPrivateDir(const QString &ADir)
         Fail(ADir, SystemError(errno));
 }
 
+// An entry of the root that the program did not make (a link where a file or folder belongs,
+// something of another owner) is removed, to be made again; it is never written through.
+bool OwnEntry(const QString &APath, mode_t AType)
+{
+    const QByteArray path = QFile::encodeName(APath);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return false;
+    if ((st.st_mode & S_IFMT) == AType && st.st_uid == ::geteuid())
+        return true;
+    if (S_ISDIR(st.st_mode))
+        QDir(APath).removeRecursively();
+    else
+        ::unlink(path.constData());
+    return false;
+}
+
 // ALink points at ATarget afterwards; an existing right link is left alone, a wrong one is
 // replaced in one step (another process of the user may be preparing the same root).
 void Link(const QString &ALink, const QString &ATarget)
 {
-    if (QFileInfo(ALink).symLinkTarget() == QFileInfo(ATarget).absoluteFilePath()
-        && QFileInfo(ALink).isSymLink())
+    if (OwnEntry(ALink, S_IFLNK) && QFileInfo(ALink).symLinkTarget() == QFileInfo(ATarget).absoluteFilePath())
         return;
     const QByteArray link = QFile::encodeName(ALink);
     const QByteArray temporary = link + ".new." + QByteArray::number(::getpid());
@@ -74,13 +91,18 @@ void Link(const QString &ALink, const QString &ATarget)
 
 void WriteIfDifferent(const QString &APath, const QByteArray &AText)
 {
-    QFile current(APath);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == AText)
-        return;
-    current.close();
-    QSaveFile file(APath); // written beside and renamed: readers never see half a file
-    if (!file.open(QIODevice::WriteOnly) || file.write(AText) != AText.size() || !file.commit())
-        Fail(APath, file.errorString());
+    if (OwnEntry(APath, S_IFREG)) {
+        const int fd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        QFile current;
+        if (fd >= 0 && current.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)
+            && current.read(AText.size() + 1) == AText)
+            return;
+    }
+    try {
+        DysSafeFile::Write(APath, AText, 0600); // readers never see half a file
+    } catch (const MvException &e) {
+        Fail(APath, e.Message());
+    }
 }
 
 bool LooksLikeEngineRoot(const QString &ADir)
@@ -93,6 +115,13 @@ bool LooksLikeEngineRoot(const QString &ADir)
 
 QString RootDir()
 {
+    // The user's runtime folder is made by the system for that user alone: nobody else can
+    // plant a name in it. Without one, a name of the user's own in /tmp.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    struct stat st {};
+    if (QDir::isAbsolutePath(runtime) && ::stat(QFile::encodeName(runtime).constData(), &st) == 0
+        && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return QDir(runtime).filePath(QStringLiteral("dystanser-engine"));
     return QStringLiteral("/tmp/dystanser-engine-%1").arg(::geteuid());
 }
 
@@ -124,6 +153,7 @@ void PrepareIn(const QString &ADir)
 {
     OwnPrivateDir(ADir);
     const QDir root(ADir);
+    OwnEntry(root.filePath(QStringLiteral("lock")), S_IFDIR);
     OwnPrivateDir(root.filePath(QStringLiteral("lock")));
     WriteIfDifferent(root.filePath(QStringLiteral("firebird.conf")), ConfText);
     WriteIfDifferent(root.filePath(QStringLiteral("databases.conf")), QByteArray());

@@ -10,7 +10,11 @@
 // attach to one file together, and links to the installed engine's plugins, character sets
 // and messages. The lock files of the engine live in a "lock" folder inside it.
 //
-// The root is per Unix user ("/tmp/dystanser-engine-<uid>"): the engine makes its lock files
+// The root is per Unix user: "$XDG_RUNTIME_DIR/dystanser-engine" when the system made the user
+// a runtime folder, else "/tmp/dystanser-engine-<uid>". Its files are written through new
+// files renamed over their names (DysSafeFile.h), and an entry in it that the program did not
+// make (a link in place of a file, something of another owner) is removed and made again,
+// never written through. The engine makes its lock files
 // readable and writable for their owner and group only, so one lock folder cannot serve two
 // users. Processes of one user share the lock files and so coordinate fully; processes of two
 // users each have their own and share only the database file, which is safe because the

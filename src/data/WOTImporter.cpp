@@ -1,8 +1,10 @@
 #include "WOTImporter.h"
+#include "WOTImportCommit.h"
 #include "WOTImportTemporary.h"
 #include "WOTSeal.h"
 
 #include "access/DbAccess.h"
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 #include "MvPlRes.h"
 #include "MvWotCrypt.h"
@@ -20,11 +22,17 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <QCollator>
+
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <climits>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -90,10 +98,11 @@ struct TSource {
 
 // Among the rows of one key, two whose validity ranges overlap are one row given twice.
 // Reports the first such duplicate in file order; AMessage(row, line given first) words it.
-template <typename Row, typename Key, typename Message>
-void CheckNoOverlap(const QString &AFile, const std::vector<Row> &ARows, Key AKey, Message AMessage)
+template <typename Row, typename Key, typename Message,
+          typename Less = std::less<std::decay_t<std::invoke_result_t<Key, const Row &>>>>
+void CheckNoOverlap(const QString &AFile, const std::vector<Row> &ARows, Key AKey, Message AMessage, Less ALess = {})
 {
-    std::map<decltype(AKey(ARows.front())), std::vector<const Row *>> byKey;
+    std::map<std::decay_t<std::invoke_result_t<Key, const Row &>>, std::vector<const Row *>, Less> byKey(ALess);
     for (const Row &r : ARows)
         byKey[AKey(r)].push_back(&r);
     const Row *worst = nullptr;
@@ -119,6 +128,49 @@ void CheckNoOverlap(const QString &AFile, const std::vector<Row> &ARows, Key AKe
     }
     if (worst)
         TWOTCsvFile::FailAt(AFile, worst->Line, AMessage(*worst, earlier->Line));
+}
+
+// Characters a name must not hold: controls, format characters (soft hyphen, zero-width and
+// direction marks), unassigned and private code points, and the other characters Unicode
+// lets a collation ignore. The name search ignores them too, so two names differing only in
+// them could not be told apart, and on a terminal or in a grid they do not show.
+bool Invisible(char32_t AChar)
+{
+    switch (QChar::category(AChar)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return true;
+    default:
+        break;
+    }
+    // Default-ignorable code points of other categories.
+    static const std::pair<char32_t, char32_t> ignorable[] = {
+        {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF}, {0xFDD0, 0xFDEF},
+    };
+    for (auto [from, to] : ignorable)
+        if (AChar >= from && AChar <= to)
+            return true;
+    return false;
+}
+
+// The index (in UTF-16 units) of the first such character of AName; -1 when there is none.
+int InvisibleCharacterAt(const QString &AName)
+{
+    for (qsizetype i = 0; i < AName.size(); ++i) {
+        char32_t c = AName.at(i).unicode();
+        if (AName.at(i).isHighSurrogate() && i + 1 < AName.size() && AName.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(AName.at(i), AName.at(i + 1));
+        if (Invisible(c))
+            return static_cast<int>(i);
+        if (c > 0xFFFF)
+            ++i;
+    }
+    return -1;
 }
 
 // Days as disjoint ranges of Julian day numbers, for the checks that ask what holds on
@@ -260,6 +312,10 @@ void ReadStations(const QString &ADir, TSource &ASource)
         // Stored in upper case, as the official list writes its names: the station grid's
         // name filter is a case-sensitive substring of upper-case fragments.
         s.Nazwa = WOTUpperName(csv.Text(QStringLiteral("nazwa"), MaxNazwa, true));
+        if (const int at = InvisibleCharacterAt(s.Nazwa); at >= 0)
+            csv.Fail(QStringLiteral("nazwa zawiera niedozwolony znak U+%s (znak sterujący lub niewidoczny) na "
+                                    "pozycji %d"),
+                     {QStringLiteral("%1").arg(s.Nazwa.mid(at, 2).toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper(), at + 1});
         if (s.Nazwa.size() > MaxNazwa)
             csv.Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {QStringLiteral("nazwa"), MaxNazwa});
         const QString typ = csv.Raw(QStringLiteral("typ"));
@@ -291,12 +347,16 @@ void ReadStations(const QString &ADir, TSource &ASource)
     std::vector<TStationRow> used;
     std::copy_if(ASource.Stations.begin(), ASource.Stations.end(), std::back_inserter(used),
                  [](const TStationRow &r) { return r.Aktywna; });
+    // Names are told apart as the name search tells them apart (the program's collation: a
+    // full-width twin or another width or case of the same letters is the same name).
     CheckNoOverlap(Stacje.Name, used, [](const TStationRow &r) { return r.Nazwa; },
                    [](const TStationRow &r, int AFirst) {
                        return Format(QStringLiteral("nazwa %s należy już do stacji z wiersza %d obowiązującej "
-                                                    "w tym samym czasie; stacje jednego dnia muszą mieć różne nazwy"),
+                                                    "w tym samym czasie (wyszukiwanie nie odróżnia tych nazw); "
+                                                    "stacje jednego dnia muszą mieć różne nazwy"),
                                      {WOTQuoted(r.Nazwa), AFirst});
-                   });
+                   },
+                   [](const QString &A, const QString &B) { return WOTCollator().compare(A, B) < 0; });
 }
 
 void ReadStationFunctions(const QString &ADir, TSource &ASource, const TKnownStations &AStations)
@@ -588,12 +648,23 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
 }
 
 // Data written with the engine's synchronous writes off reaches the disk here, before the
-// file takes the target's place.
-void FlushToDisk(const QString &APath)
+// file takes the target's place; a failure (a full disk) is the import's failure. The engine
+// creates its files for its owner and group alone; the list is read by every user of the
+// machine (the file is read-only for the engine anyway). The mode is set through the open
+// file, never by name.
+void FinishFile(const QString &APath, const QString &ATarget)
 {
-    QFile file(APath);
-    if (file.open(QIODevice::ReadOnly))
-        ::fsync(file.handle());
+    const int fd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."),
+                          {QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(errno)});
+    try {
+        DysSafeFile::FinishDescriptor(fd, ATarget, 0644);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 // Why a database could not be written to ATarget, as far as the file system tells.
@@ -671,32 +742,20 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
                           {WOTQuoted(QDir::toNativeSeparators(target)), QString::fromUtf8(MvPlRes::SImportNameTooLong)});
 
     WOTRemoveStaleImportTemporaries(target);
-    const QString temporary = WOTImportTemporaryPath(target);
-    QByteArray seal;
+    const QString work = WOTImportMakeWorkDir(target);
+    const QString temporary = QDir(work).filePath(QFileInfo(target).fileName());
     try {
         WriteDatabase(source, schema, temporary);
-        // The engine creates its files for its owner and group alone; the list is read by
-        // every user of the machine (the file is read-only for the engine anyway).
-        QFile::setPermissions(temporary, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        FlushToDisk(temporary);
-        seal = WOTSeal::Digest(temporary);
-        WOTSeal::Remove(target); // the old file's seal must not outlive it
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error)
-            throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
-                              {WOTQuoted(QDir::toNativeSeparators(target)),
-                               QString::fromLocal8Bit(error.message().c_str())});
+        FinishFile(temporary, target);
+        WOTCommitImport(work, temporary, WOTSeal::Digest(temporary), target);
     } catch (const EDbEngineError &e) {
-        QFile::remove(temporary);
+        QDir(work).removeRecursively();
         throw WriteFailure(e, temporary, target);
     } catch (...) {
-        QFile::remove(temporary);
+        QDir(work).removeRecursively();
         throw;
     }
-    WOTSeal::Write(target, seal);
+    QDir(work).removeRecursively();
 
     TWOTImportSummary summary;
     summary.OutFile = target;

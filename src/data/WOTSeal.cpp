@@ -1,31 +1,52 @@
 #include "WOTSeal.h"
 
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace WOTSeal {
 
 namespace {
 
-// The digest a seal holds: its first 64 characters when they are hexadecimal digits and the
-// line goes on with blanks and the name; empty for anything else.
-QByteArray SealedDigest(const QByteArray &AText)
+// The digest of one seal line: its first 64 characters when they are hexadecimal digits and
+// the line goes on with blanks and the name; empty for anything else.
+QByteArray LineDigest(const QByteArray &ALine)
 {
-    const QByteArray digest = AText.left(64).toLower();
+    const QByteArray digest = ALine.left(64).toLower();
     if (digest.size() != 64)
         return {};
     for (char c : digest)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return {};
-    const QByteArray rest = AText.mid(64);
-    if (!rest.isEmpty() && rest.at(0) != ' ' && rest.at(0) != '\n' && rest.at(0) != '\r')
+    const QByteArray rest = ALine.mid(64);
+    if (!rest.isEmpty() && rest.at(0) != ' ' && rest.at(0) != '\r')
         return {};
     return digest;
+}
+
+// Opens AFile for reading when it is a regular file (following links); -1 otherwise, with
+// errno telling why. Opened without waiting: a pipe at the name must not block the open.
+int OpenRegular(const QString &AFile, int AFlags = 0)
+{
+    const int fd = ::open(QFile::encodeName(AFile).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | AFlags);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -37,29 +58,58 @@ QString SealPath(const QString &ADbFile)
 
 QByteArray Digest(const QString &AFile)
 {
-    QFile file(AFile);
+    const int fd = OpenRegular(AFile);
+    if (fd < 0) {
+        const QString reason = errno == EINVAL ? QStringLiteral("to nie jest zwykły plik")
+                                               : DysSafeFile::Reason(errno);
+        throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"), {QDir::toNativeSeparators(AFile), reason});
+    }
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !hash.addData(&file))
         throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
                           {QDir::toNativeSeparators(AFile), file.errorString()});
     return hash.result().toHex();
 }
 
-void Write(const QString &ADbFile, const QByteArray &AHexDigest)
+QByteArray Text(const QString &ADbFile, const QList<QByteArray> &AHexDigests)
 {
-    const QString path = SealPath(ADbFile);
-    QSaveFile file(path);
-    const QByteArray line = AHexDigest + "  " + QFile::encodeName(QFileInfo(ADbFile).fileName()) + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
-        throw MvException(QStringLiteral("Nie można zapisać pieczęci bazy danych %s: %s"),
-                          {QDir::toNativeSeparators(path), file.errorString()});
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
+    QByteArray text;
+    const QByteArray name = QFile::encodeName(QFileInfo(ADbFile).fileName());
+    for (const QByteArray &digest : AHexDigests)
+        text += digest + "  " + name + '\n';
+    return text;
 }
 
-void Remove(const QString &ADbFile)
+QList<QByteArray> Digests(const QByteArray &AText)
 {
-    QFile::remove(SealPath(ADbFile));
+    QList<QByteArray> digests;
+    const QList<QByteArray> lines = AText.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty() && i == lines.size() - 1)
+            break; // after the last line feed
+        const QByteArray digest = LineDigest(lines[i]);
+        if (digest.isEmpty())
+            return {};
+        digests << digest;
+    }
+    return digests;
+}
+
+QByteArray ReadText(const QString &ADbFile)
+{
+    const int fd = OpenRegular(SealPath(ADbFile), O_NOFOLLOW);
+    if (fd < 0)
+        return {};
+    QFile seal;
+    if (!seal.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    return seal.read(4096);
+}
+
+void Write(const QString &ADbFile, const QByteArray &AHexDigest)
+{
+    DysSafeFile::Write(SealPath(ADbFile), Text(ADbFile, {AHexDigest}), 0644);
 }
 
 TCheck Check(const QString &ADbFile)
@@ -68,20 +118,25 @@ TCheck Check(const QString &ADbFile)
     check.SealFile = SealPath(ADbFile);
     if (!QFileInfo::exists(check.SealFile))
         return check;
-    QFile seal(check.SealFile);
-    if (seal.open(QIODevice::ReadOnly))
-        check.Expected = SealedDigest(seal.read(4096));
-    if (check.Expected.isEmpty()) {
+    QList<QByteArray> digests;
+    const int fd = OpenRegular(check.SealFile);
+    QFile seal;
+    if (fd >= 0 && seal.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        digests = Digests(seal.read(4096));
+    if (digests.isEmpty()) {
         check.State = TState::Invalid;
         return check;
     }
+    check.Expected = digests.first();
     try {
         check.Actual = Digest(ADbFile);
     } catch (const MvException &) {
         check.State = TState::Unverified;
         return check;
     }
-    check.State = check.Actual == check.Expected ? TState::Valid : TState::Invalid;
+    check.State = digests.contains(check.Actual) ? TState::Valid : TState::Invalid;
+    if (check.State == TState::Valid)
+        check.Expected = check.Actual;
     return check;
 }
 

@@ -8,8 +8,15 @@
 // compare it with its seal before the engine opens it: a damaged file is refused with a
 // Polish message instead of being handed to an engine that may crash or hang on it. A file
 // without a seal is opened as before.
+//
+// While an import replaces a sealed database the seal holds two lines for a moment: the new
+// file's digest and the old one's. A file matching either line is valid, so a reader that
+// opens the pair at any moment of the replacement finds a database that matches its seal
+// (the old one or the new one). A seal of two lines is left only by an import killed at that
+// moment; the next import writes one line again.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace WOTSeal {
@@ -24,20 +31,28 @@ enum class TState {
 struct TCheck {
     TState State = TState::Missing;
     QString SealFile;
-    QByteArray Expected; // hexadecimal digest from the seal (empty when unreadable)
+    QByteArray Expected; // hexadecimal digest from the seal, its first line (empty when unreadable)
     QByteArray Actual;   // hexadecimal digest of the file (empty when not computed)
 };
 
 // "<file>.sha256".
 QString SealPath(const QString &ADbFile);
 
-// The SHA-256 of AFile in lower-case hexadecimal; raises MvException when it cannot be read.
+// The SHA-256 of AFile in lower-case hexadecimal; raises MvException when it cannot be read
+// or is no regular file (a device or a pipe would be read without end).
 QByteArray Digest(const QString &AFile);
 
-// Writes the seal of ADbFile with the digest given (made before the file took its name).
+// The seal's text for ADbFile: one line per digest, in the order given.
+QByteArray Text(const QString &ADbFile, const QList<QByteArray> &AHexDigests);
+// The digests a seal's text holds (every well-formed line); empty for anything else.
+QList<QByteArray> Digests(const QByteArray &AText);
+// The text of ADbFile's seal as it is now, read without following a link at the seal's name;
+// empty when there is no seal (or something else than a file has its name).
+QByteArray ReadText(const QString &ADbFile);
+
+// Writes the seal of ADbFile with the digest given (made before the file took its name),
+// through a new file renamed over the seal's name (DysSafeFile.h).
 void Write(const QString &ADbFile, const QByteArray &AHexDigest);
-// Removes a seal (before a new file replaces a sealed one).
-void Remove(const QString &ADbFile);
 
 TCheck Check(const QString &ADbFile);
 

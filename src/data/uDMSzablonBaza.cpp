@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 TdmSzablonBaza::TdmSzablonBaza()
 {
@@ -58,13 +61,26 @@ void TdmSzablonBaza::PrepareDatabase()
     adcSesja.Params.Database = FDBNazwaPliku;
 }
 
+void TdmSzablonBaza::RequireRegularFile(const QString &AFile)
+{
+    // A pipe would block the engine's open for ever, a device would be read without end.
+    // A missing file and a folder are the engine's to report (the start-up messages).
+    struct stat st {};
+    if (::stat(QFile::encodeName(AFile).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        throw MvException(QStringLiteral("Plik bazy danych %s nie jest zwykłym plikiem (to urządzenie, potok "
+                                         "lub gniazdo); program go nie otworzy."),
+                          {QDir::toNativeSeparators(AFile)});
+}
+
 void TdmSzablonBaza::ConnectWithDatabase()
 {
     if (adcSesja.Connected())
         return;
     // A local file is compared with its seal before the engine reads a byte of it: the engine
     // may crash or hang on a damaged file. (A server checks its own files.)
-    if (adcSesja.Params.Protocol.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0)
+    if (adcSesja.Params.Protocol.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) {
+        RequireRegularFile(adcSesja.Params.Database);
         WOTSeal::Require(adcSesja.Params.Database);
+    }
     adcSesja.Open(TDbAccess::ReadOnly);
 }

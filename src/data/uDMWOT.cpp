@@ -2,9 +2,12 @@
 
 #include "DysConfig.h"
 #include "MvWotCrypt.h"
+#include "WOTStoredValues.h"
 #include "uWOTObliczenia.h"
 
 #include <QDir>
+
+#include <climits>
 
 namespace {
 
@@ -49,6 +52,16 @@ const char *const SqlStacjeWezlowe =
     "  from T_STACJE_WEZLOWE sw\n"
     "  where\n"
     "    :data between sw.sw_data_od and sw.sw_data_do";
+
+// The columns that name a row of each table in a refusal of its stored values.
+const QStringList KeyOkresy{QStringLiteral("OK_OD")};
+const QStringList KeyCzynnosci{QStringLiteral("CZ_ID")};
+const QStringList KeyStacje{QStringLiteral("ST_ID"), QStringLiteral("ST_ST_ID")};
+const QStringList KeyStacjeCzynnosci{QStringLiteral("SC_ST_ST_ID"), QStringLiteral("SC_CZ_ID")};
+const QStringList KeyStacjeWezlowe{QStringLiteral("SW_NORM_ST_ST_ID"), QStringLiteral("SW_WEZL_ST_ST_ID")};
+const QStringList KeyOdleglosc{QStringLiteral("ID1"), QStringLiteral("ID2")};
+
+using WOTStoredValues::TRow;
 
 const char *const SqlOdlegloscOblicz = "select * from SP_ODLEGLOSC_OBLICZ(:ID1, :ID2, :data)";
 
@@ -111,6 +124,13 @@ void TDMWOT::ReadEditions()
         return;
     TQueryCloser closer(adqOkresy);
     adqOkresy.Open();
+    const int colOd = adqOkresy.FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = adqOkresy.FieldIndex(QStringLiteral("OK_DO"));
+    for (int row = 0; row < adqOkresy.RecordCount(); ++row) {
+        const TRow stored(adqOkresy, row, "T_OKRESY", KeyOkresy);
+        if (stored.Date(colOd) > stored.Date(colDo))
+            stored.Fail(QStringLiteral("OK_DO"), adqOkresy.AsString(row, colDo), QStringLiteral("nie przed OK_OD"));
+    }
     admOkresy = adqOkresy;
     admOkresy.RecNo = 0;
     FOkresyPrepared = true;
@@ -127,8 +147,9 @@ void TDMWOT::ReadFunctions()
     const int colOpis = adqCzynnosci.FieldIndex(QStringLiteral("CZ_OPIS"));
     const int colSymbol = adqCzynnosci.FieldIndex(QStringLiteral("CZ_SYMBOL"));
     for (int row = 0; row < adqCzynnosci.RecordCount(); ++row) {
+        const int id = TRow(adqCzynnosci, row, "T_CZYNNOSCI", KeyCzynnosci).Id(colId);
         auto *function = new TWOTFunctionData();
-        function->SetId(static_cast<int>(adqCzynnosci.AsInteger(row, colId)));
+        function->SetId(id);
         function->SetOpis(adqCzynnosci.AsString(row, colOpis));
         function->SetSymbol(adqCzynnosci.AsString(row, colSymbol));
         FFunctions->Add(function);
@@ -153,15 +174,19 @@ void TDMWOT::ReadStations(const QDate &ADate)
     FStations->SetExecuteOnChanged(false);
     try {
         for (int row = 0; row < adqStacje.RecordCount(); ++row) {
-            const qint64 stationId = adqStacje.AsInteger(row, colId);
-            const qint64 rowId = adqStacje.AsInteger(row, colRowId);
+            const TRow stored(adqStacje, row, "T_STACJE", KeyStacje);
+            const int stationId = stored.Id(colId);
+            const int rowId = stored.Id(colRowId);
+            const qint32 numer = MvWotCrypt::CryptNumber(stored.Integer(colNumer, INT32_MIN, INT32_MAX),
+                                                         MvWotCrypt::CryptMask(stationId, rowId));
+            stored.CheckDecoded(QStringLiteral("ST_NUMER"), numer, 0, WOTStoredValues::MaxNumer);
+            const int typ = stored.Integer(colTyp, stNormal, stWide);
             auto *station = new TWOTStationData();
-            station->SetId(static_cast<int>(stationId));
-            station->SetNumer(MvWotCrypt::CryptNumber(static_cast<qint32>(adqStacje.AsInteger(row, colNumer)),
-                                                      MvWotCrypt::CryptMask(stationId, rowId)));
+            station->SetId(stationId);
+            station->SetNumer(numer);
             station->SetNazwa(MvWotCrypt::CryptText(adqStacje.AsString(row, colNazwa)));
             station->SetGraniczna(adqStacje.AsInteger(row, colGraniczna) > 0);
-            station->SetTyp(static_cast<TWOTStationType>(adqStacje.AsInteger(row, colTyp)));
+            station->SetTyp(static_cast<TWOTStationType>(typ));
             station->SetWezlowaDoObliczen(adqStacje.AsInteger(row, colOdId) > 0);
             station->SetZakresCzasu(adqStacje.AsString(row, colCzasy));
             FStations->Add(station);
@@ -183,7 +208,8 @@ void TDMWOT::ReadStationFunctions(const QDate &ADate)
     const int colFunction = adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_CZ_ID"));
     for (TWOTStationData *station : *FStations) {
         for (int row : adqStacjeCzynnosci.RowsWithKey(station->Id())) {
-            const int functionId = static_cast<int>(adqStacjeCzynnosci.AsInteger(row, colFunction));
+            const int functionId =
+                TRow(adqStacjeCzynnosci, row, "T_STACJE_CZYNNOSCI", KeyStacjeCzynnosci).Id(colFunction);
             TWOTFunctionData *function = FFunctions->FindById(functionId);
             if (!function)
                 throw MvException(QStringLiteral("Nie znaleziono czynności o identyfikatorze: %d"), {functionId});
@@ -203,12 +229,14 @@ void TDMWOT::ReadJunctions(const QDate &ADate)
     const int colKm = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_ODLEGLOSC"));
     for (TWOTStationData *station : *FStations) {
         for (int row : adqStacjeWezlowe.RowsWithKey(station->Id())) {
-            const int junctionId = static_cast<int>(adqStacjeWezlowe.AsInteger(row, colJunction));
+            const TRow stored(adqStacjeWezlowe, row, "T_STACJE_WEZLOWE", KeyStacjeWezlowe);
+            const int junctionId = stored.Id(colJunction);
+            const int km = stored.Km(colKm);
             TWOTStationData *junction = FStations->FindById(junctionId);
             if (!junction)
                 throw MvException(QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: %d"), {junctionId});
             auto *entry = new TWOTJunctionData();
-            entry->SetOdleglosc(static_cast<int>(adqStacjeWezlowe.AsInteger(row, colKm)));
+            entry->SetOdleglosc(km);
             entry->SetStacjaWezlowa(junction);
             station->StacjeWezlowe()->Add(entry);
         }
@@ -253,7 +281,10 @@ void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
     const qint64 outId2 = adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("ID2")));
     const auto stored = static_cast<qint32>(
         adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("OD_ODLEGLOSC"))));
-    ADistance = MvWotCrypt::CryptNumber(stored, MvWotCrypt::CryptMask(outId1, outId2));
+    const int distance = MvWotCrypt::CryptNumber(stored, MvWotCrypt::CryptMask(outId1, outId2));
+    TRow(adqOdlegloscOblicz, 0, "SP_ODLEGLOSC_OBLICZ", KeyOdleglosc)
+        .CheckDecoded(QStringLiteral("OD_ODLEGLOSC"), distance, 0, WOTStoredValues::MaxKm);
+    ADistance = distance;
 }
 
 void TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)

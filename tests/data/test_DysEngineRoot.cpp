@@ -64,3 +64,83 @@ TEST(DysEngineRootTest, ProcessUsesTheProgramsRoot)
     EXPECT_EQ(qEnvironmentVariable("FIREBIRD"), DysEngineRoot::RootDir());
     EXPECT_EQ(qEnvironmentVariable("FIREBIRD_LOCK"), DysEngineRoot::RootDir() + "/lock");
 }
+
+// The user's runtime folder holds the root when the system made one for the user; otherwise
+// (unset, missing, someone else's, not absolute) the name of the user's own in /tmp.
+TEST(DysEngineRootTest, RootLivesInTheUsersRuntimeFolder)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    QTemporaryDir own;
+    QTemporaryDir foreign;
+    ASSERT_EQ(::chown(QFile::encodeName(foreign.path()).constData(), 65534, 65534), 0);
+    const QString inTmp = QStringLiteral("/tmp/dystanser-engine-%1").arg(::geteuid());
+    const struct {
+        const char *Name;
+        QString Value; // empty: unset
+        QString Root;
+    } cases[] = {
+        {"unset", {}, inTmp},
+        {"the user's own folder", own.path(), own.filePath("dystanser-engine")},
+        {"a missing folder", own.filePath("missing"), inTmp},
+        {"another user's folder", foreign.path(), inTmp},
+        {"a relative name", "run/user", inTmp},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Value.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.Value));
+        EXPECT_EQ(DysEngineRoot::RootDir(), c.Root);
+    }
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// Entries of the root that the program did not make are made again, not written through: a
+// settings file linked by someone to a file of root's, a lock folder that is a link, a file
+// of another owner.
+TEST(DysEngineRootTest, EntriesPlantedInTheRootAreMadeAgain)
+{
+    QTemporaryDir base;
+    const QString root = base.filePath("engine");
+    const QString victim = base.filePath("victim");
+    const QString elsewhere = base.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root only\n");
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    ASSERT_TRUE(QDir().mkdir(root));
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0700), 0);
+    const QDir r(root);
+    ASSERT_TRUE(QFile::link(victim, r.filePath("firebird.conf")));
+    ASSERT_TRUE(QFile::link(elsewhere, r.filePath("lock")));
+    {
+        QFile f(r.filePath("databases.conf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const bool chowned = ::geteuid() == 0
+        && ::chown(QFile::encodeName(r.filePath("databases.conf")).constData(), 65534, 65534) == 0;
+
+    DysEngineRoot::PrepareIn(root);
+
+    QFile victimFile(victim);
+    ASSERT_TRUE(victimFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victimFile.readAll(), "root only\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(r.filePath("firebird.conf")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    ASSERT_EQ(::lstat(QFile::encodeName(r.filePath("lock")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_TRUE(QDir(elsewhere).exists());
+    if (chowned) {
+        ASSERT_EQ(::lstat(QFile::encodeName(r.filePath("databases.conf")).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+    }
+}

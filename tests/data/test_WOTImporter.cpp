@@ -400,8 +400,23 @@ TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)
          "nie byłaby nigdy użyta"},
         // Two stations of one day under one name, whatever the letter case.
         {"stacje.csv", "KOŁO 2;30;34568", "kutno;30;34568",
-         "stacje.csv, wiersz 5: nazwa „KUTNO” należy już do stacji z wiersza 3 obowiązującej w tym samym czasie; "
-         "stacje jednego dnia muszą mieć różne nazwy"},
+         "stacje.csv, wiersz 5: nazwa „KUTNO” należy już do stacji z wiersza 3 obowiązującej w tym samym czasie "
+         "(wyszukiwanie nie odróżnia tych nazw); stacje jednego dnia muszą mieć różne nazwy"},
+        // ... or whatever the width: the name search would find either.
+        {"stacje.csv", "KOŁO 2;30;34568", "ＫＵＴＮＯ;30;34568",
+         "stacje.csv, wiersz 5: nazwa „ＫＵＴＮＯ” należy już do stacji z wiersza 3 obowiązującej w tym samym czasie "
+         "(wyszukiwanie nie odróżnia tych nazw); stacje jednego dnia muszą mieć różne nazwy"},
+        // Characters that do not show, and that the search passes over.
+        {"stacje.csv", "KOŁO 2;30;34568", "KUT\u00ADNO;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+00AD (znak sterujący lub niewidoczny) na pozycji 4"},
+        {"stacje.csv", "KOŁO 2;30;34568", "KUTNO\u200B;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+200B (znak sterujący lub niewidoczny) na pozycji 6"},
+        {"stacje.csv", "KOŁO 2;30;34568", "\u202EONTUK;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+202E (znak sterujący lub niewidoczny) na pozycji 1"},
+        {"stacje.csv", "KOŁO 2;30;34568", "KUT\x1B[2JNO;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+001B (znak sterujący lub niewidoczny) na pozycji 4"},
+        {"stacje.csv", "KOŁO 2;30;34568", "KU\u034FTNO;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+034F (znak sterujący lub niewidoczny) na pozycji 3"},
     };
     for (const Case &c : cases) {
         QMap<QString, QString> files = Fixture();

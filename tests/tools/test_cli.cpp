@@ -301,7 +301,10 @@ TEST(Cli, BatchStopsWhenTheServerDies)
 TEST(Cli, UsageErrorsExitWithTwo)
 {
     for (const QStringList &args : {QStringList{}, QStringList{"bogus"}, QStringList{"--nope", "stations"},
-                                    QStringList{"--date", "2026-02-30", "stations"}, QStringList{"import", "a"}}) {
+                                    QStringList{"--date", "2026-02-30", "stations"}, QStringList{"import", "a"},
+                                    QStringList{"--date", "-0001-01-01", "stations"},
+                                    QStringList{"--date", "1899-12-31", "stations"},
+                                    QStringList{"--date", "2101-01-01", "stations"}}) {
         const TCliResult r = RunCli(args);
         EXPECT_EQ(r.ExitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.Err.contains("Użycie:")) << args.join(' ').toStdString();

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
 namespace {
 
 const QString Day = "2026-06-01";
@@ -440,13 +444,77 @@ TEST_F(CliDistanceTest, BatchCopiesNoControlCharacters)
         {QByteArray("Jelcz;Ja\rsło\n"), "Jelcz;Ja?sło;"},
         {QByteArray("Jelcz\0x;Jasło\n", 15), "Jelcz?x;Jasło;"},
         {QByteArray("\x07Jelcz;Jasło\t\n"), "?Jelcz;Jasło?;"},
+        // Direction overrides turn the rest of a terminal's line around.
+        {QByteArray("Jel\u202Ecz;Ja\u2066sło\u200F\n"), "Jel?cz;Ja?sło?;"},
     };
     for (const auto &c : cases) {
         const TCliResult r = RunCli({"--db", Db(), "--date", Day, "batch", "-"}, c.Input);
         EXPECT_TRUE(r.Out.startsWith(c.Expected)) << r.Out.toStdString();
         for (const QChar ch : r.Out)
             EXPECT_TRUE(ch == u'\n' || ch.category() != QChar::Other_Control) << r.Out.toStdString();
+        EXPECT_FALSE(r.Out.contains(QChar(0x202E))) << r.Out.toStdString();
     }
+}
+
+// The input is read once, front to back: a line over 64 KiB is refused by its number and the
+// batch goes on with the next one; an endless line costs no endless memory.
+TEST_F(CliDistanceTest, BatchRefusesOverlongLinesAndGoesOn)
+{
+    Import(RouteSource());
+    const QByteArray longLine(64 * 1024 + 1, 'x');
+    const QByteArray limitLine = "Jelcz;" + QByteArray(64 * 1024 - 6, ' ');
+    const QByteArray input = "Jelcz;Jasło\n" + longLine + "\n" + limitLine + "\nJaworzno;Jarocin\n" + longLine;
+    const TCliResult r = RunCli({"--db", Db(), "--date", Day, "batch", "-"}, input);
+    EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
+    const QStringList lines = r.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << r.Out.left(400).toStdString();
+    EXPECT_EQ(lines[0], "Jelcz;Jasło;60");
+    EXPECT_EQ(lines[1], ";;Wiersz 2 jest dłuższy niż 65536 bajtów; pominięto go.");
+    EXPECT_TRUE(lines[2].startsWith("Jelcz;")) << lines[2].left(80).toStdString(); // 64 KiB exactly: read
+    EXPECT_EQ(lines[3], "Jaworzno;Jarocin;90");
+    EXPECT_EQ(lines[4], ";;Wiersz 5 jest dłuższy niż 65536 bajtów; pominięto go.");
+}
+
+// /dev/zero is one line without end: the batch reads it in constant memory until stopped.
+TEST_F(CliDistanceTest, BatchReadsAnEndlessLineInBoundedMemory)
+{
+    Import(RouteSource());
+    QProcess p;
+    p.setStandardInputFile("/dev/zero");
+    p.start(CliPath(), {"--db", Db(), "--date", Day, "batch", "-"});
+    ASSERT_TRUE(p.waitForStarted());
+    // Resident memory once the tool has started, and three seconds of reading later.
+    auto resident = [&] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmRSS:"))
+                    return line.mid(6).trimmed().split(' ').first().toLongLong();
+        return qint64(-1);
+    };
+    QThread::msleep(1000);
+    const qint64 first = resident();
+    QThread::msleep(3000);
+    const qint64 last = resident();
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 143);
+    ASSERT_GT(first, 0);
+    EXPECT_LT(last - first, 32 * 1024) << "kB more resident after reading on";
+}
+
+// A reader that goes away (| head) ends the batch as it ends any Unix tool: by SIGPIPE, with
+// nothing said (141 in the shell).
+TEST_F(CliDistanceTest, ClosedOutputEndsQuietlyWithSigpipe)
+{
+    Import(RouteSource());
+    QProcess shell;
+    shell.start("bash", {"-c", QStringLiteral("yes 'Jelcz;Jasło' | \"%1\" --db \"%2\" --date %3 batch - 2>err.txt "
+                                              "| head -1; echo \"status ${PIPESTATUS[1]}\"; cat err.txt")
+                                   .arg(CliPath(), Db(), Day)});
+    shell.setWorkingDirectory(FDir.path());
+    ASSERT_TRUE(shell.waitForFinished(120000));
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), "Jelcz;Jasło;60\nstatus 141\n");
 }
 
 } // namespace

@@ -43,7 +43,7 @@ bool StopSignalsBlocked(qint64 APid)
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("SigBlk:")) {
             const qulonglong mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
-            const qulonglong wanted = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1));
+            const qulonglong wanted = (1ULL << (SIGINT - 1)) | (1ULL << (SIGTERM - 1)) | (1ULL << (SIGHUP - 1));
             return (mask & wanted) == wanted;
         }
     }
@@ -229,7 +229,8 @@ TEST(ProcessesTest, FileHeldByForeignEngineGivesInputOutputMessage)
     foreign.waitForFinished();
 }
 
-// Ctrl+C and SIGTERM: the batch writes out what it answered, says so and exits 130 or 143;
+// Ctrl+C, SIGTERM and SIGHUP: the batch writes out what it answered, says so and exits 130,
+// 143 or 129;
 // the program closes as if its window had been closed.
 TEST(ProcessesTest, StopSignalsEndCleanly)
 {
@@ -243,8 +244,10 @@ TEST(ProcessesTest, StopSignalsEndCleanly)
     } cases[] = {
         {"batch, Ctrl+C", THolder::Batch, SIGINT, 130, "Przerwano na żądanie użytkownika (Ctrl+C)."},
         {"batch, SIGTERM", THolder::Batch, SIGTERM, 143, "Przerwano: program otrzymał sygnał zakończenia (SIGTERM)."},
+        {"batch, SIGHUP", THolder::Batch, SIGHUP, 129, "Przerwano: zamknięto terminal programu (SIGHUP)."},
         {"program, Ctrl+C", THolder::Program, SIGINT, 0, ""},
         {"program, SIGTERM", THolder::Program, SIGTERM, 0, ""},
+        {"program, SIGHUP", THolder::Program, SIGHUP, 0, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

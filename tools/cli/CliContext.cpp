@@ -7,7 +7,14 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFileDevice>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <pthread.h>
+#include <unistd.h>
 
 TCliContext::TCliContext(TCliOptions AOptions)
     : FOptions(std::move(AOptions)), FOut(stdout), FErr(stderr)
@@ -85,14 +92,45 @@ TDMWOT &TCliContext::ListData()
     return data;
 }
 
+namespace {
+
+// Characters that change how a terminal shows the text around them: the bidirectional
+// embeddings, overrides, isolates and marks.
+bool BidiControl(char16_t AChar)
+{
+    return AChar == 0x061C || AChar == 0x200E || AChar == 0x200F || (AChar >= 0x202A && AChar <= 0x202E)
+        || (AChar >= 0x2066 && AChar <= 0x2069);
+}
+
+} // namespace
+
 QString CliPrintable(const QString &AText)
 {
     QString text = AText;
     for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control)
+        if (c.category() == QChar::Other_Control || BidiControl(c.unicode()))
             c = u'?';
     }
     return text;
+}
+
+void CliEndIfOutputClosed(QTextStream &AOut)
+{
+    if (AOut.status() == QTextStream::Ok && !std::ferror(stdout))
+        return;
+    const auto *device = qobject_cast<const QFileDevice *>(AOut.device());
+    const bool closed = errno == EPIPE
+                        || (device && device->errorString() == QString::fromLocal8Bit(std::strerror(EPIPE)));
+    if (!closed)
+        return;
+    // The reader went away (| head): end quietly, as any Unix tool does, by the signal itself.
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(SIGPIPE);
+    ::_exit(128 + SIGPIPE);
 }
 
 TWOTStationData *TCliContext::ResolveStation(const QString &AText)

@@ -61,9 +61,14 @@ private:
     bool FEditionChecked = false;
 };
 
-// A text from the input as it may be echoed to the output: control characters (CR, ESC,
-// NUL, ...) become '?', so they reach neither a terminal nor the next program raw.
+// A text as it may be written to the text output: control characters (CR, ESC, NUL, ...)
+// and bidirectional controls (U+202E, ...) become '?', so they reach neither a terminal nor
+// the next program raw. (JSON output escapes them instead.)
 QString CliPrintable(const QString &AText);
+
+// When the output could not be written because its reader went away (a closed pipe), ends
+// the process quietly by SIGPIPE (exit status 141 in a shell), as Unix tools end.
+void CliEndIfOutputClosed(QTextStream &AOut);
 
 // The commands; each returns the process's exit code.
 int CmdStations(TCliContext &AContext);

@@ -32,7 +32,7 @@ QJsonValue JunctionStationJson(const TWOTJunctionData *AEntry)
 
 QString StationText(const TWOTStationData *AStation)
 {
-    return AStation ? AStation->NumerAsString() + QLatin1Char(' ') + AStation->Nazwa() : QString();
+    return AStation ? AStation->NumerAsString() + QLatin1Char(' ') + CliPrintable(AStation->Nazwa()) : QString();
 }
 
 QString Km(int AValue)
@@ -131,13 +131,13 @@ int CmdMin(TCliContext &AContext)
     for (int i = 0; i < distances.Count(); ++i) {
         const TWOTDistanceData *d = distances.Items(i);
         const auto transition = [](const TWOTJunctionData *AEntry) {
-            return AEntry ? AEntry->StacjaWezlowa()->Nazwa() : QString();
+            return AEntry ? CliPrintable(AEntry->StacjaWezlowa()->Nazwa()) : QString();
         };
-        out << (i == best ? "*  " : "   ") << d->StWezlowa1Data()->Nazwa().leftJustified(30, u' ', true)
+        out << (i == best ? "*  " : "   ") << CliPrintable(d->StWezlowa1Data()->Nazwa()).leftJustified(30, u' ', true)
             << Km(d->OdlegloscWezl1()).rightJustified(6) << "  "
             << transition(d->StacjaStyczna1()).leftJustified(20, u' ', true)
             << Km(d->OdlegloscStyczna1()).rightJustified(5) << Km(d->OdlegloscWezl1i2()).rightJustified(11) << "  "
-            << d->StWezlowa2Data()->Nazwa().leftJustified(30, u' ', true)
+            << CliPrintable(d->StWezlowa2Data()->Nazwa()).leftJustified(30, u' ', true)
             << Km(d->OdlegloscWezl2()).rightJustified(6) << "  "
             << transition(d->StacjaStyczna2()).leftJustified(20, u' ', true)
             << Km(d->OdlegloscStyczna2()).rightJustified(5) << (d->WspolnaLinia() ? "  tak    " : "  nie    ")
@@ -214,7 +214,7 @@ QString Choices(const TWOTSelectedStationsList &ARoute, TWOTSelectedStationGroup
     for (const TWOTJunctionData *entry : *from->StacjeWezlowe()) {
         const TWOTStationData *to = entry->StacjaWezlowa();
         if (to && to->Wezlowa() == (AKind == skWezlowa))
-            choices << QStringLiteral("%1 %2 (%3 km)").arg(to->NumerAsString(), to->Nazwa(), Km(entry->Odleglosc()));
+            choices << QStringLiteral("%1 %2 (%3 km)").arg(to->NumerAsString(), CliPrintable(to->Nazwa()), Km(entry->Odleglosc()));
     }
     if (choices.isEmpty())
         return {};
@@ -310,7 +310,7 @@ int CmdRoute(TCliContext &AContext)
         const TWOTSelectedStationData *e = route.Items(i);
         total += e->Distance();
         out << QString::number(i + 1).rightJustified(3) << "  " << e->Station()->NumerAsString() << "  "
-            << e->Station()->Nazwa().leftJustified(34, u' ', true) << "  " << GroupName(e->StationGroup()).leftJustified(10)
+            << CliPrintable(e->Station()->Nazwa()).leftJustified(34, u' ', true) << "  " << GroupName(e->StationGroup()).leftJustified(10)
             << "  " << KindName(e->StationKind()).leftJustified(10) << Km(e->Distance()).rightJustified(10)
             << Km(total).rightJustified(13) << '\n';
     }
@@ -348,6 +348,7 @@ int CmdBatch(TCliContext &AContext)
     reader.OnIdle = [&out] {
         out.flush();
         std::fflush(stdout);
+        CliEndIfOutputClosed(out);
     };
     const bool progress = isatty(fileno(stderr));
     bool anyFailed = false;
@@ -358,6 +359,14 @@ int CmdBatch(TCliContext &AContext)
         while (reader.ReadLine(bytes)) {
             ++n;
             DysStopSignals::Check();
+            CliEndIfOutputClosed(out);
+            if (reader.TooLong()) {
+                anyFailed = true;
+                out << ";;" << Format(QStringLiteral("Wiersz %d jest dłuższy niż %d bajtów; pominięto go."),
+                                      {n, static_cast<int>(TCliLineReader::MaxLine)})
+                    << '\n';
+                continue;
+            }
             // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
             if (n == 1 && bytes.startsWith("\xEF\xBB\xBF"))
                 bytes.remove(0, 3);

@@ -21,5 +21,11 @@ int CmdImport(TCliContext &AContext)
         throw;
     }
     AContext.Out() << WOTImportSummaryText(summary) << Qt::endl;
+    // A stop asked for while the files were being put in place: that step is finished rather
+    // than left half way, and the import is whole.
+    if (const int signal = DysStopSignals::Received())
+        AContext.Err() << EStopRequested(signal).Message()
+                       << QStringLiteral(" Przerwanie przyszło podczas zamiany plików: import został dokończony.")
+                       << Qt::endl;
     return 0;
 }

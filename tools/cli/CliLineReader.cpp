@@ -9,21 +9,49 @@
 
 bool TCliLineReader::ReadLine(QByteArray &ALine)
 {
+    FTooLong = false;
     for (;;) {
-        const qsizetype end = FBuffer.indexOf('\n');
+        const qsizetype end = FBuffer.indexOf('\n', FScanned);
         if (end >= 0) {
-            ALine = FBuffer.left(end);
-            FBuffer.remove(0, end + 1);
+            FTooLong = FSkipping || end - FStart > MaxLine;
+            FSkipping = false;
+            ALine = FTooLong ? QByteArray() : FBuffer.mid(FStart, end - FStart);
+            Consume(end + 1);
             return true;
         }
+        FScanned = FBuffer.size();
+        if (FSkipping || FScanned - FStart > MaxLine) {
+            // Too long already: what was read of it is dropped.
+            FSkipping = true;
+            FBuffer.clear();
+            FStart = FScanned = 0;
+        }
         if (FEnd) {
-            if (FBuffer.isEmpty())
+            if (FSkipping) {
+                FSkipping = false;
+                FTooLong = true;
+                ALine.clear();
+                return true;
+            }
+            if (FStart >= FBuffer.size())
                 return false;
-            ALine = std::exchange(FBuffer, QByteArray());
+            ALine = FBuffer.mid(FStart);
+            Consume(FBuffer.size());
             return true;
         }
         if (!Fill())
             FEnd = true;
+    }
+}
+
+void TCliLineReader::Consume(qsizetype AEnd)
+{
+    FStart = FScanned = AEnd;
+    // The used bytes go when they are all used or take most of the buffer: each byte is moved
+    // at most once more.
+    if (FStart == FBuffer.size() || FStart > FBuffer.size() / 2) {
+        FBuffer.remove(0, FStart);
+        FStart = FScanned = 0;
     }
 }
 

@@ -76,11 +76,11 @@ int CmdStations(TCliContext &AContext)
         if (!s->Filtered())
             continue;
         ++shown;
-        out << s->NumerAsString() << "  " << s->Nazwa().leftJustified(36) << ' '
+        out << s->NumerAsString() << "  " << CliPrintable(s->Nazwa()).leftJustified(36) << ' '
             << s->TypAsString().leftJustified(3) << ' ' << (s->Graniczna() ? "G" : " ")
-            << (s->Wezlowa() ? "W" : " ") << "  " << s->CzynnosciAsString();
+            << (s->Wezlowa() ? "W" : " ") << "  " << CliPrintable(s->CzynnosciAsString());
         if (!s->ZakresCzasu().isEmpty())
-            out << "  [" << s->ZakresCzasu() << ']';
+            out << "  [" << CliPrintable(s->ZakresCzasu()) << ']';
         out << '\n';
     }
     out << "Stacji: " << shown << " (dzień " << options.Date.toString(QStringLiteral("dd-MM-yyyy")) << ")\n";

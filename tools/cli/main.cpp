@@ -81,6 +81,9 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
                 options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
                 if (!options.Date.isValid())
                     throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (oczekiwano RRRR-MM-DD).").arg(value)};
+                // The list holds editions of real years; a year of another era is a typing error.
+                if (options.Date.year() < 1900 || options.Date.year() > 2100)
+                    throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (rok spoza zakresu 1900–2100).").arg(value)};
             } else if (arg == QLatin1String("--filter")) options.Filter = value;
             else if (arg == QLatin1String("--type")) options.Types << value;
             else if (arg == QLatin1String("--via")) options.Via << value.split(u',', Qt::SkipEmptyParts);
@@ -113,6 +116,7 @@ void CheckOutputWritten(QTextStream &AOut)
     const bool failed = AOut.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout);
     if (!failed)
         return;
+    CliEndIfOutputClosed(AOut);
     int error = errno;
     // The stream may have failed at an earlier automatic flush; its device kept the reason.
     const auto *device = qobject_cast<const QFileDevice *>(AOut.device());

@@ -1,5 +1,6 @@
 #include "DbAccess.h"
 #include "DbFirebird.h"
+#include "DbWatchdog.h"
 #include "DysEngineRoot.h"
 
 #include <QFile>
@@ -310,6 +311,8 @@ void TDbConnection::Open(TDbAccess AAccess)
     if (Connected())
         return;
     const QByteArray target = ConnectionString(Params);
+    // A damaged file can keep the engine waiting inside the attach for ever.
+    const DbWatchdog::TWatch watch(Params.Database);
     Guard([&] {
         TLocalStatus status;
         TDpb dpb(status.Get(), Params);

@@ -1,5 +1,7 @@
 #include "DbAccess.h"
 #include "DbFirebird.h"
+#include "DbWatchdog.h"
+#include <optional>
 #include "DysStopSignals.h"
 #include "DbSqlParams.h"
 
@@ -240,6 +242,11 @@ struct TDbQuery::TImpl {
             return;
         Unprepare();
         ITransaction *tra = Conn().RequireTransaction();
+        // Reading is watched (a damaged file can make the engine wait for ever); the
+        // importer's writing is not: one statement of it may rightly work for long.
+        std::optional<DbWatchdog::TWatch> watch;
+        if (Conn().Access == TDbAccess::ReadOnly)
+            watch.emplace(Q.FConnection.Params.Database);
         Guard([&] {
             TStatus *st = Status.Get();
             Statement = Conn().Attachment->prepare(st, tra, 0, SqlUtf8.constData(), SQL_DIALECT_V6,
@@ -509,6 +516,11 @@ struct TDbQuery::TImpl {
         Prepare();
         WriteParams();
         ITransaction *tra = Conn().RequireTransaction();
+        // Reading is watched (a damaged file can make the engine wait for ever); the
+        // importer's writing is not: one statement of it may rightly work for long.
+        std::optional<DbWatchdog::TWatch> watch;
+        if (Conn().Access == TDbAccess::ReadOnly)
+            watch.emplace(Q.FConnection.Params.Database);
         Guard([&] {
             TStatus *st = Status.Get();
             if (!ReturnsCursor()) {
@@ -523,6 +535,7 @@ struct TDbQuery::TImpl {
             try {
                 if (AFetch != TFetch::None) {
                     while (rs->fetchNext(st, OutBuffer.data()) == IStatus::RESULT_OK) {
+                        DbWatchdog::Progress();
                         AOnRow(tra);
                         if (AFetch == TFetch::First)
                             break;
