@@ -84,8 +84,9 @@ void SyncFolder(const QString &ADir)
         Fail(ADir, errno);
 }
 
-QString WriteNew(const QString &ATarget, const QByteArray &AContent, mode_t AMode)
+QString WriteNew(const QString &ATarget, const QByteArray &AContent, mode_t AMode, const QString &AShownName)
 {
+    const QString shown = AShownName.isEmpty() ? ATarget : AShownName;
     const QFileInfo target(ATarget);
     const QDir dir = target.absoluteDir();
     QString path;
@@ -95,7 +96,7 @@ QString WriteNew(const QString &ATarget, const QByteArray &AContent, mode_t AMod
             QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && (errno != EEXIST || attempt > 100))
-            Fail(ATarget, errno);
+            Fail(shown, errno);
     }
     TFd file(fd);
     const QByteArray name = QFile::encodeName(path);
@@ -107,13 +108,13 @@ QString WriteNew(const QString &ATarget, const QByteArray &AContent, mode_t AMod
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                Fail(ATarget, n < 0 ? errno : ENOSPC);
+                Fail(shown, n < 0 ? errno : ENOSPC);
             data += n;
             left -= n;
         }
-        FinishDescriptor(file.Get(), ATarget, AMode);
+        FinishDescriptor(file.Get(), shown, AMode);
         if (!file.Close())
-            Fail(ATarget, errno);
+            Fail(shown, errno);
     } catch (...) {
         ::unlink(name.constData());
         throw;

@@ -21,8 +21,10 @@ namespace DysSafeFile {
 
 // Writes AContent to a new file beside ATarget (a hidden name made from ATarget's) and gives
 // back its path; the target itself is not touched. The new file is fully on the disk with
-// the mode AMode when this returns.
-QString WriteNew(const QString &ATarget, const QByteArray &AContent, mode_t AMode = 0644);
+// the mode AMode when this returns. A failure names AShownName (ATarget when empty): the file
+// the user knows, when ATarget is a name in a working folder.
+QString WriteNew(const QString &ATarget, const QByteArray &AContent, mode_t AMode = 0644,
+                 const QString &AShownName = {});
 
 // Renames AFrom over ATo (the same folder, or another folder of the same file system) and
 // flushes ATo's folder.

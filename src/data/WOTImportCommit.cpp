@@ -49,11 +49,10 @@ void WOTCommitImport(const QString &AWorkDir, const QString &ANewDb, const QByte
             both << digest;
 
     const QDir work(AWorkDir);
-    const QString sealBoth = DysSafeFile::WriteNew(work.filePath(QStringLiteral("seal")), WOTSeal::Text(ATarget, both));
-    const QString sealNew = DysSafeFile::WriteNew(work.filePath(QStringLiteral("seal")),
-                                                  WOTSeal::Text(ATarget, {ANewDigest}));
-    const QString sealOld =
-        oldSeal.isEmpty() ? QString() : DysSafeFile::WriteNew(work.filePath(QStringLiteral("seal")), oldSeal);
+    const QString inWork = work.filePath(QStringLiteral("seal"));
+    const QString sealBoth = DysSafeFile::WriteNew(inWork, WOTSeal::Text(ATarget, both), 0644, seal);
+    const QString sealNew = DysSafeFile::WriteNew(inWork, WOTSeal::Text(ATarget, {ANewDigest}), 0644, seal);
+    const QString sealOld = oldSeal.isEmpty() ? QString() : DysSafeFile::WriteNew(inWork, oldSeal, 0644, seal);
 
     // The last moment a stop leaves the old pair untouched.
     DysStopSignals::Check();

@@ -742,7 +742,13 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
                           {WOTQuoted(QDir::toNativeSeparators(target)), QString::fromUtf8(MvPlRes::SImportNameTooLong)});
 
     WOTRemoveStaleImportTemporaries(target);
-    const QString work = WOTImportMakeWorkDir(target);
+    QString work;
+    try {
+        work = WOTImportMakeWorkDir(target);
+    } catch (const MvException &) {
+        throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
+                          {WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)});
+    }
     const QString temporary = QDir(work).filePath(QFileInfo(target).fileName());
     try {
         WriteDatabase(source, schema, temporary);

@@ -149,7 +149,7 @@ TEST(DysSafeFileTest, FullDiskFailsAndKeepsTheOldFile)
         GTEST_SKIP() << "no small file system can be mounted here";
     const QString name = QDir(mount).filePath("Dys.dat.sha256");
     DysSafeFile::Write(name, "old\n");
-    for (const qint64 size : {60 * 1024, 64 * 1024, 200 * 1024}) {
+    for (const qint64 size : {61 * 1024, 64 * 1024, 200 * 1024}) { // each more than the room left
         SCOPED_TRACE(size);
         try {
             DysSafeFile::Write(name, QByteArray(size, 'x'));

@@ -167,7 +167,9 @@ TEST_F(ImportCommitTest, LinksPlantedAtTheNamesAreReplaced)
     }
     WOTImport(Source(100), db);
     EXPECT_EQ(Read(victim), "root only\n");
-    EXPECT_EQ(QFileInfo(victim).permissions() & 0x0FFF, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_FALSE(QFileInfo(db).isSymLink());
     EXPECT_FALSE(QFileInfo(WOTSeal::SealPath(db)).isSymLink());
     EXPECT_EQ(WOTSeal::Check(db).State, WOTSeal::TState::Valid);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -106,19 +107,28 @@ TEST(WOTImportOutputTest, TemporaryFilesOfKilledRunsGoThoseOfRunningImportsStay)
     QTemporaryDir dir;
     const QString db = dir.filePath("Dys.dat");
     const QString killed = dir.filePath(QStringLiteral(".Dys.dat.import-%1-0123abcd").arg(EndedProcess()));
+    const QString killedFolder = dir.filePath(QStringLiteral(".Dys.dat.import-%1-4567cdef").arg(EndedProcess()));
     const QString running = dir.filePath(QStringLiteral(".Dys.dat.import-%1-0123abcd").arg(::getpid()));
     const QString otherTarget = dir.filePath(QStringLiteral(".Inna.dat.import-%1-0123abcd").arg(EndedProcess()));
     const QString notOurs = dir.filePath(".Dys.dat.import-notes.txt");
     for (const QString &f : {killed, running, otherTarget, notOurs})
         Touch(f);
+    ASSERT_TRUE(QDir().mkpath(killedFolder + "/inside"));
+    Touch(killedFolder + "/Dys.dat");
 
     WOTImport(QString::fromUtf8(MiniSource), db);
 
     EXPECT_FALSE(QFile::exists(killed));
+    EXPECT_FALSE(QFileInfo::exists(killedFolder));
     EXPECT_TRUE(QFile::exists(running));
     EXPECT_TRUE(QFile::exists(otherTarget));
     EXPECT_TRUE(QFile::exists(notOurs));
-    // A new temporary name carries this process's id.
-    EXPECT_TRUE(QFileInfo(WOTImportTemporaryPath(db)).fileName().startsWith(
-        QStringLiteral(".Dys.dat.import-%1-").arg(::getpid())));
+    // A new working folder carries this process's id and is the user's alone.
+    const QString work = WOTImportMakeWorkDir(db);
+    EXPECT_TRUE(QFileInfo(work).fileName().startsWith(QStringLiteral(".Dys.dat.import-%1-").arg(::getpid())));
+    EXPECT_TRUE(QFileInfo(work).isDir());
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(work).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    QDir(work).removeRecursively();
 }

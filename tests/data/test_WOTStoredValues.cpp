@@ -95,7 +95,7 @@ TEST(WOTStoredValuesTest, ValuesOutOfRangeRefuseTheList)
          {"tabela T_STACJE_WEZLOWE", "SW_WEZL_ST_ST_ID = 3", "kolumna SW_ODLEGLOSC ma wartość 2147483647"}},
         {"negative junction distance", "update T_STACJE_WEZLOWE set SW_ODLEGLOSC = -5 where SW_WEZL_ST_ST_ID = 7",
          {"tabela T_STACJE_WEZLOWE", "SW_WEZL_ST_ST_ID = 7", "kolumna SW_ODLEGLOSC ma wartość -5"}},
-        {"function identifier -1", "update T_CZYNNOSCI set CZ_ID = -1",
+        {"function identifier -1", "insert into T_CZYNNOSCI (CZ_ID, CZ_SYMBOL, CZ_OPIS) values (-1, 'X', 'X')",
          {"tabela T_CZYNNOSCI", "CZ_ID = -1", "kolumna CZ_ID ma wartość -1"}},
         {"edition ending before it begins", "update T_OKRESY set OK_DO = '2025-01-01'",
          {"tabela T_OKRESY", "kolumna OK_DO"}},
