@@ -19,15 +19,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QRandomGenerator>
-#include <QSet>
-
 #include <QCollator>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
 #include <type_traits>
-#include <filesystem>
 #include <iterator>
 #include <map>
 #include <climits>

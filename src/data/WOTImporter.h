@@ -3,8 +3,10 @@
 // docs/import-format.md). Everything is checked before the database is written; bad input
 // is refused with a Polish message naming the file and the line, and leaves no file behind.
 // The finished file is switched to read-only mode, so no engine ever writes to it again, and
-// sealed (WOTSeal.h: its SHA-256 in "<file>.sha256" beside it). A temporary file left by an
-// import that was killed is removed by the next import to the same target.
+// sealed (WOTSeal.h: its SHA-256 in "<file>.sha256" beside it). Both are written in a private
+// working folder beside the target and put in place so that the pair on disk is always the
+// old one or the new one (WOTImportCommit.h). A working folder left by an import that was
+// killed is removed by the next import to the same target.
 
 #include <QString>
 
