@@ -7,6 +7,8 @@
 #
 #   scripts/sanitize.sh            build and run everything
 #   scripts/sanitize.sh -R Seal    only the tests matching a CTest regular expression
+#   DYS_ASAN_TARGETS=test_data scripts/sanitize.sh -L data
+#                                  build only what one label needs, run that label
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -19,7 +21,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-cmake --build "$build" -j"$jobs"
+# shellcheck disable=SC2086 # a list of targets
+cmake --build "$build" -j"$jobs" --target ${DYS_ASAN_TARGETS:-all}
 
 logs=$root/$build/sanitizer-logs
 rm -rf "$logs"
