@@ -16,7 +16,7 @@ struct TRun {
     QString Err;
 };
 
-TRun Run(const QString &AProgram, const QStringList &AArgs, const QString &AWorkingDir,
+TRun RunProgram(const QString &AProgram, const QStringList &AArgs, const QString &AWorkingDir,
          const QProcessEnvironment &AEnvironment)
 {
     QProcess process;
@@ -81,19 +81,19 @@ TEST(Package, UnpackedProgramsWorkFromAnyFolder)
     const QString cli = usr.filePath(QStringLiteral("bin/dystanser-cli"));
 
     for (const char *program : {"bin/dystanser", "bin/dystanser-cli"}) {
-        const TRun version = Run(usr.filePath(QString::fromLatin1(program)), {"--version"}, elsewhere.path(), env);
+        const TRun version = RunProgram(usr.filePath(QString::fromLatin1(program)), {"--version"}, elsewhere.path(), env);
         EXPECT_EQ(version.ExitCode, 0) << program << ": " << version.Err.toStdString();
         EXPECT_TRUE(version.Out.contains(QStringLiteral("Silnik bazy danych: Firebird"))) << version.Out.toStdString();
         EXPECT_TRUE(version.Out.endsWith(u'\n'));
     }
 
-    const TRun check = Run(cli, {"check"}, elsewhere.path(), env);
+    const TRun check = RunProgram(cli, {"check"}, elsewhere.path(), env);
     EXPECT_EQ(check.ExitCode, 0) << check.Out.toStdString() << check.Err.toStdString();
     EXPECT_TRUE(check.Out.contains(QDir::cleanPath(usr.filePath(QStringLiteral("share/dystanser/Dys.dat")))))
         << check.Out.toStdString();
     EXPECT_TRUE(check.Out.contains(QStringLiteral("zgodna"))) << check.Out.toStdString();
 
-    const TRun min = Run(cli, {"--date", "2026-12-20", "min", "050012", "040304"}, elsewhere.path(), env);
+    const TRun min = RunProgram(cli, {"--date", "2026-12-20", "min", "050012", "040304"}, elsewhere.path(), env);
     EXPECT_EQ(min.ExitCode, 0) << min.Err.toStdString();
     EXPECT_TRUE(min.Out.contains(QStringLiteral("KRAKÓW GŁÓWNY"))) << min.Out.toStdString();
 }
