@@ -2,11 +2,12 @@
 # Measures the program's start-up: from launching build/bin/dystanser on the bundled sample
 # database to its main window being shown (mapped on the X display). Runs it N times under
 # Xvfb and prints every figure and the median, in milliseconds.
-#   scripts/startup-time.sh [N]     (default 11; needs xvfb-run and xdotool)
+#   scripts/startup-time.sh [N] [PROGRAM]   (default 11 runs of build/bin/dystanser; needs
+#                                           xvfb-run and xdotool)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-11}
-program=build/bin/dystanser
+program=${2:-build/bin/dystanser}
 [ -x "$program" ] || { echo "Brak $program: najpierw scripts/build.sh" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "Potrzebny xdotool (apt-get install xdotool)" >&2; exit 1; }
 

@@ -1,5 +1,7 @@
 // Dystanser: tariff distances between Polish railway stations from the WOT list.
 
+#include "DysCommandLine.h"
+#include "DysVersion.h"
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvPlResQt.h"
@@ -10,10 +12,30 @@
 #include "uLogo.h"
 #include "uMainForm.h"
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // "--version" and "--help" need no display: answered before the window system starts.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const DysCommandLine::TResult command = DysCommandLine::Parse(args);
+    switch (command.Action) {
+    case DysCommandLine::TAction::Run:
+        break;
+    case DysCommandLine::TAction::Version:
+        std::fputs(DysVersion::Text(QStringLiteral("dystanser")).toLocal8Bit().constData(), stdout);
+        return 0;
+    case DysCommandLine::TAction::Help:
+        std::fputs(DysCommandLine::HelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case DysCommandLine::TAction::Error:
+        std::fputs((command.Message + QStringLiteral("\n\n") + DysCommandLine::HelpText()).toLocal8Bit().constData(),
+                   stderr);
+        return 2;
+    }
     // Ctrl+C and SIGTERM close the windows (before any thread starts; see MvStopSignals.h).
     DysStopSignals::Install();
     TMvApplication app(argc, argv);

@@ -16,8 +16,9 @@ TDMMain::TDMMain(const TDMWOT &ADMWOT, const TDysConfig &AConfig)
 
 void TDMMain::ReadDBParams(const TDysConfig &AConfig)
 {
-    TDysDBLocation location{FDBServer, FDBFileName, FDBPassword};
+    TDysDBLocation location{FDBServer, FDBFileName, FDBPassword, QString()};
     AConfig.ReadDBParams(location);
+    DysRequireConfiguredFile(location);
     FDBServer = location.DBServer;
     FDBFileName = location.DBFileName;
     FDBPassword = location.DBPassword;

@@ -1,5 +1,7 @@
 #include "DysConfig.h"
 
+#include "MvExceptions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,9 +63,21 @@ void ResolveAgainst(const QString &AProgramDir, TDysDBLocation &ALocation)
 
 } // namespace
 
-TDysConfig::TDysConfig(QString AProgramDir, QString AMachineFile)
-    : FProgramDir(std::move(AProgramDir)), FMachineFile(std::move(AMachineFile))
+TDysConfig::TDysConfig(QString AProgramDir, QString AMachineFile, QString AUserFile)
+    : FProgramDir(std::move(AProgramDir)), FMachineFile(std::move(AMachineFile)),
+      FUserFile(std::move(AUserFile))
 {
+}
+
+void DysRequireConfiguredFile(const TDysDBLocation &ALocation)
+{
+    if (ALocation.FileSetting.isEmpty() || !ALocation.DBServer.trimmed().isEmpty()
+        || ALocation.DBFileName.trimmed().isEmpty() || QFileInfo::exists(ALocation.DBFileName))
+        return;
+    throw MvException(QStringLiteral("Plik bazy danych „%s” nie istnieje. Wskazuje go ustawienie %s "
+                                     "w sekcji [%s] pliku %s."),
+                      {QDir::toNativeSeparators(ALocation.DBFileName), KeyFile, SectionDB,
+                       QDir::toNativeSeparators(ALocation.FileSetting)});
 }
 
 QString TDysConfig::DefaultMachineFile()
@@ -81,6 +95,17 @@ QString TDysConfig::DefaultUserFile()
            + QStringLiteral("/dystanser/") + QLatin1String(IniFileName);
 }
 
+QStringList TDysConfig::Files() const
+{
+    QStringList files;
+#ifndef Q_OS_WIN
+    files << FUserFile;
+#endif
+    files << FMachineFile << QDir(FProgramDir).filePath(QString::fromLatin1(IniFileName));
+    files.removeAll(QString());
+    return files;
+}
+
 void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
 {
 #ifdef Q_OS_WIN
@@ -95,27 +120,21 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
         }
     }
 #endif
-    if (!FMachineFile.isEmpty() && QFileInfo::exists(FMachineFile)) {
-        TIniFile machine;
-        if (machine.Load(FMachineFile)) {
-            if (machine.ValueExists(SectionDB, KeyServer))
-                ALocation.DBServer = machine.ReadString(SectionDB, KeyServer, {});
-            if (machine.ValueExists(SectionDB, KeyFile))
-                ALocation.DBFileName = machine.ReadString(SectionDB, KeyFile, {});
-            if (machine.ValueExists(SectionDB, KeyPassword))
-                ALocation.DBPassword = machine.ReadString(SectionDB, KeyPassword, {});
+    for (const QString &name : Files()) {
+        TIniFile ini;
+        if (!ini.Load(name))
+            continue; // a file that does not exist (or cannot be read) is not there
+        if (ini.ValueExists(SectionDB, KeyServer))
+            ALocation.DBServer = ini.ReadString(SectionDB, KeyServer, {});
+        if (ini.ValueExists(SectionDB, KeyFile)) {
+            ALocation.DBFileName = ini.ReadString(SectionDB, KeyFile, {});
+            ALocation.FileSetting = name;
         }
+        if (ini.ValueExists(SectionDB, KeyPassword))
+            ALocation.DBPassword = ini.ReadString(SectionDB, KeyPassword, {});
         ResolveAgainst(FProgramDir, ALocation);
         return;
     }
-    TIniFile local;
-    if (!local.Load(QDir(FProgramDir).filePath(QString::fromLatin1(IniFileName))) ||
-        !local.SectionExists(SectionDB))
-        return;
-    ALocation.DBServer = local.ReadString(SectionDB, KeyServer, ALocation.DBServer);
-    ALocation.DBFileName = local.ReadString(SectionDB, KeyFile, ALocation.DBFileName);
-    ALocation.DBPassword = local.ReadString(SectionDB, KeyPassword, ALocation.DBPassword);
-    ResolveAgainst(FProgramDir, ALocation);
 }
 
 bool TIniFile::Load(const QString &AFileName)

@@ -1,36 +1,52 @@
 #pragma once
-// Where the database lives, as the machine is configured.
+// Where the database lives, as the user and the machine are configured.
 //
-// Two places are read, in this order:
-//  1. the machine-wide file (/etc/dystanser/DYS.ini; on Windows the registry key
-//     HKLM\SOFTWARE\Tessor\DYS takes its place): when it exists it alone decides, even when
-//     it names neither value;
-//  2. otherwise DYS.ini beside the program, section [DB].
+// Three files are looked for, and the first that exists alone decides, even when it names
+// neither value:
+//  1. the user's own, $XDG_CONFIG_HOME/dystanser/DYS.ini (~/.config when unset);
+//  2. the machine-wide file, /etc/dystanser/DYS.ini (on Windows the registry key
+//     HKLM\SOFTWARE\Tessor\DYS takes its place and the user's file is not read);
+//  3. DYS.ini beside the program.
+// Only their section [DB] is read; what no file sets keeps its default (the database beside
+// the program, else the installed one).
 // Keys: DBComputerName (a Firebird server; empty = the embedded engine), DBFileName (the
 // database file), DBPassword (the password of the program's database account).
 // A file name without a server that is relative is taken relative to the program's folder,
 // as the default is, whatever folder the program was started from. A file that is not
 // UTF-8 is read as the Central European Windows code page (windows-1250).
-// A missing or unreadable file is no error: the values passed in stay.
+// A missing or unreadable file is no error: the next one is looked for.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // Named as the main data module and the ini keys name them.
 struct TDysDBLocation {
     QString DBServer;
     QString DBFileName;
     QString DBPassword;
+    // The settings file whose DBFileName gave DBFileName; empty for the default.
+    QString FileSetting;
 };
+
+// Where the Debian package puts the database, relative to the program's folder: the
+// data module takes it when Dane/Dys.dat beside the program is missing (uDMSzablonBaza.h).
+inline constexpr const char *DysDatabaseInstalled = "../share/dystanser/Dys.dat";
+
+// Raises MvException naming the settings file and the setting when ALocation's local file
+// came from a settings file and does not exist. Nothing happens for a server, for the
+// default file or for a file that exists.
+void DysRequireConfiguredFile(const TDysDBLocation &ALocation);
 
 // The password of the program's database account when the configuration names none.
 QString DysDefaultDBPassword();
 
 class TDysConfig {
 public:
-    // The machine-wide file and the program's folder are parameters so that tests and the
-    // command-line tool can point elsewhere.
-    explicit TDysConfig(QString AProgramDir, QString AMachineFile = DefaultMachineFile());
+    // The files and the program's folder are parameters so that tests and the command-line
+    // tool can point elsewhere.
+    explicit TDysConfig(QString AProgramDir, QString AMachineFile = DefaultMachineFile(),
+                        QString AUserFile = DefaultUserFile());
 
     static QString DefaultMachineFile();
     // The user's own settings: $XDG_CONFIG_HOME/dystanser/DYS.ini (~/.config when unset).
@@ -39,10 +55,13 @@ public:
 
     // Applies the configured values to ALocation (whose current values are the defaults).
     void ReadDBParams(TDysDBLocation &ALocation) const;
+    // The files looked for, in their order (an empty name is skipped).
+    QStringList Files() const;
 
 private:
     QString FProgramDir;
     QString FMachineFile;
+    QString FUserFile;
 };
 
 // A Windows-style ini file: [sections] of key=value lines, names compared ignoring case,

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <ctime>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -49,7 +53,117 @@ int OpenRegular(const QString &AFile, int AFlags = 0)
     return fd;
 }
 
+// What the file system says of a file: equal stamps, unchanged file. Empty when the file
+// cannot be examined.
+QByteArray FileStamp(const QString &AFile)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(AFile).constData(), &st) != 0)
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' '
+           + QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' + QByteArray::number(qint64(st.st_ctim.tv_sec))
+           + '.' + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
+// One line per remembered file: "<seal digest> <stamp> <absolute path>".
+QByteArray VerifiedLine(const QString &AFile, const QByteArray &ADigest, const QByteArray &AStamp)
+{
+    return ADigest + ' ' + AStamp + ' ' + QFile::encodeName(QFileInfo(AFile).absoluteFilePath());
+}
+
+QString &CacheFileSetting()
+{
+    static QString file = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                          + QStringLiteral("/dystanser/verified-seals");
+    return file;
+}
+
+int SettleSeconds = 2;
+
+QList<QByteArray> ReadVerified()
+{
+    QFile file(CacheFileSetting());
+    if (CacheFileSetting().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(64 * 1024).split('\n');
+}
+
+bool RememberedAsValid(const QString &ADbFile, const QByteArray &AExpected)
+{
+    const QByteArray stamp = FileStamp(ADbFile);
+    if (stamp.isEmpty())
+        return false;
+    return ReadVerified().contains(VerifiedLine(ADbFile, AExpected, stamp));
+}
+
+// The file system keeps times only as finely as its clock ticks (milliseconds), so a file
+// written again right after being compared could keep its stamp; such a file is compared
+// in full until it has stood still for a while.
+bool SettledFile(const QString &AFile)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(AFile).constData(), &st) != 0)
+        return false;
+    const time_t lastChange = std::max(st.st_mtim.tv_sec, st.st_ctim.tv_sec);
+    return std::time(nullptr) - lastChange >= SettleSeconds;
+}
+
+// Keeps the last few files (a machine has one list, a tester a handful); a cache that cannot
+// be written only costs the next start its reading.
+void RememberValid(const QString &ADbFile, const QByteArray &ADigest)
+{
+    const QByteArray stamp = FileStamp(ADbFile);
+    if (stamp.isEmpty() || CacheFileSetting().isEmpty() || !SettledFile(ADbFile))
+        return;
+    const QByteArray line = VerifiedLine(ADbFile, ADigest, stamp);
+    const QByteArray path = ' ' + QFile::encodeName(QFileInfo(ADbFile).absoluteFilePath());
+    QList<QByteArray> lines;
+    for (const QByteArray &old : ReadVerified()) {
+        if (!old.isEmpty() && !old.endsWith(path))
+            lines << old;
+    }
+    lines << line;
+    while (lines.size() > 16)
+        lines.removeFirst();
+    QDir().mkpath(QFileInfo(CacheFileSetting()).path());
+    try {
+        DysSafeFile::Write(CacheFileSetting(), lines.join('\n') + '\n', 0600);
+    } catch (const MvException &) {
+    }
+}
+
+// The digests ADbFile's seal holds; TState::Invalid in ACheck when the seal is unreadable or
+// malformed, false when there is none.
+bool ReadSeal(const QString &ADbFile, TCheck &ACheck, QList<QByteArray> &ADigests)
+{
+    ACheck.SealFile = SealPath(ADbFile);
+    if (!QFileInfo::exists(ACheck.SealFile))
+        return false;
+    const int fd = OpenRegular(ACheck.SealFile);
+    QFile seal;
+    if (fd >= 0 && seal.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ADigests = Digests(seal.read(4096));
+    if (ADigests.isEmpty()) {
+        ACheck.State = TState::Invalid;
+        return false;
+    }
+    ACheck.Expected = ADigests.first();
+    return true;
+}
+
 } // namespace
+
+QString VerifiedCacheFile()
+{
+    return CacheFileSetting();
+}
+
+void SetVerifiedCache(const QString &AFile, int ASettleSeconds)
+{
+    CacheFileSetting() = AFile;
+    SettleSeconds = ASettleSeconds;
+}
 
 QString SealPath(const QString &ADbFile)
 {
@@ -115,19 +229,9 @@ void Write(const QString &ADbFile, const QByteArray &AHexDigest)
 TCheck Check(const QString &ADbFile)
 {
     TCheck check;
-    check.SealFile = SealPath(ADbFile);
-    if (!QFileInfo::exists(check.SealFile))
-        return check;
     QList<QByteArray> digests;
-    const int fd = OpenRegular(check.SealFile);
-    QFile seal;
-    if (fd >= 0 && seal.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        digests = Digests(seal.read(4096));
-    if (digests.isEmpty()) {
-        check.State = TState::Invalid;
+    if (!ReadSeal(ADbFile, check, digests))
         return check;
-    }
-    check.Expected = digests.first();
     try {
         check.Actual = Digest(ADbFile);
     } catch (const MvException &) {
@@ -135,8 +239,10 @@ TCheck Check(const QString &ADbFile)
         return check;
     }
     check.State = digests.contains(check.Actual) ? TState::Valid : TState::Invalid;
-    if (check.State == TState::Valid)
+    if (check.State == TState::Valid) {
         check.Expected = check.Actual;
+        RememberValid(ADbFile, check.Actual);
+    }
     return check;
 }
 
@@ -149,7 +255,14 @@ QString RefusalText(const QString &ADbFile, const QString &ASealFile)
 
 void Require(const QString &ADbFile)
 {
-    const TCheck check = Check(ADbFile);
+    TCheck seal;
+    QList<QByteArray> digests;
+    if (ReadSeal(ADbFile, seal, digests)) {
+        for (const QByteArray &digest : digests)
+            if (RememberedAsValid(ADbFile, digest))
+                return;
+    }
+    const TCheck check = seal.State == TState::Invalid ? seal : Check(ADbFile);
     if (check.State == TState::Invalid)
         throw MvException(RefusalText(ADbFile, check.SealFile));
 }

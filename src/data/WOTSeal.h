@@ -14,6 +14,14 @@
 // opens the pair at any moment of the replacement finds a database that matches its seal
 // (the old one or the new one). A seal of two lines is left only by an import killed at that
 // moment; the next import writes one line again.
+//
+// Reading the whole file on every start costs more than the rest of the start together, so
+// a file that matched its seal is remembered in the user's cache folder
+// ($XDG_CACHE_HOME/dystanser/verified-seals) with what the file system says of it: device,
+// inode, size, modification and change time (to the nanosecond), and the seal's digest.
+// While none of these changes, Require trusts the earlier comparison. Copying, replacing,
+// truncating or writing the file changes them (the change time cannot be set back by a
+// user); "dystanser-cli check" always reads the whole file.
 
 #include <QByteArray>
 #include <QList>
@@ -54,10 +62,17 @@ QByteArray ReadText(const QString &ADbFile);
 // through a new file renamed over the seal's name (DysSafeFile.h).
 void Write(const QString &ADbFile, const QByteArray &AHexDigest);
 
+// Compares the whole file with its seal; a match is remembered (see above).
 TCheck Check(const QString &ADbFile);
 
-// Raises MvException with the Polish refusal when ADbFile does not match its seal.
+// Raises MvException with the Polish refusal when ADbFile does not match its seal; a file
+// remembered as matching, unchanged since, is not read again.
 void Require(const QString &ADbFile);
+
+// The file the matches are remembered in (empty: remember none), and how long a file must
+// have stood unchanged to be remembered (file times tick coarsely); tests set both.
+QString VerifiedCacheFile();
+void SetVerifiedCache(const QString &AFile, int ASettleSeconds = 2);
 
 // The refusal's text for ADbFile and its seal.
 QString RefusalText(const QString &ADbFile, const QString &ASealFile);

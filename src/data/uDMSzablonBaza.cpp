@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -53,6 +54,12 @@ void TdmSzablonBaza::PrepareDatabase()
         while (dir.endsWith(QDir::separator()) && dir.size() > 1)
             dir.chop(1);
         FDBNazwaPliku = dir + FDBNazwaPlikuDomyslna;
+        if (!FDBNazwaPlikuZainstalowana.isEmpty() && !QFileInfo::exists(FDBNazwaPliku)) {
+            const QString installed =
+                QDir::toNativeSeparators(QDir::cleanPath(QDir(FProgramDir).filePath(FDBNazwaPlikuZainstalowana)));
+            if (QFileInfo::exists(installed))
+                FDBNazwaPliku = installed;
+        }
         FDBSerwer.clear();
     }
     adcSesja.Params.Protocol = FDBSerwer.trimmed().isEmpty() ? QStringLiteral("local")

@@ -40,6 +40,9 @@ public:
 
 protected:
     QString FDBNazwaPlikuDomyslna;
+    // Where an installed copy of the default file lies, relative to the program's folder;
+    // taken when the default file is missing and this one exists. Empty: no such place.
+    QString FDBNazwaPlikuZainstalowana;
 
 private:
     void CheckNotConnected() const;

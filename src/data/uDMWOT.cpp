@@ -84,6 +84,7 @@ TDMWOT::TDMWOT(const QString &AProgramDir)
     adcSesja.Params.RoleName = QStringLiteral("R_WOT");
     adcSesja.Params.CharacterSet = QStringLiteral("UNICODE_FSS");
     FDBNazwaPlikuDomyslna = QDir::toNativeSeparators(QStringLiteral("/Dane/Dys.dat"));
+    FDBNazwaPlikuZainstalowana = QString::fromLatin1(DysDatabaseInstalled);
     if (!AProgramDir.isEmpty())
         SetProgramDir(AProgramDir);
     PrepareDatabase();

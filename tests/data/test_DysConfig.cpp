@@ -1,9 +1,13 @@
-// Where the database is looked for: machine-wide file, file beside the program, defaults.
+// Where the database is looked for: the user's file, the machine-wide file, the file beside
+// the program, defaults.
 
 #include "DysConfig.h"
+#include "MvExceptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,11 +22,13 @@ void WriteFile(const QString &APath, const QByteArray &AText)
 
 struct ConfigCase {
     const char *Name;
+    const char *UserFile;     // nullptr: no settings of the user's own
     const char *MachineFile;  // nullptr: no machine-wide file
     const char *LocalFile;    // nullptr: no DYS.ini beside the program
     const char *Server;
     const char *FileName;
     const char *Password;
+    const char *FileSetting; // which file set DBFileName: "user", "machine", "local" or ""
 };
 
 class DysConfigTest : public ::testing::TestWithParam<ConfigCase> {};
@@ -34,19 +40,23 @@ TEST_P(DysConfigTest, ReadsTheLocationByPrecedence)
     ASSERT_TRUE(dir.isValid());
     const QString programDir = dir.filePath("bin");
     QDir().mkpath(programDir);
-    const QString machineFile = dir.filePath("etc/DYS.ini");
-    if (c.MachineFile) {
-        QDir().mkpath(dir.filePath("etc"));
-        WriteFile(machineFile, c.MachineFile);
+    const QMap<QString, QString> files = {{"user", dir.filePath("home/.config/dystanser/DYS.ini")},
+                                          {"machine", dir.filePath("etc/DYS.ini")},
+                                          {"local", QDir(programDir).filePath("DYS.ini")}};
+    const QMap<QString, const char *> texts = {{"user", c.UserFile}, {"machine", c.MachineFile}, {"local", c.LocalFile}};
+    for (auto f = files.cbegin(); f != files.cend(); ++f) {
+        if (texts[f.key()]) {
+            QDir().mkpath(QFileInfo(f.value()).path());
+            WriteFile(f.value(), texts[f.key()]);
+        }
     }
-    if (c.LocalFile)
-        WriteFile(QDir(programDir).filePath("DYS.ini"), c.LocalFile);
 
-    TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword()};
-    TDysConfig(programDir, machineFile).ReadDBParams(location);
+    TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword(), QString()};
+    TDysConfig(programDir, files["machine"], files["user"]).ReadDBParams(location);
     EXPECT_EQ(location.DBServer, QString::fromUtf8(c.Server));
     EXPECT_EQ(location.DBFileName, QString::fromUtf8(c.FileName));
     EXPECT_EQ(location.DBPassword, QString::fromUtf8(c.Password));
+    EXPECT_EQ(location.FileSetting, files.value(QString::fromUtf8(c.FileSetting)));
 }
 
 const char *const Default = "/opt/dys/Dane/Dys.dat";
@@ -54,19 +64,59 @@ const char *const Default = "/opt/dys/Dane/Dys.dat";
 INSTANTIATE_TEST_SUITE_P(
     Cases, DysConfigTest,
     ::testing::Values(
-        ConfigCase{"NothingConfigured", nullptr, nullptr, "", Default, "qmv574"},
-        ConfigCase{"MachineFileWithFileOnlyIgnoresLocal", "[DB]\nDBFileName=/srv/wot.fdb\n",
-                   "[DB]\nDBComputerName=other\nDBFileName=/x.fdb\n", "", "/srv/wot.fdb", "qmv574"},
-        ConfigCase{"EmptyMachineFileStillDecides", "", "[DB]\nDBComputerName=other\n", "", Default, "qmv574"},
-        ConfigCase{"LocalServerOnlyKeepsDefaultFile", nullptr, "[DB]\nDBComputerName=wotserver\n",
-                   "wotserver", Default, "qmv574"},
-        ConfigCase{"LocalWithoutDbSection", nullptr, "[Inne]\nDBComputerName=wotserver\n", "", Default, "qmv574"},
-        ConfigCase{"NamesIgnoreCaseAndBlanks", nullptr,
+        ConfigCase{"NothingConfigured", nullptr, nullptr, nullptr, "", Default, "qmv574", ""},
+        ConfigCase{"MachineFileWithFileOnlyIgnoresLocal", nullptr, "[DB]\nDBFileName=/srv/wot.fdb\n",
+                   "[DB]\nDBComputerName=other\nDBFileName=/x.fdb\n", "", "/srv/wot.fdb", "qmv574", "machine"},
+        ConfigCase{"EmptyMachineFileStillDecides", nullptr, "", "[DB]\nDBComputerName=other\n", "", Default, "qmv574", ""},
+        ConfigCase{"UserFileComesFirst", "[DB]\nDBFileName=/home/dane.fdb\n", "[DB]\nDBFileName=/srv/wot.fdb\n",
+                   "[DB]\nDBFileName=/x.fdb\n", "", "/home/dane.fdb", "qmv574", "user"},
+        ConfigCase{"EmptyUserFileStillDecides", "", "[DB]\nDBComputerName=wotserver\n", nullptr, "", Default, "qmv574", ""},
+        ConfigCase{"UserServerOnly", "[DB]\nDBComputerName=wotserver\n", nullptr, nullptr, "wotserver", Default,
+                   "qmv574", ""},
+        ConfigCase{"LocalServerOnlyKeepsDefaultFile", nullptr, nullptr, "[DB]\nDBComputerName=wotserver\n",
+                   "wotserver", Default, "qmv574", ""},
+        ConfigCase{"LocalWithoutDbSection", nullptr, nullptr, "[Inne]\nDBComputerName=wotserver\n", "", Default,
+                   "qmv574", ""},
+        ConfigCase{"NamesIgnoreCaseAndBlanks", nullptr, nullptr,
                    "; komentarz\n[db]\n  dbfilename =  C:\\Program Files\\Dys\\Dane\\Dys.dat \r\n",
-                   "", "C:\\Program Files\\Dys\\Dane\\Dys.dat", "qmv574"},
-        ConfigCase{"PasswordFromSetting", nullptr, "[DB]\nDBPassword=tajne\n", "", Default, "tajne"},
-        ConfigCase{"Utf8Path", nullptr, "\xEF\xBB\xBF[DB]\nDBFileName=/dane/Łódź.fdb\n", "", "/dane/Łódź.fdb", "qmv574"}),
+                   "", "C:\\Program Files\\Dys\\Dane\\Dys.dat", "qmv574", "local"},
+        ConfigCase{"PasswordFromSetting", nullptr, nullptr, "[DB]\nDBPassword=tajne\n", "", Default, "tajne", ""},
+        ConfigCase{"Utf8Path", nullptr, nullptr, "\xEF\xBB\xBF[DB]\nDBFileName=/dane/Łódź.fdb\n", "", "/dane/Łódź.fdb",
+                   "qmv574", "local"}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// A file named by a setting that is not there is reported with the setting and the file that
+// holds it; the default file, a server's file and an existing file are not checked here.
+TEST(DysConfig, AMissingConfiguredFileNamesTheSetting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath("Dys.dat");
+    WriteFile(existing, "x");
+    const QString ini = dir.filePath("DYS.ini");
+    const struct {
+        const char *Name;
+        TDysDBLocation Location;
+        bool Refused;
+    } cases[] = {
+        {"MissingFromSetting", {"", dir.filePath("brak.dat"), "", ini}, true},
+        {"ExistingFromSetting", {"", existing, "", ini}, false},
+        {"MissingDefault", {"", dir.filePath("brak.dat"), "", ""}, false},
+        {"OnAServer", {"wotserver", "/srv/brak.dat", "", ini}, false},
+        {"EmptyMeansTheDefault", {"", "", "", ini}, false},
+    };
+    for (const auto &c : cases) {
+        try {
+            DysRequireConfiguredFile(c.Location);
+            EXPECT_FALSE(c.Refused) << c.Name;
+        } catch (const MvException &e) {
+            EXPECT_TRUE(c.Refused) << c.Name;
+            EXPECT_EQ(e.Message(), QStringLiteral("Plik bazy danych „%1” nie istnieje. Wskazuje go ustawienie "
+                                                  "DBFileName w sekcji [DB] pliku %2.")
+                                       .arg(dir.filePath("brak.dat"), ini));
+        }
+    }
+}
 
 // A relative file is found beside the program whatever the working folder; a file saved on
 // a Polish Windows in its code page reads as that, UTF-8 stays UTF-8.
@@ -93,8 +143,8 @@ TEST(DysConfig, RelativeFilesAndWindowsCodePage)
         const QString programDir = dir.filePath("bin");
         QDir().mkpath(programDir);
         WriteFile(QDir(programDir).filePath("DYS.ini"), c.Ini);
-        TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword()};
-        TDysConfig(programDir, dir.filePath("etc/none.ini")).ReadDBParams(location);
+        TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword(), QString()};
+        TDysConfig(programDir, dir.filePath("etc/none.ini"), dir.filePath("home/none.ini")).ReadDBParams(location);
         QString expected = QString::fromUtf8(c.Expected);
         if (expected.startsWith(u'@'))
             expected = QDir::cleanPath(programDir + expected.mid(1));

@@ -2,6 +2,9 @@
 
 #include "uDMSzablonBaza.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,6 +14,7 @@ public:
     TTestModule()
     {
         FDBNazwaPlikuDomyslna = QStringLiteral("/Dane/Dys.dat");
+        FDBNazwaPlikuZainstalowana = QStringLiteral("../share/dystanser/Dys.dat");
         SetProgramDir(QStringLiteral("/opt/dys/"));
     }
 };
@@ -47,6 +51,36 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"ServerWithoutFileKeepsFileEmpty", "wotserver", "", "TCPIP", "wotserver", ""},
         LocationCase{"FileAloneIsUsedUnchanged", "", "/data/Dys.dat", "local", "", "/data/Dys.dat"}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// The package puts the list in ../share/dystanser from the program: taken only when the
+// file beside the program is missing; with neither, the message names the usual place.
+TEST(TdmSzablonBaza, TheInstalledCopyStandsInForAMissingDefault)
+{
+    const struct {
+        const char *Name;
+        bool Beside;
+        bool Installed;
+        const char *Expected;
+    } cases[] = {
+        {"BesideWins", true, true, "bin/Dane/Dys.dat"},
+        {"InstalledWhenNoneBeside", false, true, "share/dystanser/Dys.dat"},
+        {"NeitherNamesBeside", false, false, "bin/Dane/Dys.dat"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(dir.filePath("bin/Dane"));
+        QDir().mkpath(dir.filePath("share/dystanser"));
+        if (c.Beside)
+            QFile(dir.filePath("bin/Dane/Dys.dat")).open(QIODevice::WriteOnly);
+        if (c.Installed)
+            QFile(dir.filePath("share/dystanser/Dys.dat")).open(QIODevice::WriteOnly);
+        TTestModule module;
+        module.SetProgramDir(dir.filePath("bin"));
+        module.PrepareDatabase();
+        EXPECT_EQ(module.DBNazwaPliku(), dir.filePath(c.Expected)) << c.Name;
+    }
+}
 
 TEST(TdmSzablonBaza, EqualValuesIgnoringCaseChangeNothing)
 {

@@ -29,7 +29,7 @@ TDMWOT &TCliContext::Located()
         return *FData;
     auto data = std::make_unique<TDMWOT>();
     // The configured location, exactly as the program finds it; the options override it.
-    TDysDBLocation location{data->DBSerwer(), data->DBNazwaPliku(), DysDefaultDBPassword()};
+    TDysDBLocation location{data->DBSerwer(), data->DBNazwaPliku(), DysDefaultDBPassword(), QString()};
     TDysConfig(QCoreApplication::applicationDirPath()).ReadDBParams(location);
     if (!FOptions.DBServer.isEmpty())
         location.DBServer = FOptions.DBServer;
@@ -39,7 +39,9 @@ TDMWOT &TCliContext::Located()
         location.DBFileName = location.DBServer.trimmed().isEmpty()
                                   ? QFileInfo(FOptions.DBFileName).absoluteFilePath()
                                   : FOptions.DBFileName;
+        location.FileSetting.clear();
     }
+    DysRequireConfiguredFile(location);
     data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
     data->SetDBSerwer(location.DBServer);
     data->SetDBNazwaPliku(location.DBFileName);

@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "DysStopSignals.h"
+#include "DysVersion.h"
 #include "MvPlRes.h"
 #include "WOTDbErrors.h"
 #include "access/DbAccess.h"
@@ -39,20 +40,22 @@ const char *const Usage =
     "  --server HOST    serwer Firebird (bez niego: silnik wbudowany)\n"
     "  --date RRRR-MM-DD  dzień obliczeń (domyślnie dziś)\n"
     "  --json           wynik w formacie JSON\n"
-    "  --help           ten opis\n"
+    "  --help, -h       ten opis\n"
+    "  --version        wersja programu, data kompilacji i wersja silnika bazy danych\n"
     "\n"
     "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia).\n";
 
 // Options that take a value, and switches.
 const QStringList ValueOptions = {"--db", "--server", "--date", "--filter", "--type", "--via",
                                   "--transition1", "--junction1", "--transition2", "--junction2"};
-const QStringList Switches = {"--json", "--border", "--junction", "--help", "-h"};
+const QStringList Switches = {"--json", "--border", "--junction", "--help", "-h", "--version"};
 
-TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
+TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp, bool &AVersion)
 {
     TCliOptions options;
     options.Date = QDate::currentDate();
     AHelp = false;
+    AVersion = false;
     for (int i = 1; i < AArgs.size(); ++i) {
         QString arg = AArgs[i];
         QString value;
@@ -97,6 +100,7 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
             if (arg == QLatin1String("--json")) options.Json = true;
             else if (arg == QLatin1String("--border")) options.Border = true;
             else if (arg == QLatin1String("--junction")) options.Junction = true;
+            else if (arg == QLatin1String("--version")) AVersion = true;
             else AHelp = true;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
             throw TUsageError{QStringLiteral("Nieznana opcja: %1").arg(arg)};
@@ -159,9 +163,14 @@ int main(int argc, char **argv)
     };
     try {
         bool help = false;
-        TCliOptions options = ParseArguments(QCoreApplication::arguments(), help);
+        bool version = false;
+        TCliOptions options = ParseArguments(QCoreApplication::arguments(), help, version);
         if (help) {
             out << QString::fromUtf8(Usage);
+            return 0;
+        }
+        if (version) {
+            out << DysVersion::Text(QStringLiteral("dystanser-cli"));
             return 0;
         }
         if (options.Args.isEmpty())

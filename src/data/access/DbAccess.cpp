@@ -4,6 +4,7 @@
 #include "DysEngineRoot.h"
 
 #include <QFile>
+#include <ibase.h>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,6 +17,13 @@ using namespace Firebird;
 EDbEngineError::EDbEngineError(const QString &AMessage, QList<TDbEngineErrorItem> AErrors)
     : Exception(AMessage), FErrors(std::move(AErrors))
 {
+}
+
+QString DbClientVersion()
+{
+    char text[256] = {};
+    isc_get_client_version(text);
+    return QString::fromLatin1(text).trimmed();
 }
 
 namespace DbFb {

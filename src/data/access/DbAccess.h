@@ -48,6 +48,10 @@ struct TDbConnectionParams {
 
 enum class TDbAccess { ReadOnly, ReadWrite };
 
+// The client library's own version text ("LI-V6.3.11.33637 Firebird 3.0"); the embedded
+// engine comes with it. Asked without starting the engine or reading its settings.
+QString DbClientVersion();
+
 class TDbConnection {
 public:
     TDbConnection();

@@ -1,0 +1,47 @@
+// The program's command line: its own two options, the window toolkit's options passed on,
+// anything else refused (exit code 2 in main).
+
+#include "DysCommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DysCommandLine::TAction;
+
+TEST(DysCommandLine, SortsTheArguments)
+{
+    const struct {
+        QStringList Args;
+        TAction Action;
+        const char *Message;
+    } cases[] = {
+        {{}, TAction::Run, ""},
+        {{"--version"}, TAction::Version, ""},
+        {{"--help"}, TAction::Help, ""},
+        {{"-h"}, TAction::Help, ""},
+        {{"-platform", "offscreen"}, TAction::Run, ""},
+        {{"--platform=offscreen", "-reverse"}, TAction::Run, ""},
+        {{"-style", "fusion", "--version"}, TAction::Version, ""},
+        {{"--verbose"}, TAction::Error, "Nieznana opcja: --verbose"},
+        {{"-x"}, TAction::Error, "Nieznana opcja: -x"},
+        {{"-reverse=1"}, TAction::Error, "Nieznana opcja: -reverse=1"},
+        {{"-style"}, TAction::Error, "Brak wartości opcji -style."},
+        {{"plik.dat"}, TAction::Error, "Nieoczekiwany argument: plik.dat"},
+        {{"-"}, TAction::Error, "Nieoczekiwany argument: -"},
+    };
+    for (const auto &c : cases) {
+        const DysCommandLine::TResult r = DysCommandLine::Parse(c.Args);
+        const std::string what = c.Args.join(u' ').toStdString();
+        EXPECT_EQ(r.Action, c.Action) << what;
+        EXPECT_EQ(r.Message, QString::fromUtf8(c.Message)) << what;
+    }
+}
+
+TEST(DysCommandLine, HelpEndsWithALineFeed)
+{
+    EXPECT_TRUE(DysCommandLine::HelpText().endsWith(u'\n'));
+    EXPECT_TRUE(DysCommandLine::HelpText().contains(QStringLiteral("--version")));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// "--version" and "--help" of both programs answer without a display or a database and end
+// with a line feed; an unknown option exits with 2.
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VersionAndHelp, BothProgramsAnswer)
+{
+    const QString cli = QStringLiteral(DYS_BINARY_DIR "/bin/dystanser-cli");
+    const QString program = QStringLiteral(DYS_BINARY_DIR "/bin/dystanser");
+    const struct {
+        QString Program;
+        QStringList Args;
+        int ExitCode;
+        const char *Out; // the standard output begins with it
+        const char *Err; // the standard error contains it
+    } cases[] = {
+        {cli, {"--version"}, 0, "dystanser-cli 0.", ""},
+        {program, {"--version"}, 0, "dystanser 0.", ""},
+        {cli, {"--help"}, 0, "Użycie: dystanser-cli", ""},
+        {program, {"-h"}, 0, "Użycie: dystanser", ""},
+        {cli, {"--wersja"}, 2, "", "Nieznana opcja: --wersja"},
+        {program, {"--wersja"}, 2, "", "Nieznana opcja: --wersja"},
+        {program, {"Dys.dat"}, 2, "", "Nieoczekiwany argument: Dys.dat"},
+    };
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const auto &c : cases) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(c.Program, c.Args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const std::string what = (c.Program.section(u'/', -1) + u' ' + c.Args.join(u' ')).toStdString();
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
+        EXPECT_EQ(process.exitCode(), c.ExitCode) << what << ": " << err.toStdString();
+        EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.Out))) << what << ": " << out.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.Err))) << what << ": " << err.toStdString();
+        if (c.ExitCode == 0) {
+            EXPECT_TRUE(out.endsWith(u'\n')) << what;
+            EXPECT_TRUE(err.isEmpty()) << what << ": " << err.toStdString();
+        }
+    }
+}
+
+} // namespace
