@@ -205,7 +205,7 @@ TEST_F(FrOdlegloscMinimalnaTest, ANewListWithoutStation2EmptiesItWithAWarning)
     module->ReadWOTData(MiniLaterDay);
     Page->SetStationsList(module->Stations());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, TFrOdleglosci::StationsNotFoundText());
+    EXPECT_EQ(Boxes[0].Text, Page->StationsNotFoundText());
     EXPECT_EQ(Page->FrStacja2->StationId(), 0);
     EXPECT_TRUE(Page->FrStacja2->NENumer->hasFocus());
     EXPECT_EQ(Page->FrStacja1->StationId(), IdOf(80002));
