@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 

@@ -153,6 +153,34 @@ TEST_F(FrOdlegloscMinimalnaTest, TwoLhsStationsWarnOnceAndShowThePlainRecord)
     EXPECT_EQ(Boxes.size(), 1u);
 }
 
+// Station 2 typed as the record with a transition station, by number or by name: the LHS rule
+// measures the plain record, and the entry frame shows the record used, name and all.
+TEST_F(FrOdlegloscMinimalnaTest, ATypedLhsTwinShowsTheRecordTheComputationUsed)
+{
+    MakePage();
+    const struct {
+        bool Number;
+        const char *Typed;
+    } cases[] = {{true, "090003"}, {false, "sławków lhs / sławków południowy"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Page->FrStacja2->SetStationId(0);
+        TypeInto(Page->FrStacja1->NENumer, "090010");
+        QLineEdit *field = c.Number ? static_cast<QLineEdit *>(Page->FrStacja2->NENumer) : Page->FrStacja2->ENazwa;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(c.Typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        const TWOTStationData *used = Stations()->FindById(Page->FrStacja2->StationId());
+        ASSERT_NE(used, nullptr);
+        EXPECT_EQ(used->Numer(), 90003);
+        EXPECT_FALSE(used->Nazwa().contains(u'/'));
+        EXPECT_EQ(Page->FrStacja2->ENazwa->text(), used->Nazwa().toUpper());
+        EXPECT_EQ(Page->FrStacja2->NENumer->text(), QStringLiteral("090003"));
+        EXPECT_EQ(Page->FrWynik->NEDistance->AsInteger(), EngineBest(*Module, IdOf(90010), used->Id()));
+    }
+}
+
 TEST_F(FrOdlegloscMinimalnaTest, EqualTotalsMakeTheLaterCandidateBold)
 {
     QTemporaryDir dir;

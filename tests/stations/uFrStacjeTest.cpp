@@ -179,10 +179,10 @@ TEST_F(StacjePageTest, PageActionsAndHelp)
     EXPECT_FALSE(MvHelpTopicPath(100).isEmpty());
 }
 
-TEST_F(StacjePageTest, NothingPassingShowsClosedAndAnEmptyJunctionList)
+TEST_F(StacjePageTest, NothingPassingShowsAnEmptyMemoAndAnEmptyJunctionList)
 {
     QTest::keyClicks(Page->EFilter, "XYZ");
-    EXPECT_EQ(Page->MInfo->toPlainText(), QStringLiteral("Stacja zamknięta dla odprawy przesyłek"));
+    EXPECT_TRUE(Page->MInfo->toPlainText().isEmpty()); // no station, so none to call closed
     EXPECT_EQ(JunctionNames(), QStringList({"/"}));
     EXPECT_EQ(Page->FrStacjeWezlowe->JunctionsList(), nullptr);
 }
