@@ -346,13 +346,17 @@ void TFrDrogaPrzewozuGrid::DropJunctionsOfOldRelation()
     FRoute->StationsMakeComputes();
 }
 
+void TFrDrogaPrzewozuGrid::NoteJunctionsRelation()
+{
+    FJunctionsStart = EndStationId(sgPoczatkowa);
+    FJunctionsEnd = EndStationId(sgKoncowa);
+}
+
 void TFrDrogaPrzewozuGrid::RouteChanged()
 {
-    // The relation the intermediate junctions belong to is the one they were added to.
-    if (FRoute->CountOf(sgPosrednia) == 0) {
-        FJunctionsStart = EndStationId(sgPoczatkowa);
-        FJunctionsEnd = EndStationId(sgKoncowa);
-    }
+    // The relation the intermediate junctions belong to is the one they were chosen for.
+    if (FRoute->CountOf(sgPosrednia) == 0)
+        NoteJunctionsRelation();
     RefreshData();
     SetState();
     if (OnChange)
@@ -434,6 +438,8 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
         entry.release(); // the route owns it now
         if (AGroup != sgPosrednia && AClearGroup)
             DropJunctionsOfOldRelation();
+        else if (AGroup == sgPosrednia)
+            NoteJunctionsRelation();
 
         const int end = FRoute->IndexOf(sgKoncowa);
         if (StationsNeeded()) {
@@ -588,6 +594,8 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
     RefreshData();
     FCanSetState.Enable();
     SetState();
+    if (FRoute->Items(SG->DataRow())->StationGroup() == sgPosrednia)
+        NoteJunctionsRelation();
     if (OnChange)
         OnChange(this);
     SelectStation(ANewId);

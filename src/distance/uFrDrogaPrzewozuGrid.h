@@ -107,6 +107,8 @@ private:
     // After station 1 or 2 was replaced: when neither end is the one the intermediate
     // junctions were chosen for, they go.
     void DropJunctionsOfOldRelation();
+    // The intermediate junctions now belong to the route's present ends.
+    void NoteJunctionsRelation();
 
     TMvLockCounter FCanSetState;
     int FDistanceSum = 0;

@@ -189,7 +189,7 @@ void TFrStacja::CreateControls()
     NENumer->OnKeyUp = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) { HandleEditKeyUp(AKey, AShift); };
     NENumer->OnEnter = [this](auto *) { FSearchFromNumber = true; };
     NENumer->OnExit = [this](auto *) { CheckSelectOnExit(true); };
-    connect(ENazwa, &QLineEdit::textChanged, this, [this] { ENazwaChange(); });
+    connect(ENazwa, &QLineEdit::textChanged, this, [this] { ShowErrorsOf([this] { ENazwaChange(); }); });
     for (QLineEdit *edit : {ENazwa, ECzynnosci, EStPrzejsciaNazwa, EStPrzejsciaKm})
         edit->installEventFilter(this);
     connect(bWybierz, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { bWybierzClick(); }); });
@@ -433,6 +433,9 @@ void TFrStacja::SetFocus()
 
 QString TFrStacja::GetSearchText() const
 {
+    // Leaving a field, the focus is already in the next one: the field left says.
+    if (FLeavingField != lfNone)
+        return SearchTextOf(FLeavingField == lfNumber);
     return SearchTextOf(NENumer->hasFocus() || (FSearchFromNumber && !ENazwa->hasFocus()));
 }
 
@@ -467,6 +470,8 @@ void TFrStacja::CheckSelectOnExit(bool AFromNumber)
     // The text of the field being left: the focus is already in the next one.
     if (FSelectOnExit && FStationId == 0 && !SearchTextOf(AFromNumber).isEmpty() && CanFocus(bWybierz)) {
         FSelectOnExit = false;
+        FLeavingField = AFromNumber ? lfNumber : lfName;
+        const auto left = qScopeGuard([this] { FLeavingField = lfNone; });
         bWybierz->click();
     }
 }

@@ -150,6 +150,8 @@ private:
     // The number field was the last of the two fields to have the focus: the search text
     // comes from it.
     bool FSearchFromNumber = true;
+    // The field being left while its Enter opens the selection window.
+    enum { lfNone, lfNumber, lfName } FLeavingField = lfNone;
     bool FShowStacjaStyczna = false;
     int FStationId = 0;
     int FStationNumber = 0;

@@ -161,8 +161,7 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
         BClear->addAction(action);
     }
     // The grid's own actions are its pop-up menu, in this order.
-    for (QAction *item : {static_cast<QAction *>(ASelect), static_cast<QAction *>(AFilterClear), nullptr,
-                          static_cast<QAction *>(AHelp), nullptr, static_cast<QAction *>(AClose)})
+    for (QAction *item : std::initializer_list<QAction *>{ASelect, AFilterClear, nullptr, AHelp, nullptr, AClose})
         AddPopupItem(item);
     PopupMenu->setDefaultAction(ASelect);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });

@@ -169,7 +169,8 @@ TEST_F(FrOdlegloscMinimalnaTest, ATypedLhsTwinShowsTheRecordTheComputationUsed)
         QLineEdit *field = c.Number ? static_cast<QLineEdit *>(Page->FrStacja2->NENumer) : Page->FrStacja2->ENazwa;
         field->setFocus(Qt::TabFocusReason);
         field->selectAll();
-        QTest::keyClicks(field, QString::fromUtf8(c.Typed));
+        for (QChar ch : QString::fromUtf8(c.Typed)) // Polish letters too, as a keyboard types them
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         QTest::keyClick(field, Qt::Key_Return);
         const TWOTStationData *used = Stations()->FindById(Page->FrStacja2->StationId());
         ASSERT_NE(used, nullptr);
@@ -239,12 +240,12 @@ TEST_F(FrOdlegloscMinimalnaTest, ANewListWithoutStation2EmptiesItWithAWarning)
     EXPECT_EQ(Page->FrStacja1->StationId(), IdOf(80002));
     EXPECT_TRUE(ResultsEmpty());
 
-    // Off screen the same loss is silent.
+    // Off screen (another page shown) the user is told all the same.
     Page->FrStacja2->SetStationId(Page->FrStacja2->Stations()->FindByNumber(80101)->Id()); // Poznań Franowo, new
     Page->hide();
     module->ReadWOTData(MiniDay);
     Page->SetStationsList(module->Stations());
-    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Page->FrStacja2->StationId(), 0);
 }
 

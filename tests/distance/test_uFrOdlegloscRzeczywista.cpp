@@ -11,6 +11,7 @@
 #include "uFrStacja.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -311,6 +312,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ReplacingBothEndsStartsWithoutTheOldJunctions
     EXPECT_EQ(Names(), (QStringList{"KUTNO", "ŁÓDŹ KALISKA"}));
     ExpectEngineLegs();
     // Junctions chosen for the new relation stay when one end changes again.
+    Grid->SG->SetDataRow(Route->IndexOf(sgKoncowa));
     AddWithIns(Poznan);
     TypeInto(Page->FrStacja2->NENumer, "033605");
     EXPECT_EQ(Names(), (QStringList{"KUTNO", "POZNAŃ GŁÓWNY", "WARSZAWA ZACHODNIA"}));
@@ -324,6 +326,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, AnIncompleteRouteSaysWhatItLacksAndStation2sJ
     TypeInto(Page->FrStacja2->NENumer, "031009");
     EXPECT_TRUE(Page->LNiepelna->isVisible());
     EXPECT_EQ(Page->LNiepelna->text(), QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 2"));
+    Grid->SG->SetDataRow(Route->IndexOf(sgKoncowa));
     ASSERT_TRUE(Grid->AAdd->isEnabled());
     AddWithIns(Kutno);
     ASSERT_FALSE(Picks.empty());
@@ -402,6 +405,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ANewListWithoutStation1LeavesNoOldKilometresA
     TypeInto(page->FrStacja1->NENumer, "031009");
     TypeInto(page->FrStacja2->NENumer, "088101");
     PickAnswers.push_back(module->Stations()->FindByNumber(Kutno)->Id());
+    grid->SG->SetDataRow(route->IndexOf(sgKoncowa));
     grid->SG->setFocus();
     QTest::keyClick(grid->SG, Qt::Key_Insert);
     ASSERT_EQ(route->Count(), 4); // Kutno Azory, Kutno, Rzepin, Kunowice
