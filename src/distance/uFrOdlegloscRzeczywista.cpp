@@ -173,7 +173,7 @@ void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
 QString TFrOdlegloscRzeczywista::StationsNotFoundText() const
 {
     return QStringLiteral("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\n"
-                          "Nieznalezione stacje zostały usunięte z drogi przewozu na stronie „3 - Odległość "
+                          "Nieznalezione stacje zostały usunięte z drogi przewozu na zakładce „3 - Odległość "
                           "rzeczywista”.");
 }
 

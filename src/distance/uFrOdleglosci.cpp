@@ -14,7 +14,7 @@
 QString TFrOdleglosci::StationsNotFoundText() const
 {
     return QStringLiteral("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\n"
-                          "Nieznalezione stacje zostały usunięte z relacji na stronie „2 - Odległość minimalna”.");
+                          "Nieznalezione stacje zostały usunięte z relacji na zakładce „2 - Odległość minimalna”.");
 }
 
 TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)

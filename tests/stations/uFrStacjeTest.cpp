@@ -129,7 +129,8 @@ TEST_F(StacjePageTest, PopupMenusOpenByRightClickMenuKeyAndShiftF10)
             if (trigger != TMenuTrigger::RightClick) {
                 const QRect cell = g.Grid->CellRect(g.Grid->Col(), g.Grid->Row());
                 const QPoint expected = g.Grid->viewport()->mapToGlobal(cell.bottomLeft());
-                EXPECT_LE((menu.Place - expected).manhattanLength(), 8);
+                // Under the current cell (moved sideways only to stay on the screen).
+                EXPECT_LE(std::abs(menu.Place.y() - expected.y()), 4);
             }
         }
     }
