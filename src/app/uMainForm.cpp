@@ -3,7 +3,10 @@
 #include "BusyCursor.h"
 #include "MvApplication.h"
 #include "MvFloatFormat.h"
+#include "MvDialogs.h"
 #include "MvHelp.h"
+#include "MvExceptions.h"
+#include "MvPlRes.h"
 #include "MvStatusBar.h"
 #include "WOTDbErrors.h"
 #include "uAbout.h"
@@ -235,6 +238,11 @@ bool TFMainForm::ReadDataForDate(const QDate &ADate)
 void TFMainForm::ApplyDate(const QDate &ADate)
 {
     TBusyCursor busy;
+    // A day without a list in force would leave no stations at all: it is refused, and the
+    // date, the list and the pages stay as they were.
+    if (!FDMWOT.EditionInForce(ADate))
+        throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate),
+                          {ADate.toString(QStringLiteral("dd-MM-yyyy"))});
     const QDate previous = FDMWOT.CurrentDate();
     bool reread = false;
     try {
@@ -283,6 +291,10 @@ void TFMainForm::FormShow()
 
 void TFMainForm::HandListToPages()
 {
+    // Every page holds the new list before a warning about lost stations opens its box (and
+    // with it the event loop): no page may be looked at while it still points at the stations
+    // that the re-read freed.
+    TDeferredWarnings warnings;
     TWOTStationsList *stations = FDMWOT.Stations();
     FPages.Stations->SetStationsList(stations);
     FPages.Minimal->SetStationsList(stations);

@@ -4,6 +4,7 @@
 #include "MvDateEdit.h"
 #include "uHelpContext.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -42,6 +43,10 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
     BCancel->setToolTip(QStringLiteral("Anulowanie wprowadzonych zmian"));
     BCancel->setAutoDefault(false);
     connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // "Anuluj" always cancels: a click does not take the focus, so leaving the date field
+    // does not check a half-typed date first (Tab still reaches the button).
+    BCancel->setFocusPolicy(Qt::TabFocus);
+    DEDate->installEventFilter(this);
 
     // A fixed dialog of 261 x 90: the label and field on top, the buttons at the bottom right.
     setFixedSize(261, 90);
@@ -73,6 +78,20 @@ bool TFSetDate::Execute(QWidget *AParent, QDate &ADate)
         return false;
     ADate = window.Date();
     return true;
+}
+
+bool TFSetDate::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // Ctrl+D is the main window's "Zmień datę obliczeń"; in this window it must not be the
+    // edit's "delete the next character", which changed the date unnoticed.
+    if (AWatched == DEDate && (AEvent->type() == QEvent::KeyPress || AEvent->type() == QEvent::ShortcutOverride)) {
+        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (key->key() == Qt::Key_D && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            AEvent->accept();
+            return AEvent->type() == QEvent::KeyPress;
+        }
+    }
+    return QDialog::eventFilter(AWatched, AEvent);
 }
 
 void TFSetDate::BOKClick()

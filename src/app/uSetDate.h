@@ -31,6 +31,9 @@ public:
     QPushButton *BOK = nullptr;
     QPushButton *BCancel = nullptr;
 
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
 private:
     // OK: an empty or unreadable date raises MvException with the focus back in the field.
     void BOKClick();

@@ -57,7 +57,7 @@ TFWOTWybierz::TFWOTWybierz(const TDMWOT *ADMWOT, QWidget *AParent) : QDialog(APa
     FModel->setHorizontalHeaderLabels({QStringLiteral("Obowiązujący od")});
     FModel->setSortRole(FromRole);
 
-    LWOTDostepne = new QLabel(QStringLiteral("Dostepne wykazy odległości:"), this);
+    LWOTDostepne = new QLabel(QStringLiteral("Dostępne wykazy odległości:"), this);
     LWOTDostepne->setObjectName(QStringLiteral("LWOTDostepne"));
     DBGWOT = new QTableView(this);
     DBGWOT->setObjectName(QStringLiteral("DBGWOT"));

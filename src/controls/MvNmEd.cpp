@@ -1,5 +1,6 @@
 #include "MvNmEd.h"
 
+#include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvFloatFormat.h"
 
@@ -17,6 +18,7 @@
 #include <QScopeGuard>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -89,7 +91,16 @@ TCustomMvNumEdit::TCustomMvNumEdit(QWidget *AParent) : QLineEdit(AParent)
     // Dropped text would bypass the key filter; the edit takes numbers by typing and Paste.
     setAcceptDrops(false);
     SetBaseMaxLength(0);
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    // The handlers of a change run inside Qt's line control, which must never be unwound by
+    // an exception: a failure is held here and raised again once Qt has returned.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        try {
+            Change();
+        } catch (...) {
+            if (!FHeldError)
+                FHeldError = std::current_exception();
+        }
+    });
     setText(QStringLiteral("0"));
 }
 
@@ -125,7 +136,28 @@ double TCustomMvNumEdit::GetValue() const
     return FPrecision == 0 ? std::trunc(value) : value;
 }
 
-void TCustomMvNumEdit::SetValue(double AValue) { setText(FormatFloat(FDisplayFormat, AValue)); }
+void TCustomMvNumEdit::SetValue(double AValue)
+{
+    setText(FormatFloat(FDisplayFormat, AValue));
+    RaiseHeldError();
+}
+
+void TCustomMvNumEdit::RaiseHeldError()
+{
+    if (FHeldError)
+        std::rethrow_exception(std::exchange(FHeldError, nullptr));
+}
+
+void TCustomMvNumEdit::ShowErrorsOf(const std::function<void()> &AWork)
+{
+    try {
+        AWork();
+        RaiseHeldError();
+    } catch (...) {
+        FHeldError = nullptr;
+        TMvApplication::ShowCurrentException();
+    }
+}
 
 int TCustomMvNumEdit::AsInteger() const
 {
@@ -248,6 +280,7 @@ void TCustomMvNumEdit::Clear()
 {
     clear();
     FIsClear = true;
+    RaiseHeldError();
 }
 
 void TCustomMvNumEdit::Change()
@@ -355,83 +388,89 @@ void TCustomMvNumEdit::KeyPress(QChar AKey)
 
 void TCustomMvNumEdit::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (FOperatorWriteTime) {
-        if (RoomToType())
-            QLineEdit::keyPressEvent(AEvent);
-        return;
-    }
-    const Qt::KeyboardModifiers shift = AEvent->modifiers() & ~Qt::KeypadModifier;
-    if (OnKeyDown) {
-        int key = AEvent->key();
-        OnKeyDown(this, key, shift);
-        if (key == 0) {
+    ShowErrorsOf([&] {
+        if (FOperatorWriteTime) {
+            if (RoomToType())
+                QLineEdit::keyPressEvent(AEvent);
+            return;
+        }
+        const Qt::KeyboardModifiers shift = AEvent->modifiers() & ~Qt::KeypadModifier;
+        if (OnKeyDown) {
+            int key = AEvent->key();
+            OnKeyDown(this, key, shift);
+            if (key == 0) {
+                AEvent->accept();
+                return;
+            }
+        }
+        // Paste keys other than Ctrl+V (Shift+Insert, the Paste key) paste at once; Ctrl+V
+        // pastes when the V is let go.
+        if (AEvent->matches(QKeySequence::Paste) && AEvent->key() != Qt::Key_V) {
+            Paste();
             AEvent->accept();
             return;
         }
-    }
-    // Paste keys other than Ctrl+V (Shift+Insert, the Paste key) paste at once; Ctrl+V
-    // pastes when the V is let go.
-    if (AEvent->matches(QKeySequence::Paste) && AEvent->key() != Qt::Key_V) {
-        Paste();
+        QChar typed;
+        if (!TypedChar(AEvent, typed)) {
+            QLineEdit::keyPressEvent(AEvent);
+            return;
+        }
         AEvent->accept();
-        return;
-    }
-    QChar typed;
-    if (!TypedChar(AEvent, typed)) {
-        QLineEdit::keyPressEvent(AEvent);
-        return;
-    }
-    AEvent->accept();
-    if (typed.unicode() == 8) {
-        // Backspace keeps its modifiers (Ctrl+Backspace deletes a word).
-        if (!GetAllowedChars().contains(typed)) {
-            Refuse();
-            return;
-        }
-        if (isReadOnly())
-            return;
-        if (OnKeyPress) {
-            OnKeyPress(this, typed);
-            if (typed.isNull())
+        if (typed.unicode() == 8) {
+            // Backspace keeps its modifiers (Ctrl+Backspace deletes a word).
+            if (!GetAllowedChars().contains(typed)) {
+                Refuse();
                 return;
+            }
+            if (isReadOnly())
+                return;
+            if (OnKeyPress) {
+                OnKeyPress(this, typed);
+                if (typed.isNull())
+                    return;
+            }
+            QLineEdit::keyPressEvent(AEvent);
+            return;
         }
-        QLineEdit::keyPressEvent(AEvent);
-        return;
-    }
-    KeyPress(typed);
+        KeyPress(typed);
+    });
 }
 
 void TCustomMvNumEdit::keyReleaseEvent(QKeyEvent *AEvent)
 {
-    QLineEdit::keyReleaseEvent(AEvent);
-    const Qt::KeyboardModifiers shift = AEvent->modifiers() & ~Qt::KeypadModifier;
-    int key = AEvent->key();
-    if (OnKeyUp)
-        OnKeyUp(this, key, shift);
-    if (AEvent->isAutoRepeat() || shift != Qt::ControlModifier)
-        return;
-    switch (key) {
-    case Qt::Key_C:
-        CopyToClipboard();
-        break;
-    case Qt::Key_V:
-        Paste();
-        break;
-    case Qt::Key_X:
-        CutToClipboard();
-        break;
-    default:
-        break;
-    }
+    ShowErrorsOf([&] {
+        QLineEdit::keyReleaseEvent(AEvent);
+        const Qt::KeyboardModifiers shift = AEvent->modifiers() & ~Qt::KeypadModifier;
+        int key = AEvent->key();
+        if (OnKeyUp)
+            OnKeyUp(this, key, shift);
+        if (AEvent->isAutoRepeat() || shift != Qt::ControlModifier)
+            return;
+        switch (key) {
+        case Qt::Key_C:
+            CopyToClipboard();
+            break;
+        case Qt::Key_V:
+            Paste();
+            break;
+        case Qt::Key_X:
+            CutToClipboard();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void TCustomMvNumEdit::inputMethodEvent(QInputMethodEvent *AEvent)
 {
-    // Text committed by an input method goes through the key filter character by character.
-    const QString committed = AEvent->commitString();
-    AEvent->accept();
-    for (QChar c : committed)
-        KeyPress(c);
+    ShowErrorsOf([&] {
+        // Text committed by an input method goes through the key filter character by character.
+        const QString committed = AEvent->commitString();
+        AEvent->accept();
+        for (QChar c : committed)
+            KeyPress(c);
+    });
 }
 
 // --- clipboard ------------------------------------------------------------------------------
@@ -477,7 +516,7 @@ QMenu *TCustomMvNumEdit::CreateContextMenu()
     for (QAction *action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(pasteText)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { Paste(); });
+            connect(action, &QAction::triggered, this, [this] { ShowErrorsOf([this] { Paste(); }); });
             action->setEnabled(!isReadOnly());
         }
     }
@@ -486,18 +525,26 @@ QMenu *TCustomMvNumEdit::CreateContextMenu()
 
 void TCustomMvNumEdit::contextMenuEvent(QContextMenuEvent *AEvent)
 {
-    std::unique_ptr<QMenu> menu(CreateContextMenu());
-    menu->exec(AEvent->globalPos());
+    ShowErrorsOf([&] {
+        std::unique_ptr<QMenu> menu(CreateContextMenu());
+        menu->exec(AEvent->globalPos());
+    });
 }
 
 void TCustomMvNumEdit::mouseReleaseEvent(QMouseEvent *AEvent)
 {
-    if (AEvent->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        Paste(QClipboard::Selection);
-        AEvent->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(AEvent);
+    ShowErrorsOf([&] {
+        if (AEvent->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+            Paste(QClipboard::Selection);
+            AEvent->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(AEvent);
+        // A click that brought the focus selects the digits, as Tab does, so typing replaces
+        // them (the press put the caret at the click); a selection dragged by the user stays.
+        if (std::exchange(FSelectOnRelease, false) && AEvent->button() == Qt::LeftButton && !hasSelectedText())
+            selectAll();
+    });
 }
 
 // --- focus ----------------------------------------------------------------------------------
@@ -506,31 +553,36 @@ void TCustomMvNumEdit::mouseReleaseEvent(QMouseEvent *AEvent)
 // the text stays as the user is typing it.
 void TCustomMvNumEdit::focusInEvent(QFocusEvent *AEvent)
 {
-    const bool entered = IsUserFocusMove(AEvent->reason());
-    if (entered) {
-        // For editing: the picture's digits without grouping or literals (1 234 becomes
-        // 1234, 000123 stays 000123).
-        const QString allowed = GetAllowedChars();
-        QString bare;
-        for (QChar c : FormatFloat(FDisplayFormat, GetValue()))
-            if (allowed.contains(c))
-                bare += c;
-        setText(bare);
-    }
-    QLineEdit::focusInEvent(AEvent);
-    if (entered && AEvent->reason() != Qt::MouseFocusReason)
-        selectAll();
-    if (entered && OnEnter)
-        OnEnter(this);
+    ShowErrorsOf([&] {
+        const bool entered = IsUserFocusMove(AEvent->reason());
+        if (entered) {
+            // For editing: the picture's digits without grouping or literals (1 234 becomes
+            // 1234, 000123 stays 000123).
+            const QString allowed = GetAllowedChars();
+            QString bare;
+            for (QChar c : FormatFloat(FDisplayFormat, GetValue()))
+                if (allowed.contains(c))
+                    bare += c;
+            setText(bare);
+        }
+        QLineEdit::focusInEvent(AEvent);
+        if (entered && AEvent->reason() != Qt::MouseFocusReason)
+            selectAll();
+        FSelectOnRelease = entered && AEvent->reason() == Qt::MouseFocusReason;
+        if (entered && OnEnter)
+            OnEnter(this);
+    });
 }
 
 void TCustomMvNumEdit::focusOutEvent(QFocusEvent *AEvent)
 {
-    QLineEdit::focusOutEvent(AEvent);
-    if (!IsUserFocusMove(AEvent->reason()))
-        return;
-    SetValue(GetValue());
-    update();
-    if (OnExit)
-        OnExit(this);
+    ShowErrorsOf([&] {
+        QLineEdit::focusOutEvent(AEvent);
+        if (!IsUserFocusMove(AEvent->reason()))
+            return;
+        SetValue(GetValue());
+        update();
+        if (OnExit)
+            OnExit(this);
+    });
 }

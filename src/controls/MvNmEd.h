@@ -16,6 +16,8 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <exception>
+#include <functional>
 #include <memory>
 
 // A picture the edit cannot show (scientific notation).
@@ -122,6 +124,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
     void mouseReleaseEvent(QMouseEvent *AEvent) override;
 
+    // Raises the failure a change handler left while Qt was changing the text.
+    void RaiseHeldError();
+    // Runs the work of an event handler that Qt called: a failure is shown in the error box
+    // here, so no exception ever unwinds through Qt's own frames.
+    void ShowErrorsOf(const std::function<void()> &AWork);
+
 private:
     // The platform's handling of an accepted character: OnKeyPress, then the edit inserts it.
     void PlatformKeyPress(QChar AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
@@ -140,6 +148,10 @@ private:
     bool FOperatorWriteTime = false;
     bool FSignedNumber = false;
     double FValueChangedLast = 0;
+    std::exception_ptr FHeldError;
+    // The focus came by a mouse click: the release selects the digits (unless the user
+    // dragged a selection of his own).
+    bool FSelectOnRelease = false;
 };
 
 // The numeric edit the windows use: MaxLength is checked against Precision and the sign.

@@ -259,6 +259,17 @@ QDate TDMWOT::CurrentPeriodBegin()
     return FCurrentDate;
 }
 
+bool TDMWOT::EditionInForce(const QDate &ADate)
+{
+    ReadEditions();
+    const int colOd = admOkresy.FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = admOkresy.FieldIndex(QStringLiteral("OK_DO"));
+    for (int row = 0; row < admOkresy.RecordCount(); ++row)
+        if (admOkresy.AsDate(row, colOd) <= ADate && ADate <= admOkresy.AsDate(row, colDo))
+            return true;
+    return false;
+}
+
 std::unique_ptr<TDbDataSet> TDMWOT::ReadWOTList() const
 {
     auto list = std::make_unique<TDbDataSet>(admOkresy);

@@ -31,6 +31,8 @@ public:
     // The first day of the edition that holds CurrentDate (CurrentDate itself when none does;
     // ZeroDate() before anything was read).
     QDate CurrentPeriodBegin();
+    // Whether an edition of the list is in force on ADate (the editions are read first).
+    bool EditionInForce(const QDate &ADate);
 
     TWOTFunctionsList *Functions() const { return FFunctions.get(); }
     TWOTStationsList *Stations() const override { return FStations.get(); }

@@ -605,12 +605,18 @@ private:
     bool MoveIntoGroup(TWOTSelectedStationData *AEntry, TWOTSelectedStationGroup AGroup,
                        const TWOTStationData *AOwner);
     void CheckGroup(TWOTSelectedStationGroup AGroup);
+    bool SharesJunction(TWOTSelectedStationGroup AGroup) const;
 
     IWOTDistanceSource *FSource = nullptr;
     // Last entry of every group and kind; rebuilt before each use.
     TWOTSelectedStationData *FStationsData[GroupCount][KindCount] = {};
+
     bool FStationsNeeds[GroupCount][KindCount] = {};
     // Nesting of Insert (a takeover inserts again): only the outermost one switches the
     // change notices back on and notifies.
     int FInsertDepth = 0;
 };
+
+// What the route still lacks, for the user: empty when it is complete, else "Droga przewozu
+// jest niepełna. Brakuje: " and the missing places ("stacja węzłowa stacji 2", ...).
+QString RouteIncompleteText(const TWOTSelectedStationsList &ARoute);

@@ -5,6 +5,7 @@
 
 #include "MvPlRes.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 // --- TWOTSelectedStationData -------------------------------------------------------------
@@ -250,8 +251,11 @@ void TWOTSelectedStationsList::CompleteGroup(TWOTSelectedStationGroup AGroup)
     if (station) {
         bool addedTransition = false;
         // A station with a single way to the network gets it filled in.
+        // A station is never on the route twice: a way already there (station 1 and
+        // station 2 meeting at one junction) is not filled in again.
         if (!hadTransition && !hadJunction && station->StacjeWezlowe()->Count() == 1
-            && station->StacjeWezlowe()->Items(0)->StacjaWezlowa()) {
+            && station->StacjeWezlowe()->Items(0)->StacjaWezlowa()
+            && IndexOf(station->StacjeWezlowe()->Items(0)->StacjaWezlowa()->Id()) < 0) {
             const int ownIndex = IndexOf(skPoczatkowa, AGroup);
             if (ownIndex < 0)
                 throw Exception(QStringLiteral("Na liście nie znaleziono stacji: %s"), {station->Nazwa()});
@@ -268,7 +272,8 @@ void TWOTSelectedStationsList::CompleteGroup(TWOTSelectedStationGroup AGroup)
             const int transitionIndex = IndexOf(skPrzejscia, AGroup);
             const TWOTStationData *transition = transitionIndex >= 0 ? Items(transitionIndex)->Station() : nullptr;
             if (transition && transition->StacjeWezlowe()->Count() == 1
-                && transition->StacjeWezlowe()->Items(0)->StacjaWezlowa()) {
+                && transition->StacjeWezlowe()->Items(0)->StacjaWezlowa()
+                && IndexOf(transition->StacjeWezlowe()->Items(0)->StacjaWezlowa()->Id()) < 0) {
                 auto *entry = new TWOTSelectedStationData;
                 entry->SetStation(transition->StacjeWezlowe()->Items(0)->StacjaWezlowa());
                 entry->SetStationKind(skWezlowa);
@@ -319,10 +324,11 @@ bool TWOTSelectedStationsList::MoveIntoGroup(TWOTSelectedStationData *AEntry, TW
     const TWOTSelectedStationGroup oldGroup = AEntry->StationGroup();
     const TWOTSelectedStationKind oldKind = AEntry->StationKind();
 
+    // A place the group has filled already is not taken over: the junction stays where the
+    // user put it rather than silently replacing another entry.
+    if (IndexOf(kind, AGroup) >= 0)
+        return false;
     TMvList::Delete(oldIndex, false);
-    const int replaced = IndexOf(kind, AGroup);
-    if (replaced >= 0)
-        TMvList::Delete(replaced);
     AEntry->SetStationGroup(AGroup);
     AEntry->SetStationKind(kind);
     try {
@@ -345,6 +351,20 @@ bool TWOTSelectedStationsList::MoveIntoGroup(TWOTSelectedStationData *AEntry, TW
     return true;
 }
 
+bool TWOTSelectedStationsList::SharesJunction(TWOTSelectedStationGroup AGroup) const
+{
+    // Station 1 and station 2 reaching the network at the same junction: the other group's
+    // junction entry serves both, and the route passes it once.
+    const TWOTSelectedStationGroup other = AGroup == sgPoczatkowa ? sgKoncowa : sgPoczatkowa;
+    const TWOTSelectedStationData *theirs = FStationsData[other][skWezlowa];
+    if (!theirs || !theirs->Station())
+        return false;
+    const TWOTSelectedStationData *transition = FStationsData[AGroup][skPrzejscia];
+    const TWOTSelectedStationData *own = FStationsData[AGroup][skPoczatkowa];
+    const TWOTStationData *reached = transition ? transition->Station() : (own ? own->Station() : nullptr);
+    return reached && reached->IsWezlowa(theirs->Station()->Id());
+}
+
 void TWOTSelectedStationsList::CheckGroup(TWOTSelectedStationGroup AGroup)
 {
     const TWOTSelectedStationData *own = FStationsData[AGroup][skPoczatkowa];
@@ -352,9 +372,9 @@ void TWOTSelectedStationsList::CheckGroup(TWOTSelectedStationGroup AGroup)
     const TWOTSelectedStationData *junction = FStationsData[AGroup][skWezlowa];
     bool *needs = FStationsNeeds[AGroup];
 
-    if (!junction)
-        needs[skWezlowa] = true;
     const TWOTStationData *station = own ? own->Station() : nullptr;
+    if (!junction)
+        needs[skWezlowa] = !SharesJunction(AGroup);
     if (!station) {
         needs[skPoczatkowa] = !junction;
         return;
@@ -389,25 +409,45 @@ void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStati
 {
     if (!ANewStations)
         throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
-    for (int i = Count() - 1; i >= 0; i = std::min(i - 1, Count() - 1)) {
-        TWOTSelectedStationData *entry = Items(i);
-        if (TWOTStationData *station = ANewStations->FindById(entry->StationId())) {
-            // The old record is gone, and a new one may sit at its very address: clear
-            // first so the new record (and its junction status) is always taken.
-            entry->SetStation(nullptr);
+    // Every entry is bound to the new list before anything is deleted, and the listeners
+    // hear of the change once at the end: a deletion's notice must never find entries that
+    // still point at the stations of the list just freed.
+    SetExecuteOnChanged(false);
+    bool deleted = false;
+    const auto notify = qScopeGuard([this, &deleted] {
+        SetExecuteOnChanged(true);
+        if (deleted)
+            Changed();
+    });
+    QList<TWOTSelectedStationData *> gone;
+    for (TWOTSelectedStationData *entry : *this) {
+        TWOTStationData *station = ANewStations->FindById(entry->StationId());
+        // The old record is gone, and a new one may sit at its very address: clear first so
+        // the new record (and its junction status) is always taken.
+        entry->SetStation(nullptr);
+        if (station)
             entry->SetStation(station);
-            continue;
-        }
+        else
+            gone << entry;
+    }
+    for (TWOTSelectedStationData *entry : gone) {
+        const int i = IndexOf(entry);
+        if (i < 0)
+            continue; // went with its group
         if (entry->StationGroup() == sgPosrednia)
             TMvList::Delete(i);
         else
             Delete(entry->StationGroup());
+        deleted = true;
         AWithError = true;
     }
 }
 
 void TWOTSelectedStationsList::StationsMakeComputes()
 {
+    // The first entry has no leg (it may be what is left of a route whose start went).
+    if (Count() > 0)
+        Items(0)->SetDistance(0);
     if (Count() < 2)
         return;
     if (!FSource)
@@ -419,4 +459,27 @@ void TWOTSelectedStationsList::StationsMakeComputes()
         const int best = candidates.IndexOfBest();
         entry->SetDistance(best >= 0 ? candidates.Items(best)->Odleglosc() : 0);
     }
+}
+
+QString RouteIncompleteText(const TWOTSelectedStationsList &ARoute)
+{
+    static const struct {
+        TWOTSelectedStationGroup Group;
+        TWOTSelectedStationKind Kind;
+        const char *Text;
+    } places[] = {
+        {sgPoczatkowa, skPoczatkowa, "stacja 1"},
+        {sgPoczatkowa, skPrzejscia, "stacja przejścia stacji 1"},
+        {sgPoczatkowa, skWezlowa, "stacja węzłowa stacji 1"},
+        {sgKoncowa, skPoczatkowa, "stacja 2"},
+        {sgKoncowa, skPrzejscia, "stacja przejścia stacji 2"},
+        {sgKoncowa, skWezlowa, "stacja węzłowa stacji 2"},
+    };
+    QStringList missing;
+    for (const auto &place : places)
+        if (ARoute.StationDataNeeded(place.Group, place.Kind))
+            missing << QString::fromUtf8(place.Text);
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("Droga przewozu jest niepełna. Brakuje: ") + missing.join(QStringLiteral(", "));
 }

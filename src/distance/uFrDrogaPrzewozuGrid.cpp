@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -169,29 +170,28 @@ void TFrDrogaPrzewozuGrid::CreateActions()
     FrameLayout()->setContentsMargins(2, 0, 2, 0);
 
     // The pop-up menu's items mirror the actions (the menu has items of its own, by name).
-    struct TMenuDef {
-        const char *Name;
-        QAction *Action;
-    };
+    // The keys stay the actions' (an item's own shortcut on the grid would make each key
+    // ambiguous): the items only show them.
     auto addItem = [this](const char *AName, QAction *AAction) {
-        auto *item = new QAction(AAction->icon(), AAction->text(), PopupMenu);
+        QString text = AAction->text();
+        if (!AAction->shortcut().isEmpty())
+            text += QLatin1Char('\t') + AAction->shortcut().toString(QKeySequence::NativeText);
+        auto *item = new QAction(AAction->icon(), text, this);
         item->setObjectName(QString::fromLatin1(AName));
-        item->setShortcut(AAction->shortcut());
-        item->setShortcutContext(Qt::WidgetShortcut); // the keys are the action's
         item->setEnabled(AAction->isEnabled());
         connect(AAction, &QAction::changed, item, [item, AAction] { item->setEnabled(AAction->isEnabled()); });
         connect(item, &QAction::triggered, AAction, [AAction] {
             if (AAction->isEnabled())
                 AAction->trigger();
         });
-        PopupMenu->addAction(item);
+        AddPopupItem(item);
         return item;
     };
     addItem("MIAdd", AAdd);
     PopupMenu->setDefaultAction(addItem("MIChange", AChange));
     addItem("MIDelete", ADelete);
     addItem("MIClear", AClear);
-    PopupMenu->addSeparator();
+    AddPopupItem(nullptr);
     addItem("MIMoveUp", AMoveUp);
     addItem("MIMoveDown", AMoveDown);
 }
@@ -320,8 +320,43 @@ void TFrDrogaPrzewozuGrid::FrameEnter()
 
 void TFrDrogaPrzewozuGrid::FrameExit() {}
 
+int TFrDrogaPrzewozuGrid::EndStationId(TWOTSelectedStationGroup AGroup) const
+{
+    // Station 1 opens the start group, station 2 closes the end group.
+    const int index = AGroup == sgPoczatkowa ? FRoute->IndexOf(sgPoczatkowa) : FRoute->Count() - 1;
+    if (index < 0 || index >= FRoute->Count() || FRoute->Items(index)->StationGroup() != AGroup)
+        return 0;
+    return FRoute->Items(index)->StationId();
+}
+
+void TFrDrogaPrzewozuGrid::DropJunctionsOfOldRelation()
+{
+    if (FRoute->CountOf(sgPosrednia) == 0 || EndStationId(sgPoczatkowa) == FJunctionsStart
+        || EndStationId(sgKoncowa) == FJunctionsEnd)
+        return;
+    // Both ends are new: the junctions chosen for the old relation have no business in this
+    // one.
+    FRoute->SetExecuteOnChanged(false);
+    const auto notify = qScopeGuard([this] {
+        FRoute->SetExecuteOnChanged(true);
+        RouteChanged();
+    });
+    FRoute->Delete(sgPosrednia);
+    FRoute->StationsCheck();
+    FRoute->StationsMakeComputes();
+}
+
+void TFrDrogaPrzewozuGrid::NoteJunctionsRelation()
+{
+    FJunctionsStart = EndStationId(sgPoczatkowa);
+    FJunctionsEnd = EndStationId(sgKoncowa);
+}
+
 void TFrDrogaPrzewozuGrid::RouteChanged()
 {
+    // The relation the intermediate junctions belong to is the one they were chosen for.
+    if (FRoute->CountOf(sgPosrednia) == 0)
+        NoteJunctionsRelation();
     RefreshData();
     SetState();
     if (OnChange)
@@ -383,9 +418,9 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
 
         int row = SG->DataRow();
         if (AGroup == sgPosrednia && !FRoute->CanInsertAtPos(sgPosrednia, row)) {
-            const QString question = QStringLiteral("Stacji nie można wpisać na pozycji: %1\r\n"
+            const QString question = QStringLiteral("Stacji nie można wpisać na pozycji: %1\n"
                                                     "Umieścić stację na końcu drogi przewozu?")
-                                         .arg(row);
+                                         .arg(row + 1); // the number the grid shows
             if (MessageDlg(this, question, TMsgDlgType::mtWarning, QMessageBox::Yes | QMessageBox::No)
                 != QMessageBox::Yes) {
                 FCanSetState.Enable();
@@ -401,6 +436,10 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
         }
         FRoute->Insert(row, entry.get(), AClearGroup);
         entry.release(); // the route owns it now
+        if (AGroup != sgPosrednia && AClearGroup)
+            DropJunctionsOfOldRelation();
+        else if (AGroup == sgPosrednia)
+            NoteJunctionsRelation();
 
         const int end = FRoute->IndexOf(sgKoncowa);
         if (StationsNeeded()) {
@@ -435,6 +474,9 @@ void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelec
     } else if (FRoute->StationDataNeeded(sgPoczatkowa, skWezlowa)) {
         AGroup = sgPoczatkowa;
         AKind = skWezlowa;
+    } else if (FRoute->StationDataNeeded(sgKoncowa, skWezlowa)) {
+        AGroup = sgKoncowa;
+        AKind = skWezlowa;
     } else {
         AGroup = sgPosrednia;
         AKind = skWezlowa;
@@ -464,7 +506,8 @@ TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGrou
         from = FRoute->IndexOf(skPrzejscia, AGroup);
         if (from < 0)
             from = FRoute->IndexOf(skPoczatkowa, AGroup);
-        ACaption = QStringLiteral("Wybór stacji węzłowej dla stacji 1");
+        ACaption = AGroup == sgPoczatkowa ? QStringLiteral("Wybór stacji węzłowej dla stacji 1")
+                                          : QStringLiteral("Wybór stacji węzłowej dla stacji 2");
     }
     auto *list = new TWOTStationsList(false);
     AOwned = true;
@@ -551,6 +594,8 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
     RefreshData();
     FCanSetState.Enable();
     SetState();
+    if (FRoute->Items(SG->DataRow())->StationGroup() == sgPosrednia)
+        NoteJunctionsRelation();
     if (OnChange)
         OnChange(this);
     SelectStation(ANewId);
@@ -634,7 +679,20 @@ void TFrDrogaPrzewozuGrid::AMoveDownExecute()
 
 void TFrDrogaPrzewozuGrid::StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError)
 {
-    FRoute->StationsConvert(AStations, AWithError);
-    FRoute->StationsMakeComputes();
-    RefreshData();
+    bool lost = false;
+    {
+        FRoute->SetExecuteOnChanged(false);
+        const auto notify = qScopeGuard([this] { FRoute->SetExecuteOnChanged(true); });
+        const bool hadStart = EndStationId(sgPoczatkowa) != 0;
+        const bool hadEnd = EndStationId(sgKoncowa) != 0;
+        FRoute->StationsConvert(AStations, lost);
+        // Without station 1 or station 2 the relation is gone: so are the junctions chosen
+        // for it, and what the route needs is known again (the actions follow it).
+        if ((hadStart && EndStationId(sgPoczatkowa) == 0) || (hadEnd && EndStationId(sgKoncowa) == 0))
+            FRoute->Delete(sgPosrednia);
+        FRoute->StationsCheck();
+        FRoute->StationsMakeComputes();
+    }
+    AWithError = AWithError || lost;
+    RouteChanged();
 }

@@ -102,6 +102,13 @@ private:
     int Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
     void ApplyChange(int ANewId);
     bool StationsNeeded() const;
+    // Station 1 (station 2) as the route holds it; 0 when none.
+    int EndStationId(TWOTSelectedStationGroup AGroup) const;
+    // After station 1 or 2 was replaced: when neither end is the one the intermediate
+    // junctions were chosen for, they go.
+    void DropJunctionsOfOldRelation();
+    // The intermediate junctions now belong to the route's present ends.
+    void NoteJunctionsRelation();
 
     TMvLockCounter FCanSetState;
     int FDistanceSum = 0;
@@ -110,4 +117,7 @@ private:
     TDistanceColors FStationColors;
     bool FInside = false;
     QMetaObject::Connection FFocusConnection;
+    // The ends of the route when its intermediate junctions were chosen.
+    int FJunctionsStart = 0;
+    int FJunctionsEnd = 0;
 };

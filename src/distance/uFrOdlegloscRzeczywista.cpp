@@ -66,6 +66,15 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     result->addWidget(EDay);
     result->addWidget(distanceLabel);
     result->addWidget(NEDistance);
+    LNiepelna = new QLabel(pnlWynik);
+    LNiepelna->setObjectName(QStringLiteral("LNiepelna"));
+    LNiepelna->setWordWrap(true);
+    LNiepelna->setAccessibleName(QStringLiteral("Uwaga do wyniku"));
+    QFont warning = LNiepelna->font();
+    warning.setBold(true);
+    LNiepelna->setFont(warning);
+    LNiepelna->hide();
+    result->addWidget(LNiepelna);
     result->addStretch(1);
     PTop->setMinimumWidth(365);
     Splitter->addWidget(PTop);
@@ -91,8 +100,15 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
 void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus)
 {
     TBusyCursor busy;
+    try {
+        FrDrogaPrzewozu->StationAdd(AFrame->StationId(), AGroup, skPoczatkowa, true);
+    } catch (...) {
+        // A refused station does not stay in the field: it shows what the route uses.
+        ShowRouteStation(AFrame, AGroup);
+        ShowResult();
+        throw;
+    }
     FocusOtherFrame(AFrame, ACanFocus);
-    FrDrogaPrzewozu->StationAdd(AFrame->StationId(), AGroup, skPoczatkowa, true);
 }
 
 void TFrOdlegloscRzeczywista::Station1Changed(TObject *, bool ACanFocus)
@@ -105,20 +121,27 @@ void TFrOdlegloscRzeczywista::Station2Changed(TObject *, bool ACanFocus)
     StationChanged(FrStacja2, sgKoncowa, ACanFocus);
 }
 
-void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)
+int TFrOdlegloscRzeczywista::RouteStationId(TWOTSelectedStationGroup AGroup) const
 {
-    if (AFrame->StationId() != 0)
-        return;
     const TWOTSelectedStationsList *route = FrDrogaPrzewozu->StationsSelected();
     int index = route->IndexOf(skPoczatkowa, AGroup);
     if (index < 0)
         index = route->IndexOf(skWezlowa, AGroup);
-    if (index < 0)
-        return;
+    return index >= 0 ? route->Items(index)->StationId() : 0;
+}
+
+void TFrOdlegloscRzeczywista::ShowRouteStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)
+{
+    const int id = RouteStationId(AGroup);
     // Only a station the frame's list still holds (a new list may have dropped it).
-    const int id = route->Items(index)->StationId();
-    if (AFrame->Stations()->FindById(id))
-        AFrame->SetStationId(id);
+    AFrame->SetStationId(id != 0 && AFrame->Stations()->FindById(id) ? id : 0);
+}
+
+void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)
+{
+    if (AFrame->StationId() != 0 || RouteStationId(AGroup) == 0)
+        return;
+    ShowRouteStation(AFrame, AGroup);
     ShowResult();
 }
 
@@ -127,10 +150,16 @@ void TFrOdlegloscRzeczywista::ShowResult()
     if (FrStacja1->StationId() == 0 || FrStacja2->StationId() == 0) {
         EDay->clear();
         NEDistance->Clear();
+        LNiepelna->clear();
+        LNiepelna->hide();
         return;
     }
     EDay->setText(DistanceDayText(FContext.Date()));
     NEDistance->SetValue(FrDrogaPrzewozu->Distance());
+    // A total of an incomplete route is no distance yet: say so, and what is missing.
+    const QString missing = RouteIncompleteText(*FrDrogaPrzewozu->StationsSelected());
+    LNiepelna->setText(missing);
+    LNiepelna->setVisible(!missing.isEmpty());
 }
 
 void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
@@ -139,6 +168,13 @@ void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
     if (FStationsList)
         FrDrogaPrzewozu->StationsDataChanged(FStationsList, AWithError);
     ShowResult();
+}
+
+QString TFrOdlegloscRzeczywista::StationsNotFoundText() const
+{
+    return QStringLiteral("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\n"
+                          "Nieznalezione stacje zostały usunięte z drogi przewozu na zakładce „3 - Odległość "
+                          "rzeczywista”.");
 }
 
 void TFrOdlegloscRzeczywista::SetStationsList(TWOTStationsList *AValue)

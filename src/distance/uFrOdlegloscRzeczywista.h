@@ -5,6 +5,7 @@
 
 #include "uFrOdleglosci.h"
 
+class QLabel;
 class QLineEdit;
 class QSplitter;
 class TFrDrogaPrzewozuGrid;
@@ -20,12 +21,15 @@ public:
     QWidget *pnlWynik = nullptr;
     QLineEdit *EDay = nullptr;
     TMvNumEdit *NEDistance = nullptr;
+    // Beside the total: the route is incomplete, and what it lacks.
+    QLabel *LNiepelna = nullptr;
     QSplitter *Splitter = nullptr;
     TCaptionPanel *GBDrogaPrzewozu = nullptr;
     TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
 
     void SetStationsList(TWOTStationsList *AValue) override;
     int HelpContext() const override { return 120; }
+    QString StationsNotFoundText() const override;
 
 protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;
@@ -36,5 +40,9 @@ private:
     void StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus);
     // An entry field left empty shows the station the route still starts (ends) with.
     void RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup);
+    // The station the route starts (ends) with; 0 when none.
+    int RouteStationId(TWOTSelectedStationGroup AGroup) const;
+    // The frame shows that station, whatever it held.
+    void ShowRouteStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup);
     void ShowResult();
 };

@@ -11,10 +11,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-QString TFrOdleglosci::StationsNotFoundText()
+QString TFrOdleglosci::StationsNotFoundText() const
 {
-    return QStringLiteral("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\r\n"
-                          "Nie znalezione stacje zostały usunięte z drogi przewozu");
+    return QStringLiteral("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\n"
+                          "Nieznalezione stacje zostały usunięte z relacji na zakładce „2 - Odległość minimalna”.");
 }
 
 TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
@@ -87,7 +87,8 @@ void TFrOdleglosci::SetStationsList(TWOTStationsList *AValue)
     }
     bool withError = false;
     CheckStationsFound(withError);
-    if (CanFocusPage() && withError)
+    // The user hears of it whichever page is shown: a hidden page loses its stations too.
+    if (withError)
         ShowWarning(this, StationsNotFoundText());
     ComputeDistances();
 }

@@ -56,8 +56,8 @@ public:
     // An entry frame asks to move on (Enter in a read-only field); the sender is the page.
     TNotifyEvent OnSelectNext;
 
-    // The warning after a new list lost a chosen station.
-    static QString StationsNotFoundText();
+    // The warning after a new list lost a chosen station of this page.
+    virtual QString StationsNotFoundText() const;
 
 protected:
     virtual void Station1Changed(TObject *ASender, bool ACanFocus);

@@ -1,5 +1,6 @@
 #include "uFrStacja.h"
 
+#include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvNmEd.h"
@@ -13,8 +14,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -178,27 +181,48 @@ void TFrStacja::CreateControls()
 
     // --- handlers ---
     NENumer->OnChange = [this](auto *) { NENumerChange(); };
-    NENumer->OnKeyDown = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) { RememberEnterKey(AKey, AShift); };
+    NENumer->OnKeyDown = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) {
+        RememberEnterKey(AKey, AShift);
+        if (FSelectOnExit)
+            ConfirmNumber();
+    };
     NENumer->OnKeyUp = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) { HandleEditKeyUp(AKey, AShift); };
     NENumer->OnEnter = [this](auto *) { FSearchFromNumber = true; };
     NENumer->OnExit = [this](auto *) { CheckSelectOnExit(true); };
-    connect(ENazwa, &QLineEdit::textChanged, this, [this] { ENazwaChange(); });
+    connect(ENazwa, &QLineEdit::textChanged, this, [this] { ShowErrorsOf([this] { ENazwaChange(); }); });
     for (QLineEdit *edit : {ENazwa, ECzynnosci, EStPrzejsciaNazwa, EStPrzejsciaKm})
         edit->installEventFilter(this);
-    connect(bWybierz, &QPushButton::clicked, this, [this] { bWybierzClick(); });
+    connect(bWybierz, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { bWybierzClick(); }); });
 }
 
 // --- showing a station ------------------------------------------------------------------------
 
-void TFrStacja::SetNameText(const QString &AText) { ENazwa->setText(AText.toUpper()); }
+// The fields are written with their change handlers held off: what they show follows from the
+// station already chosen.
+void TFrStacja::SetNameText(const QString &AText)
+{
+    const QString text = AText.toUpper();
+    if (ENazwa->text() == text)
+        return;
+    const bool was = std::exchange(FChangingNazwa, true);
+    const auto restore = qScopeGuard([this, was] { FChangingNazwa = was; });
+    ENazwa->setText(text);
+}
 
-void TFrStacja::ShowStation(TWOTStationData *AStation)
+void TFrStacja::SetNumberValue(int AValue)
+{
+    const bool was = std::exchange(FChangingNumer, true);
+    const auto restore = qScopeGuard([this, was] { FChangingNumer = was; });
+    NENumer->SetValue(AValue);
+}
+
+void TFrStacja::ShowStation(TWOTStationData *AStation, bool AAllFields)
 {
     FStationNumber = AStation->Numer();
     FStationId = AStation->Id();
-    if (!FChangingNumer)
-        NENumer->SetValue(AStation->Numer());
-    if (!FChangingNazwa)
+    if (AAllFields || !FChangingNumer)
+        SetNumberValue(AStation->Numer());
+    if (AAllFields || !FChangingNazwa)
         SetNameText(AStation->Nazwa());
 
     const QString functions = AStation->CzynnosciAsString();
@@ -242,15 +266,15 @@ void TFrStacja::ShowStation(TWOTStationData *AStation)
     }
 }
 
-void TFrStacja::ClearStation()
+void TFrStacja::ClearStation(bool AAllFields)
 {
     FStationNumber = 0;
     FStationId = 0;
     FStationStycznaId = 0;
-    if (!FChangingNumer)
-        NENumer->SetValue(0);
-    if (!FChangingNazwa)
-        ENazwa->clear();
+    if (AAllFields || !FChangingNumer)
+        SetNumberValue(0);
+    if (AAllFields || !FChangingNazwa)
+        SetNameText(QString());
     ECzynnosci->clear();
     SetShowStacjaStyczna(false);
     EStPrzejsciaNazwa->clear();
@@ -283,25 +307,40 @@ void TFrStacja::SetCaption(const QString &ACaption)
 
 // --- typing -----------------------------------------------------------------------------------
 
+// A station is taken from a complete entry only: six digits, or a number or a name the
+// user confirms (Enter, leaving the field) or chooses in the selection window. A prefix that
+// happens to be another station's number or name is never taken, so a check of the owner
+// that can refuse a station never interrupts the typing.
+bool TFrStacja::NumberComplete() const
+{
+    int digits = 0;
+    for (QChar c : NENumer->text())
+        if (c.isDigit())
+            ++digits;
+    return digits >= 6;
+}
+
 void TFrStacja::NENumerChange()
 {
     if (FChangingNumer)
         return;
     FChangingNumer = true;
-    try {
-        const int index = FStations->IndexOf(NENumer->AsInteger());
-        if (index < 0) {
-            ClearStation();
-        } else {
-            MvBeep();
-            ShowStation(FStations->Items(index));
-        }
-        DoChanged(false);
-    } catch (...) {
-        FChangingNumer = false;
-        throw;
+    const auto done = qScopeGuard([this] { FChangingNumer = false; });
+    const int index = NumberComplete() ? FStations->IndexOf(NENumer->AsInteger()) : -1;
+    if (index < 0) {
+        ClearStation();
+    } else {
+        MvBeep();
+        ShowStation(FStations->Items(index));
     }
-    FChangingNumer = false;
+    DoChanged(false);
+}
+
+void TFrStacja::ConfirmNumber()
+{
+    // Shown as six digits the number is complete: NENumerChange takes its station.
+    if (FStationId == 0 && !NENumer->text().isEmpty() && NENumer->AsInteger() > 0 && !NumberComplete())
+        NENumer->SetValue(NENumer->AsInteger());
 }
 
 void TFrStacja::ENazwaChange()
@@ -309,31 +348,31 @@ void TFrStacja::ENazwaChange()
     if (FChangingNazwa)
         return;
     FChangingNazwa = true;
-    try {
-        const QString name = ENazwa->text().trimmed();
-        int index = -1;
-        // The name filled in from a typed number belongs to that station, also when another
-        // station of the list bears the same name: the number the user typed wins (and the
-        // long search by name is spared).
-        if (FChangingNumer && FStationId > 0) {
-            const int current = FStations->IndexOfId(FStationId);
-            if (current >= 0 && FStations->Items(current)->Nazwa().toUpper() == name)
-                index = current;
-        }
-        if (index < 0)
-            index = FStations->IndexOf(name, false);
-        if (index < 0) {
-            ClearStation();
-        } else {
-            MvBeep();
-            SetStationId(FStations->Items(index)->Id());
-        }
-        DoChanged(false);
-    } catch (...) {
-        FChangingNazwa = false;
-        throw;
-    }
-    FChangingNazwa = false;
+    const auto done = qScopeGuard([this] { FChangingNazwa = false; });
+    // Typing forgets the station whose name the field no longer holds; a new one is taken
+    // when the name is confirmed.
+    if (FStationId == 0)
+        return;
+    const TWOTStationData *station = FStations->FindById(FStationId);
+    if (station && station->Nazwa().toUpper() == ENazwa->text().trimmed().toUpper())
+        return;
+    ClearStation();
+    DoChanged(false);
+}
+
+void TFrStacja::ConfirmName()
+{
+    if (FStationId != 0)
+        return;
+    const QString name = ENazwa->text().trimmed();
+    if (name.isEmpty())
+        return;
+    const int index = FStations->IndexOf(name, false);
+    if (index < 0)
+        return;
+    MvBeep();
+    SetStationId(FStations->Items(index)->Id());
+    DoChanged(false);
 }
 
 void TFrStacja::DoChanged(bool ACanFocus)
@@ -358,9 +397,9 @@ void TFrStacja::SetStationId(int AId)
     BeginUpdate();
     try {
         if (station)
-            ShowStation(station);
+            ShowStation(station, true);
         else
-            ClearStation();
+            ClearStation(true);
     } catch (...) {
         EndUpdate();
         throw;
@@ -373,7 +412,8 @@ void TFrStacja::SetStationNumber(int ANumber)
     const int index = ANumber != 0 ? FStations->IndexOf(ANumber) : -1;
     if (index < 0)
         throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %.6d"), {ANumber});
-    ShowStation(FStations->Items(index));
+    ShowStation(FStations->Items(index), true);
+    DoChanged(false);
 }
 
 void TFrStacja::SetFocus()
@@ -393,11 +433,10 @@ void TFrStacja::SetFocus()
 
 QString TFrStacja::GetSearchText() const
 {
-    if (NENumer->hasFocus() || (FSearchFromNumber && !ENazwa->hasFocus())) {
-        const int value = NENumer->AsInteger();
-        return value > 0 ? QString::number(value) : QString();
-    }
-    return ENazwa->text();
+    // Leaving a field, the focus is already in the next one: the field left says.
+    if (FLeavingField != lfNone)
+        return SearchTextOf(FLeavingField == lfNumber);
+    return SearchTextOf(NENumer->hasFocus() || (FSearchFromNumber && !ENazwa->hasFocus()));
 }
 
 void TFrStacja::RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift)
@@ -416,13 +455,33 @@ void TFrStacja::HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift)
     }
 }
 
+QString TFrStacja::SearchTextOf(bool AFromNumber) const
+{
+    if (AFromNumber) {
+        const int value = NENumer->AsInteger();
+        return value > 0 ? QString::number(value) : QString();
+    }
+    return ENazwa->text();
+}
+
 void TFrStacja::CheckSelectOnExit(bool AFromNumber)
 {
     FSearchFromNumber = AFromNumber;
-    if (FSelectOnExit && FStationId == 0 && !GetSearchText().isEmpty() && CanFocus(bWybierz)) {
+    // The text of the field being left: the focus is already in the next one.
+    if (FSelectOnExit && FStationId == 0 && !SearchTextOf(AFromNumber).isEmpty() && CanFocus(bWybierz)) {
         FSelectOnExit = false;
+        FLeavingField = AFromNumber ? lfNumber : lfName;
+        const auto left = qScopeGuard([this] { FLeavingField = lfNone; });
         bWybierz->click();
     }
+}
+
+void TFrStacja::ShowErrorsOf(const std::function<void()> &AWork)
+{
+    TMvApplication::Guarded([&] {
+        AWork();
+        return true;
+    });
 }
 
 bool TFrStacja::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -430,11 +489,20 @@ bool TFrStacja::eventFilter(QObject *AWatched, QEvent *AEvent)
     auto *edit = qobject_cast<QLineEdit *>(AWatched);
     if (!edit)
         return QFrame::eventFilter(AWatched, AEvent);
+    // Called by Qt: a refusal of the owner is shown here, never thrown through Qt.
+    ShowErrorsOf([&] { FilterEditEvent(edit, AEvent); });
+    return QFrame::eventFilter(AWatched, AEvent);
+}
+
+void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
+{
     switch (AEvent->type()) {
     case QEvent::KeyPress:
         if (edit == ENazwa) {
             auto *key = static_cast<QKeyEvent *>(AEvent);
             RememberEnterKey(key->key(), key->modifiers());
+            if (FSelectOnExit)
+                ConfirmName();
         }
         break;
     case QEvent::KeyRelease: {
@@ -455,14 +523,15 @@ bool TFrStacja::eventFilter(QObject *AWatched, QEvent *AEvent)
         break;
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(AEvent)->reason();
-        if (edit == ENazwa && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (edit == ENazwa && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            ConfirmName();
             CheckSelectOnExit(false);
+        }
         break;
     }
     default:
         break;
     }
-    return QFrame::eventFilter(AWatched, AEvent);
 }
 
 void TFrStacja::FocusChanged(QWidget *AOld, QWidget *ANew)

@@ -114,11 +114,22 @@ protected:
 
 private:
     void CreateControls();
-    void ShowStation(TWOTStationData *AStation);
-    void ClearStation();
+    // AAllFields: also the field whose change is being handled (the owner set the station).
+    void ShowStation(TWOTStationData *AStation, bool AAllFields = false);
+    void ClearStation(bool AAllFields = false);
+    // Six digits in the number field.
+    bool NumberComplete() const;
     void NENumerChange();
     void ENazwaChange();
+    // Enter in a field, or leaving it: the entry is complete, its station is taken.
+    void ConfirmNumber();
+    void ConfirmName();
     void SetNameText(const QString &AText);
+    void SetNumberValue(int AValue);
+    QString SearchTextOf(bool AFromNumber) const;
+    void FilterEditEvent(QLineEdit *AEdit, QEvent *AEvent);
+    // Runs work that Qt called; a failure is shown in the error box.
+    static void ShowErrorsOf(const std::function<void()> &AWork);
     void DoChanged(bool ACanFocus);
     void DoSelectNext();
     QString GetSearchText() const;
@@ -139,6 +150,8 @@ private:
     // The number field was the last of the two fields to have the focus: the search text
     // comes from it.
     bool FSearchFromNumber = true;
+    // The field being left while its Enter opens the selection window.
+    enum { lfNone, lfNumber, lfName } FLeavingField = lfNone;
     bool FShowStacjaStyczna = false;
     int FStationId = 0;
     int FStationNumber = 0;

@@ -1,7 +1,51 @@
 #include "uFrSelectGrid.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QVBoxLayout>
+
+namespace {
+
+// Opens a frame's pop-up menu for the grid: a right click where it was made, the Menu key
+// and Shift+F10 under the current cell.
+class TPopupMenuTrigger : public QObject {
+public:
+    TPopupMenuTrigger(TFrSelectGrid *AFrame) : QObject(AFrame), FFrame(AFrame) {}
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        switch (AEvent->type()) {
+        case QEvent::ContextMenu: {
+            auto *event = static_cast<QContextMenuEvent *>(AEvent);
+            FFrame->ShowPopupMenu(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                              : FFrame->CurrentCellMenuPoint());
+            return true;
+        }
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(AEvent);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Menu && mods == Qt::NoModifier)
+                || (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+                FFrame->ShowPopupMenu(FFrame->CurrentCellMenuPoint());
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(AWatched, AEvent);
+    }
+
+private:
+    TFrSelectGrid *FFrame;
+};
+
+} // namespace
 
 TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
 {
@@ -13,11 +57,11 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     FLayout->addWidget(SG);
 
     PopupMenu = new QMenu(this);
-    SG->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG->viewport(), &QWidget::customContextMenuRequested, this, [this](const QPoint &APos) {
-        if (!PopupMenu->isEmpty())
-            PopupMenu->exec(SG->viewport()->mapToGlobal(APos));
-    });
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    FGridActions = SG->actions();
+    auto *trigger = new TPopupMenuTrigger(this);
+    SG->installEventFilter(trigger);
+    SG->viewport()->installEventFilter(trigger);
 
     SG->SetFixedCols(0);
     SG->SetRowCount(2);
@@ -117,6 +161,55 @@ void TFrSelectGrid::RefreshData()
     for (int i = 0; i < FDataList->Count(); ++i)
         FillRow(SG->FixedRows() + i, i);
     DoDataChanged();
+}
+
+// --- pop-up menu ---------------------------------------------------------------------------
+
+void TFrSelectGrid::AddPopupItem(QAction *AAction)
+{
+    if (!AAction) {
+        AAction = new QAction(this);
+        AAction->setSeparator(true);
+    }
+    SG->addAction(AAction);
+}
+
+void TFrSelectGrid::BuildPopupMenu()
+{
+    const QPointer<QAction> defaultItem = PopupMenu->defaultAction();
+    // The menu only lends the grid's actions: clearing it must not destroy them (only the
+    // separator it made itself).
+    for (QAction *action : PopupMenu->actions()) {
+        PopupMenu->removeAction(action);
+        if (action->parent() == PopupMenu)
+            delete action;
+    }
+    QList<QAction *> own;
+    QList<QAction *> grid;
+    for (QAction *action : SG->actions())
+        (FGridActions.contains(action) ? grid : own) << action;
+    // What the frame added comes first, then what the grid widget offers of itself.
+    PopupMenu->addActions(own);
+    if (!own.isEmpty() && !grid.isEmpty())
+        PopupMenu->addSeparator();
+    PopupMenu->addActions(grid);
+    PopupMenu->setDefaultAction(defaultItem);
+}
+
+void TFrSelectGrid::ShowPopupMenu(const QPoint &AGlobalPos)
+{
+    BuildPopupMenu();
+    bool any = false;
+    for (const QAction *action : PopupMenu->actions())
+        any = any || (action->isVisible() && !action->isSeparator());
+    if (any)
+        PopupMenu->exec(AGlobalPos);
+}
+
+QPoint TFrSelectGrid::CurrentCellMenuPoint() const
+{
+    const QRect cell = SG->CellRect(SG->Col(), SG->Row());
+    return SG->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
 }
 
 void TFrSelectGrid::RefreshVisible()

@@ -21,6 +21,8 @@
 class QMenu;
 class QVBoxLayout;
 
+class QAction;
+
 class TFrSelectGrid : public QFrame, public TObject {
     Q_OBJECT
 public:
@@ -30,8 +32,19 @@ public:
 
     // The grid, filling the frame below anything a descendant puts above it.
     TMvStringGrid *SG = nullptr;
-    // The grid's pop-up menu: empty here (and then not shown); descendants add actions.
+    // The grid's pop-up menu. It shows the grid widget's own actions (SG->actions()): first
+    // those a descendant adds for its rows (AddPopupItem), then those the grid itself
+    // offers. Right click, the Menu key and Shift+F10 open it (the keys at the current cell).
     QMenu *PopupMenu = nullptr;
+    // Adds an item to the pop-up menu (null: a separator); it becomes one of the grid's
+    // actions, so its shortcut (if any) acts while the grid has the focus.
+    void AddPopupItem(QAction *AAction);
+    // Fills PopupMenu from the grid's actions, as it is about to open.
+    void BuildPopupMenu();
+    // Opens the pop-up menu at a screen point (nothing when it has no item).
+    void ShowPopupMenu(const QPoint &AGlobalPos);
+    // The screen point at which the keys open the menu: under the current cell.
+    QPoint CurrentCellMenuPoint() const;
 
     // --- the bound list -----------------------------------------------------------------
     TSelectList *DataList() const { return FDataList; }
@@ -127,6 +140,8 @@ private:
     void SetColorValue(int AIndex, const QColor &AValue);
 
     QVBoxLayout *FLayout = nullptr;
+    // The actions the grid widget offers of itself (before a descendant added any).
+    QList<QAction *> FGridActions;
     std::unique_ptr<TRowColorList> FColors;
     bool FColorsSelectedDefault = true;
     std::array<QColor, 7> FColorsValues;

@@ -1,5 +1,8 @@
 #include "MvDialogs.h"
 
+#include <QPointer>
+#include <utility>
+
 #include "MvPlResScreen.h"
 
 #include <QAbstractButton>
@@ -83,9 +86,35 @@ QMessageBox::StandardButton MessageDlg(QWidget *AParent, const QString &AMessage
     return MessageBoxWithCaption(AParent, PlText(MvPlRes::SMsgDlgConfirm), AMessage, QMessageBox::Question, AButtons);
 }
 
+namespace {
+
+struct THeldWarning {
+    QPointer<QWidget> Parent;
+    QString Message;
+};
+int GWarningsDeferred = 0;
+QList<THeldWarning> GHeldWarnings;
+
+} // namespace
+
 void ShowWarning(QWidget *AParent, const QString &AMessage)
 {
+    if (GWarningsDeferred > 0) {
+        GHeldWarnings.append({AParent, AMessage});
+        return;
+    }
     MessageDlg(AParent, AMessage, TMsgDlgType::mtWarning, QMessageBox::Ok);
+}
+
+TDeferredWarnings::TDeferredWarnings() { ++GWarningsDeferred; }
+
+TDeferredWarnings::~TDeferredWarnings()
+{
+    if (--GWarningsDeferred > 0)
+        return;
+    const QList<THeldWarning> held = std::exchange(GHeldWarnings, {});
+    for (const THeldWarning &warning : held)
+        MessageDlg(warning.Parent.data(), warning.Message, TMsgDlgType::mtWarning, QMessageBox::Ok);
 }
 
 void ShowError(QWidget *AParent, const QString &AMessage)

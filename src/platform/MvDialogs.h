@@ -24,8 +24,19 @@ QMessageBox::StandardButton MessageBoxWithCaption(QWidget *AParent, const QStrin
                                                   const QString &AMessage, QMessageBox::Icon AIcon,
                                                   QMessageBox::StandardButtons AButtons = QMessageBox::Ok);
 
-// A warning with the button OK.
+// A warning with the button OK (held back while a TDeferredWarnings is alive).
 void ShowWarning(QWidget *AParent, const QString &AMessage);
+
+// While one lives, warnings are collected instead of shown; the outermost one shows them when
+// it goes. A warning's message box runs the event loop, and work that hands new data to
+// several windows must finish before anything else can look at them.
+class TDeferredWarnings {
+public:
+    TDeferredWarnings();
+    ~TDeferredWarnings();
+    TDeferredWarnings(const TDeferredWarnings &) = delete;
+    TDeferredWarnings &operator=(const TDeferredWarnings &) = delete;
+};
 // An error with the button OK.
 void ShowError(QWidget *AParent, const QString &AMessage);
 // Information with the button OK.

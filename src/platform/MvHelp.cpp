@@ -128,6 +128,15 @@ void Present(const QString &APath)
 {
     THelpWindow *window = Window();
     window->ShowPath(APath);
+    // Under a modal window every other window is blocked: the help opened from one is modal
+    // itself (on top of it, so it can be scrolled, followed and closed); opened from the
+    // main window it is an ordinary window again.
+    QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = modal && modal != window ? Qt::ApplicationModal : Qt::NonModal;
+    if (window->windowModality() != wanted && !(modal == window)) {
+        window->hide(); // the modality of a shown window cannot change
+        window->setWindowModality(wanted);
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -61,6 +61,8 @@ int TFStacjaWybor::SelectedId() const
 void TFStacjaWybor::SetSelectedId(int AValue)
 {
     FrStacjeGrid->SetSelectedId(AValue);
+    if (!isVisible())
+        FCentreOnShow = AValue;
 }
 
 void TFStacjaWybor::SetPosition(const QPoint &APoint)
@@ -104,6 +106,11 @@ void TFStacjaWybor::showEvent(QShowEvent *AEvent)
     }
     if (FrStacjeGrid->SG->isEnabled())
         FrStacjeGrid->SG->setFocus(Qt::ActiveWindowFocusReason);
+    // The station preselected before the window had its size is centred now that the grid
+    // knows how many rows it shows.
+    if (FCentreOnShow != 0 && FCentreOnShow == SelectedId())
+        FrStacjeGrid->SetSelectedId(FCentreOnShow);
+    FCentreOnShow = 0;
 }
 
 void TFStacjaWybor::hideEvent(QHideEvent *AEvent)

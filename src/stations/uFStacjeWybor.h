@@ -47,4 +47,6 @@ private:
     // The last key pressed down in this window was Enter or Esc.
     bool FActiveKeys = false;
     bool FBusySuspended = false;
+    // A station preselected while hidden, to be centred when shown.
+    int FCentreOnShow = 0;
 };

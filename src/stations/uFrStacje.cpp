@@ -101,8 +101,13 @@ void TFrStacje::UpdateInfo()
         return;
     }
     TWOTStationData *station = CurrentStation(); // reading its functions puts them in display order
+    // No station passes the filter: there is no station to describe, closed or not.
+    if (!station) {
+        MInfo->clear();
+        return;
+    }
     QPalette pal = MInfo->palette();
-    if (!station || station->Czynnosci()->Count() == 0) {
+    if (station->Czynnosci()->Count() == 0) {
         pal.setColor(QPalette::Text, FColorStacjaBrakCzynnFont);
         MInfo->setPalette(pal);
         MInfo->setPlainText(QStringLiteral("Stacja zamknięta dla odprawy przesyłek"));

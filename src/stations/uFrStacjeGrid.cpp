@@ -1,5 +1,7 @@
 #include "uFrStacjeGrid.h"
 
+#include <algorithm>
+
 #include "BusyCursor.h"
 
 #include <QApplication>
@@ -155,17 +157,13 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     for (QAction *action : {static_cast<QAction *>(ASelect), static_cast<QAction *>(AHelp),
                             static_cast<QAction *>(AClose), static_cast<QAction *>(AFilterClear)}) {
         action->setShortcutContext(Qt::WidgetShortcut);
-        SG->addAction(action);
         EFilter->addAction(action);
         BClear->addAction(action);
     }
-    PopupMenu->addAction(ASelect);
+    // The grid's own actions are its pop-up menu, in this order.
+    for (QAction *item : std::initializer_list<QAction *>{ASelect, AFilterClear, nullptr, AHelp, nullptr, AClose})
+        AddPopupItem(item);
     PopupMenu->setDefaultAction(ASelect);
-    PopupMenu->addAction(AFilterClear);
-    PopupMenu->addSeparator();
-    PopupMenu->addAction(AHelp);
-    PopupMenu->addSeparator();
-    PopupMenu->addAction(AClose);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     for (TMvAction *action : {ASelect, AHelp, AClose})
         action->OnHandlerChanged = [this](TObject *) { UpdateActions(); };
@@ -270,6 +268,10 @@ void TFrStacjeGrid::SetStationsList(TWOTStationsList *AList)
     if (AList->JunctionsOnly() != FJunctionsOnly)
         ShowJunctionsOnly(AList->JunctionsOnly());
     ApplyFilter();
+    // A new list comes in its own order: the order the user chose (and the header marks) is
+    // put on it again.
+    if (SortedCol() >= 0)
+        ApplySort();
     SetSelectedNumber(number);
     SelectionChanged();
 }
@@ -335,9 +337,8 @@ void TFrStacjeGrid::SetSelectedId(int AValue)
     if (index < 0)
         return;
     SG->SetDataRow(list->IndexToFiltered(index));
-    const int top = SG->Row() - SG->VisibleRowCount() / 2;
-    if (top > 0)
-        SG->SetTopRow(top);
+    // Centred: as many rows above it as below, as far as the list allows.
+    SG->SetTopRow(std::max(SG->FixedRows(), SG->Row() - SG->VisibleRowCount() / 2));
     SG->Repaint();
     SelectionChanged();
 }

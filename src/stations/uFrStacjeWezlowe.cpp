@@ -14,8 +14,7 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
         if (OnGotoStation)
             OnGotoStation(this);
     });
-    SG->addAction(AGoToStation);
-    PopupMenu->addAction(AGoToStation);
+    AddPopupItem(AGoToStation);
     PopupMenu->setDefaultAction(AGoToStation);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateGoToAction(); });
     SG->OnDblClick = [this](TObject *) {

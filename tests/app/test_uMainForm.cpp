@@ -170,6 +170,31 @@ TEST_F(MainFormTest, ANewDateThroughTheDateWindowIsReadAndHandedToThePages)
     EXPECT_TRUE(PanelText(TFMainForm::spPeriod).endsWith(QLocale(QLocale::Polish).toString(QDate(2026, 7, 1), QLocale::ShortFormat)));
 }
 
+// No edition covers 2027 or the days before 2026: such a date is refused with the tool's
+// words, and the date, the list and the pages stay as they were.
+TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefused)
+{
+    Open();
+    const int handed = Real->ListsHanded;
+    const QString period = PanelText(TFMainForm::spPeriod);
+    for (const char *typed : {"01-01-2030", "01-07-2005"}) {
+        SCOPED_TRACE(typed);
+        Errors.clear();
+        WhenModal<TFSetDate>([typed](TFSetDate *AWindow) {
+            AWindow->DEDate->setText(QString::fromLatin1(typed));
+            QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
+        });
+        Form->ASetDate->trigger();
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Na dzień %1 nie obowiązuje żaden wykaz WOT").arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(DMMain->CurrentDate(), FirstEditionDay);
+        EXPECT_EQ(DMWOT->CurrentDate(), FirstEditionDay);
+        EXPECT_EQ(DMWOT->Stations()->Count(), 4);
+        EXPECT_EQ(Real->ListsHanded, handed);
+        EXPECT_EQ(PanelText(TFMainForm::spPeriod), period);
+        EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-02-2026"));
+    }
+}
+
 TEST_F(MainFormTest, AnEditionChoiceMovesTheDateToItsFirstDay)
 {
     Open();

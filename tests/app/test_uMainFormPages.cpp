@@ -7,6 +7,7 @@
 #include "WOTImporter.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
+#include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"
@@ -136,27 +137,61 @@ TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
     EXPECT_EQ(countText(), expected(all));
 }
 
+// Whichever page is shown, each distance page that loses a station says so, in words of its
+// own: only page 3 has a carriage route.
 TEST_F(MainFormPagesTest, ADateWithoutAStationWarnsOnTheDistancePagesAndClearsThatStation)
 {
+    for (QWidget *shown : {Form->TSStations, Form->TSDistanceMin, Form->TSDistanceReal}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        Form->ApplyDate(LastDayOfOldEdition);
+        Form->PCPages->setCurrentWidget(shown);
+        for (TFrOdleglosci *page : {static_cast<TFrOdleglosci *>(Minimal), static_cast<TFrOdleglosci *>(Real)}) {
+            page->FrStacja1->SetStationId(Plycwia);
+            page->FrStacja2->SetStationId(Kutno);
+        }
+        ASSERT_EQ(Minimal->FrStacja1->StationId(), Plycwia);
+        Boxes.clear();
+
+        Form->ApplyDate(FirstDayOfNewEdition);
+
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
+        ASSERT_EQ(Boxes.size(), 2);
+        for (const QString &box : Boxes)
+            EXPECT_TRUE(box.startsWith("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty.\n"
+                                       "Nieznalezione stacje"))
+                << box.toStdString();
+        EXPECT_FALSE(Boxes[0].contains(QStringLiteral("drogi przewozu")));
+        EXPECT_TRUE(Boxes[1].contains(QStringLiteral("drogi przewozu")));
+        for (TFrOdleglosci *page : {static_cast<TFrOdleglosci *>(Minimal), static_cast<TFrOdleglosci *>(Real)}) {
+            EXPECT_EQ(page->FrStacja1->StationId(), 0) << page->objectName().toStdString();
+            EXPECT_EQ(page->FrStacja2->StationId(), Kutno) << page->objectName().toStdString();
+        }
+        EXPECT_EQ(DMMain->CurrentDate(), FirstDayOfNewEdition);
+    }
+}
+
+// A warning's box runs the event loop (paints, the screen reader, focus changes that ask the
+// route which entries can change). By then every page must hold the new list: no route
+// entry may still point at a station of the list that the re-read freed.
+TEST_F(MainFormPagesTest, WhileAWarningIsOpenNoPageHoldsStationsOfTheFreedList)
+{
     Form->PCPages->setCurrentWidget(Form->TSDistanceMin);
-    for (TFrOdleglosci *page : {static_cast<TFrOdleglosci *>(Minimal), static_cast<TFrOdleglosci *>(Real)}) {
-        page->FrStacja1->SetStationId(Plycwia);
-        page->FrStacja2->SetStationId(Kutno);
-    }
-    ASSERT_EQ(Minimal->FrStacja1->StationId(), Plycwia);
-    Boxes.clear();
-
+    Minimal->FrStacja1->SetStationId(Plycwia);
+    Minimal->FrStacja2->SetStationId(Kutno);
+    Real->FrStacja2->SetStationId(Kutno);
+    Real->FrDrogaPrzewozu->StationAdd(Kutno, sgKoncowa, skPoczatkowa, true);
+    Real->FrDrogaPrzewozu->StationAdd(Koluszki, sgPoczatkowa, skPoczatkowa, true);
+    Real->FrStacja1->SetStationId(Koluszki);
+    ASSERT_GE(Real->FrDrogaPrzewozu->StationsSelected()->Count(), 2);
+    int boxes = 0;
+    SetMessageBoxHook([&](QMessageBox &) {
+        ++boxes;
+        for (const TWOTSelectedStationData *e : *Real->FrDrogaPrzewozu->StationsSelected())
+            EXPECT_EQ(e->Station(), DMWOT->Stations()->FindById(e->StationId())) << e->StationId();
+        return QMessageBox::Ok;
+    });
     Form->ApplyDate(FirstDayOfNewEdition);
-
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
-    ASSERT_FALSE(Boxes.isEmpty());
-    EXPECT_TRUE(Boxes[0].startsWith("Jedna lub więcej stacji nie zostało znalezionych w tabeli WOT dla podanej daty."))
-        << Boxes[0].toStdString();
-    for (TFrOdleglosci *page : {static_cast<TFrOdleglosci *>(Minimal), static_cast<TFrOdleglosci *>(Real)}) {
-        EXPECT_EQ(page->FrStacja1->StationId(), 0) << page->objectName().toStdString();
-        EXPECT_EQ(page->FrStacja2->StationId(), Kutno) << page->objectName().toStdString();
-    }
-    EXPECT_EQ(DMMain->CurrentDate(), FirstDayOfNewEdition);
+    EXPECT_GE(boxes, 1);
 }
 
 TEST_F(MainFormPagesTest, AStationTakenOverComputesTheMinimalDistance)

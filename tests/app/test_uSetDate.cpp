@@ -81,4 +81,23 @@ TEST_F(SetDateTest, F1ShowsTheDateTopic)
     EXPECT_EQ(HelpTopics, QList<int>{5});
 }
 
+// Ctrl+D opens this window; pressed again inside it, it must not delete a digit.
+TEST_F(SetDateTest, CtrlDLeavesTheTextAlone)
+{
+    Window.DEDate->setCursorPosition(0);
+    QTest::keyClick(Window.DEDate, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(Window.DEDate, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(Window.DEDate->text(), QStringLiteral("13-12-2026"));
+    EXPECT_TRUE(Window.isVisible());
+}
+
+TEST_F(SetDateTest, AnulujCancelsEvenWithAnInvalidDateTyped)
+{
+    Window.DEDate->setText(QStringLiteral("45-13-2026"));
+    QTest::mouseClick(Window.BCancel, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Window.result(), QDialog::Rejected);
+    EXPECT_FALSE(Window.isVisible());
+}
+
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(WOTWybierzTest, ListIsReadOnlyWithTheDateColumnTitleAndAlternatingShade)
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_F2);
     EXPECT_EQ(grid->indexWidget(grid->currentIndex()), nullptr);
-    EXPECT_EQ(Window.LWOTDostepne->text(), QStringLiteral("Dostepne wykazy odległości:"));
+    EXPECT_EQ(Window.LWOTDostepne->text(), QStringLiteral("Dostępne wykazy odległości:"));
 }
 
 } // namespace

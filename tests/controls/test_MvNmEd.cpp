@@ -97,6 +97,25 @@ TEST_F(NumEditTest, GroupedReadOutReadsBackTheSameValue)
     EXPECT_EQ(Edit->text(), QStringLiteral("1234567")) << "grouping is dropped for editing";
 }
 
+// A handler that refuses what was typed throws from inside Qt's line control: the failure is
+// held until Qt has returned and then shown once; the typed character stays, and a program
+// that sets the value itself still gets the exception.
+TEST_F(NumEditTest, AFailingChangeHandlerNeverUnwindsThroughQt)
+{
+    MakeStationNumber();
+    Edit->OnChange = [this](TObject *) {
+        if (Edit->Value() == 17)
+            throw MvException(QStringLiteral("Odmowa"));
+    };
+    Enter();
+    EXPECT_NO_THROW(Type(QStringLiteral("17")));
+    EXPECT_EQ(Edit->text(), QStringLiteral("17"));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Odmowa")});
+    EXPECT_NO_THROW(Type(QStringLiteral("2")));
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_THROW(Edit->SetValue(17), MvException);
+}
+
 TEST_F(NumEditTest, ValueChangeEventsFollowTheNumberNotTheText)
 {
     std::vector<std::pair<double, double>> changes;

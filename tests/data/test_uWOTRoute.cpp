@@ -214,7 +214,7 @@ TEST_F(RouteTest, WithoutAStartGroupNoIntermediatePositionIsValid)
     EXPECT_FALSE(route->CanInsertAtPos(sgPosrednia, 0));
 }
 
-TEST_F(RouteTest, AnIntermediateJunctionOfStation2ReplacesItsJunction)
+TEST_F(RouteTest, AnIntermediateJunctionNeverSilentlyReplacesTheJunctionOfAGroup)
 {
     Station1("S1");
     Station2("SX");
@@ -223,10 +223,33 @@ TEST_F(RouteTest, AnIntermediateJunctionOfStation2ReplacesItsJunction)
 
     int notices = 0;
     route->OnChanged = [&](TObject *) { ++notices; };
+    // J4 is one of SX's junctions too, but SX has its junction: J4 stays where it was put.
     Intermediate("J4");
-    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J4:kj:30 SX:ks:11"));
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J4:ij:30 J3:kj:12 SX:ks:9"));
     EXPECT_EQ(notices, 1) << "one notice for the whole insertion";
-    EXPECT_TRUE(route->StationCanChange(2));
+    EXPECT_TRUE(route->StationCanChange(3));
+}
+
+// S1 and S3 both reach the network only at J1: the route passes J1 once, and neither group
+// lacks a junction.
+TEST_F(RouteTest, AJunctionSharedByBothStationsIsOnTheRouteOnce)
+{
+    TStationsBuilder::Link(b.Add(90, QStringLiteral("S3")), St("J1"), 6);
+    Station1("S1");
+    Station2("S3");
+    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 S3:ks:6"));
+    EXPECT_EQ(Needs(), QString());
+    EXPECT_EQ(RouteIncompleteText(*route), QString());
+}
+
+TEST_F(RouteTest, AnIncompleteRouteNamesWhatItLacks)
+{
+    EXPECT_EQ(RouteIncompleteText(*route),
+              QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja 1, stacja węzłowa stacji 1, stacja 2, "
+                             "stacja węzłowa stacji 2"));
+    Station1("S1");
+    Station2("ST2");
+    EXPECT_EQ(RouteIncompleteText(*route), QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 2"));
 }
 
 TEST_F(RouteTest, AnIntermediateJunctionOfTheTransitionStationBecomesTheJunction)
@@ -372,11 +395,19 @@ TEST_F(RouteConvertTest, AMissingJunctionTakesItsGroup)
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10"));
 }
 
-TEST_F(RouteConvertTest, AStationThatBecameAJunctionBecomesAJunctionEntry)
+// A listener (the route grid refilling its rows) reads every entry on each notice: by then
+// no entry may still point at a station of the list that the re-read freed.
+TEST_F(RouteConvertTest, ListenersNeverSeeEntriesOfTheFreedList)
 {
-    fresh.List.FindById(10)->StacjeWezlowe()->Clear();
-    source.Set(10, 1, 5);
+    Drop(3); // station 2's junction: the whole end group goes, the entries before it stay
+    int notices = 0;
+    route->OnChanged = [&](TObject *) {
+        ++notices;
+        for (const TWOTSelectedStationData *e : *route)
+            EXPECT_EQ(e->Station(), fresh.List.FindById(e->StationId())) << e->StationId();
+    };
     Convert();
-    EXPECT_FALSE(withError);
-    EXPECT_EQ(route->Items(0)->StationKind(), skWezlowa);
+    EXPECT_TRUE(withError);
+    EXPECT_EQ(notices, 1);
+    route->OnChanged = nullptr;
 }

@@ -153,6 +153,35 @@ TEST_F(FrOdlegloscMinimalnaTest, TwoLhsStationsWarnOnceAndShowThePlainRecord)
     EXPECT_EQ(Boxes.size(), 1u);
 }
 
+// Station 2 typed as the record with a transition station, by number or by name: the LHS rule
+// measures the plain record, and the entry frame shows the record used, name and all.
+TEST_F(FrOdlegloscMinimalnaTest, ATypedLhsTwinShowsTheRecordTheComputationUsed)
+{
+    MakePage();
+    const struct {
+        bool Number;
+        const char *Typed;
+    } cases[] = {{true, "090003"}, {false, "sławków lhs / sławków południowy"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Page->FrStacja2->SetStationId(0);
+        TypeInto(Page->FrStacja1->NENumer, "090010");
+        QLineEdit *field = c.Number ? static_cast<QLineEdit *>(Page->FrStacja2->NENumer) : Page->FrStacja2->ENazwa;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        for (QChar ch : QString::fromUtf8(c.Typed)) // Polish letters too, as a keyboard types them
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+        const TWOTStationData *used = Stations()->FindById(Page->FrStacja2->StationId());
+        ASSERT_NE(used, nullptr);
+        EXPECT_EQ(used->Numer(), 90003);
+        EXPECT_FALSE(used->Nazwa().contains(u'/'));
+        EXPECT_EQ(Page->FrStacja2->ENazwa->text(), used->Nazwa().toUpper());
+        EXPECT_EQ(Page->FrStacja2->NENumer->text(), QStringLiteral("090003"));
+        EXPECT_EQ(Page->FrWynik->NEDistance->AsInteger(), EngineBest(*Module, IdOf(90010), used->Id()));
+    }
+}
+
 TEST_F(FrOdlegloscMinimalnaTest, EqualTotalsMakeTheLaterCandidateBold)
 {
     QTemporaryDir dir;
@@ -205,18 +234,18 @@ TEST_F(FrOdlegloscMinimalnaTest, ANewListWithoutStation2EmptiesItWithAWarning)
     module->ReadWOTData(MiniLaterDay);
     Page->SetStationsList(module->Stations());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, TFrOdleglosci::StationsNotFoundText());
+    EXPECT_EQ(Boxes[0].Text, Page->StationsNotFoundText());
     EXPECT_EQ(Page->FrStacja2->StationId(), 0);
     EXPECT_TRUE(Page->FrStacja2->NENumer->hasFocus());
     EXPECT_EQ(Page->FrStacja1->StationId(), IdOf(80002));
     EXPECT_TRUE(ResultsEmpty());
 
-    // Off screen the same loss is silent.
+    // Off screen (another page shown) the user is told all the same.
     Page->FrStacja2->SetStationId(Page->FrStacja2->Stations()->FindByNumber(80101)->Id()); // Poznań Franowo, new
     Page->hide();
     module->ReadWOTData(MiniDay);
     Page->SetStationsList(module->Stations());
-    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.size(), 2u);
     EXPECT_EQ(Page->FrStacja2->StationId(), 0);
 }
 

@@ -4,12 +4,14 @@
 // a station that is already on the route.
 
 #include "DistanceTestSupport.h"
+#include "PopupMenuProbe.h"
 #include "MvNmEd.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -97,9 +99,10 @@ TEST_F(FrOdlegloscRzeczywistaTest, AFreshPageHasEveryActionDisabled)
     for (QAction *a : {Grid->AAdd, Grid->ADelete, Grid->AChange, Grid->AMoveUp, Grid->AMoveDown})
         EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
     QStringList items;
+    Grid->BuildPopupMenu();
     for (QAction *a : Grid->PopupMenu->actions())
         items << a->objectName();
-    EXPECT_EQ(items, (QStringList{"MIAdd", "MIChange", "MIDelete", "MIClear", "", "MIMoveUp", "MIMoveDown"}));
+    EXPECT_EQ(items.mid(0, 7), (QStringList{"MIAdd", "MIChange", "MIDelete", "MIClear", "", "MIMoveUp", "MIMoveDown"}));
     EXPECT_EQ(Grid->PopupMenu->defaultAction()->objectName(), QStringLiteral("MIChange"));
 }
 
@@ -153,7 +156,8 @@ TEST_F(FrOdlegloscRzeczywistaTest, AddingInsideTheStartGroupAsksToPutTheStationA
     Answers.push_back(QMessageBox::No);
     Grid->StationAdd(IdOf(Poznan), sgPosrednia, skWezlowa, false);
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("Stacji nie można wpisać na pozycji: 0\r\nUmieścić stację na końcu drogi przewozu?"));
+    // The position as the grid numbers its rows ("Lp." of the first row is 1).
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("Stacji nie można wpisać na pozycji: 1\nUmieścić stację na końcu drogi przewozu?"));
     EXPECT_EQ(Boxes[0].Icon, QMessageBox::Warning);
     EXPECT_EQ(Route->Count(), 4);
 
@@ -258,9 +262,80 @@ TEST_F(FrOdlegloscRzeczywistaTest, Station2ThatIsAlreadyAnIntermediateJunctionIs
         QTest::keyClicks(Page->FrStacja2->NENumer, "080002");
         return true;
     });
-    EXPECT_TRUE(Errors.contains(QStringLiteral("Wybrana stacja znajduje się już na liście")));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Wybrana stacja znajduje się już na liście")});
     EXPECT_EQ(Names(), before);
-    EXPECT_EQ(Page->FrStacja2->StationId(), IdOf(Poznan)); // the field shows what was typed
+    // The field gives back the station the route still ends with, and leaving it is quiet.
+    EXPECT_EQ(Page->FrStacja2->StationId(), IdOf(SlawkowPld));
+    EXPECT_EQ(Page->FrStacja2->NENumer->text(), QStringLiteral("071401"));
+    EXPECT_EQ(Page->FrStacja2->ENazwa->text(), QStringLiteral("SŁAWKÓW POŁUDNIOWY"));
+    Grid->SG->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Page->NEDistance->AsInteger(), Grid->Distance());
+}
+
+// Kutno is station 1: "31005" are the first five digits of "310059" and "KUTNO" begins
+// "KUTNO AZORY". Typing them as station 2 is never refused half way.
+TEST_F(FrOdlegloscRzeczywistaTest, APrefixThatIsAStationOnTheRouteIsNotRefused)
+{
+    TypeInto(Page->FrStacja1->NENumer, "031005");
+    const struct {
+        bool Number;
+        const char *Typed;
+        int Station2; // the number taken after Enter; 0: none
+    } cases[] = {{true, "310059", 0}, {false, "kutno azory", 31009}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Page->FrStacja2->SetStationId(0);
+        QLineEdit *field = c.Number ? static_cast<QLineEdit *>(Page->FrStacja2->NENumer) : Page->FrStacja2->ENazwa;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromUtf8(c.Typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.Typed).toUpper());
+        EXPECT_EQ(Page->FrStacja2->StationNumber(), c.Station2);
+    }
+    // Kutno is one of Kutno Azory's junctions: it serves both, once.
+    EXPECT_EQ(Names(), (QStringList{"KUTNO", "KUTNO AZORY"}));
+    EXPECT_FALSE(Page->LNiepelna->isVisible());
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, ReplacingBothEndsStartsWithoutTheOldJunctions)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    // One end changes: the junctions stay.
+    TypeInto(Page->FrStacja1->NENumer, "031005");
+    EXPECT_TRUE(Names().contains(QStringLiteral("POZNAŃ GŁÓWNY")));
+    // Both ends are new: the route starts without them.
+    TypeInto(Page->FrStacja2->NENumer, "028001");
+    EXPECT_EQ(Names(), (QStringList{"KUTNO", "ŁÓDŹ KALISKA"}));
+    ExpectEngineLegs();
+    // Junctions chosen for the new relation stay when one end changes again.
+    Grid->SG->SetDataRow(Route->IndexOf(sgKoncowa));
+    AddWithIns(Poznan);
+    TypeInto(Page->FrStacja2->NENumer, "033605");
+    EXPECT_EQ(Names(), (QStringList{"KUTNO", "POZNAŃ GŁÓWNY", "WARSZAWA ZACHODNIA"}));
+}
+
+// Kutno Azory reaches two junctions: the route lacks station 2's junction until "Dodaj"
+// (asking for exactly that) fills it in.
+TEST_F(FrOdlegloscRzeczywistaTest, AnIncompleteRouteSaysWhatItLacksAndStation2sJunctionCanBeAdded)
+{
+    TypeInto(Page->FrStacja1->NENumer, "088101");
+    TypeInto(Page->FrStacja2->NENumer, "031009");
+    EXPECT_TRUE(Page->LNiepelna->isVisible());
+    EXPECT_EQ(Page->LNiepelna->text(), QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 2"));
+    Grid->SG->SetDataRow(Route->IndexOf(sgKoncowa));
+    ASSERT_TRUE(Grid->AAdd->isEnabled());
+    AddWithIns(Kutno);
+    ASSERT_FALSE(Picks.empty());
+    EXPECT_EQ(Picks.back().Caption, QStringLiteral("Wybór stacji węzłowej dla stacji 2"));
+    EXPECT_EQ(Picks.back().Offered.size(), 2);
+    EXPECT_EQ(Names(), (QStringList{"KUNOWICE", "RZEPIN", "KUTNO", "KUTNO AZORY"}));
+    EXPECT_EQ(Route->Items(2)->StationGroup(), sgKoncowa);
+    EXPECT_FALSE(Page->LNiepelna->isVisible());
+    ExpectEngineLegs();
 }
 
 TEST_F(FrOdlegloscRzeczywistaTest, TheKeysDoNothingOutsideTheRouteGrid)
@@ -308,12 +383,58 @@ TEST_F(FrOdlegloscRzeczywistaTest, ANewListRebindsTheRouteAndDropsAMissingStatio
     module->ReadWOTData(MiniLaterDay);
     page->SetStationsList(module->Stations());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, TFrOdleglosci::StationsNotFoundText());
+    EXPECT_EQ(Boxes[0].Text, page->StationsNotFoundText());
     EXPECT_EQ(page->FrStacja2->StationId(), 0);
     EXPECT_EQ(route->CountOf(sgKoncowa), 0);
     EXPECT_EQ(route->CountOf(sgPoczatkowa), 2);
     EXPECT_TRUE(page->NEDistance->text().isEmpty());
     EXPECT_TRUE(page->EDay->text().isEmpty());
+}
+
+// Kutno Azory is gone in the later edition. As station 1 it takes its group with it: what is
+// left of the route carries no kilometres from before, and "Dodaj" waits for a station 1.
+TEST_F(FrOdlegloscRzeczywistaTest, ANewListWithoutStation1LeavesNoOldKilometresAndTheActionsFollow)
+{
+    auto module = OpenMini(MiniDay);
+    auto *page = new TFrOdlegloscRzeczywista(Context(module.get()), &Window);
+    Layout->addWidget(page);
+    page->SetStationsList(module->Stations());
+    QApplication::processEvents();
+    TFrDrogaPrzewozuGrid *grid = page->FrDrogaPrzewozu;
+    TWOTSelectedStationsList *route = grid->StationsSelected();
+    TypeInto(page->FrStacja1->NENumer, "031009");
+    TypeInto(page->FrStacja2->NENumer, "088101");
+    PickAnswers.push_back(module->Stations()->FindByNumber(Kutno)->Id());
+    grid->SG->SetDataRow(route->IndexOf(sgKoncowa));
+    grid->SG->setFocus();
+    QTest::keyClick(grid->SG, Qt::Key_Insert);
+    ASSERT_EQ(route->Count(), 4); // Kutno Azory, Kutno, Rzepin, Kunowice
+
+    module->ReadWOTData(MiniLaterDay);
+    page->SetStationsList(module->Stations());
+    ASSERT_EQ(route->Count(), 2); // Rzepin, Kunowice
+    EXPECT_EQ(route->Items(0)->Distance(), 0);
+    EXPECT_EQ(grid->SG->Cells(3, grid->SG->FixedRows()), QStringLiteral("0"));
+    EXPECT_EQ(page->FrStacja1->StationId(), 0);
+    EXPECT_FALSE(grid->AAdd->isEnabled());
+    EXPECT_TRUE(route->StationDataNeeded(sgPoczatkowa, skPoczatkowa));
+    EXPECT_TRUE(page->NEDistance->text().isEmpty());
+}
+
+TEST_F(FrOdlegloscRzeczywistaTest, ThePopupMenuOpensByRightClickMenuKeyAndShiftF10)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    Grid->SG->SetDataRow(2);
+    for (TMenuTrigger trigger : {TMenuTrigger::RightClick, TMenuTrigger::MenuKey, TMenuTrigger::ShiftF10}) {
+        SCOPED_TRACE(MenuTriggerName(trigger));
+        Grid->SG->setFocus();
+        QApplication::processEvents();
+        const TOpenedMenu menu = OpenPopupMenu(Grid->SG, trigger);
+        ASSERT_TRUE(menu.Opened);
+        EXPECT_EQ(menu.Items.mid(0, 6),
+                  (QStringList{"Dodaj", "Zmień", "Usuń", "Wyczyść", "W górę", "W dół"}));
+    }
 }
 
 } // namespace

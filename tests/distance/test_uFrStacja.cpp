@@ -32,7 +32,7 @@ protected:
     std::vector<bool> Changes;
 };
 
-TEST_F(FrStacjaTest, TypingTheSixDigitsOfAStationSelectsItAndReportsTwice)
+TEST_F(FrStacjaTest, TypingTheSixDigitsOfAStationSelectsItAndReportsOnce)
 {
     TypeInto(Frame->NENumer, "08000");
     EXPECT_EQ(Frame->StationId(), 0);
@@ -42,29 +42,116 @@ TEST_F(FrStacjaTest, TypingTheSixDigitsOfAStationSelectsItAndReportsTwice)
     EXPECT_EQ(Frame->StationNumber(), 80002);
     EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("POZNAŃ GŁÓWNY"));
     EXPECT_GE(Beeps, 1);
-    EXPECT_EQ(Changes, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Changes, std::vector<bool>{false});
     EXPECT_FALSE(Frame->ECzynnosci->text().isEmpty());
 
-    // Deleting a digit forgets the station and empties the name: again from both handlers.
+    // Deleting a digit forgets the station and empties the name.
     Changes.clear();
     QTest::keyClick(Frame->NENumer, Qt::Key_Backspace);
     EXPECT_EQ(Frame->StationId(), 0);
     EXPECT_TRUE(Frame->ENazwa->text().isEmpty());
     EXPECT_TRUE(Frame->ECzynnosci->text().isEmpty());
-    EXPECT_EQ(Changes, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Changes, std::vector<bool>{false});
 }
 
-TEST_F(FrStacjaTest, TypingAWholeNameInAnyCaseSelectsTheStationOnce)
+// A prefix of what the user types may itself be a station: Kutno is 031005, and "31005" are
+// the first five digits of a six-digit number; "KUTNO" begins "KUTNO AZORY". Nothing is
+// taken before the entry is complete; the user completes it with six digits, Enter, or by
+// leaving the field.
+TEST_F(FrStacjaTest, AStationIsTakenFromACompleteEntryOnly)
 {
-    TypeInto(Frame->ENazwa, "kutn");
-    EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("KUTN"));
-    EXPECT_EQ(Frame->StationId(), 0);
-    Changes.clear();
-    QTest::keyClick(Frame->ENazwa, Qt::Key_O);
-    EXPECT_EQ(Frame->StationId(), IdOf(31005));
-    EXPECT_EQ(Frame->NENumer->text(), QStringLiteral("031005"));
-    EXPECT_EQ(Frame->ENazwa->text(), QStringLiteral("KUTNO"));
-    EXPECT_EQ(Changes, std::vector<bool>{false});
+    enum TConfirm { cNone, cEnter, cLeave };
+    const struct TCase {
+        bool Number;
+        const char *Typed;
+        TConfirm Confirm;
+        int Expected; // station number; 0: none
+        const char *Shown;
+    } cases[] = {
+        {true, "31005", cNone, 0, "31005"},
+        {true, "310059", cNone, 0, "310059"}, // no key lost, no station of that number
+        {true, "31005", cEnter, 31005, "031005"},
+        {true, "31005", cLeave, 31005, "031005"},
+        {true, "031009", cNone, 31009, "031009"},
+        {false, "kutno", cNone, 0, "KUTNO"},
+        {false, "kutno azory", cNone, 0, "KUTNO AZORY"},
+        {false, "kutno", cEnter, 31005, "KUTNO"},
+        {false, "kutno azory", cEnter, 31009, "KUTNO AZORY"},
+        {false, "kutno azory", cLeave, 31009, "KUTNO AZORY"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SCOPED_TRACE(c.Confirm);
+        Frame->SetStationId(0);
+        QLineEdit *field = c.Number ? static_cast<QLineEdit *>(Frame->NENumer) : Frame->ENazwa;
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        Changes.clear();
+        QTest::keyClicks(field, QString::fromUtf8(c.Typed));
+        if (c.Confirm != cNone)
+            EXPECT_EQ(Frame->StationId(), 0) << "taken before the entry was complete";
+        if (c.Confirm == cEnter)
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (c.Confirm == cLeave)
+            Other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Frame->StationNumber(), c.Expected);
+        if (c.Expected != 0) {
+            EXPECT_EQ(Frame->StationId(), IdOf(c.Expected));
+            ASSERT_FALSE(Changes.empty());
+            EXPECT_FALSE(Changes.back());
+        }
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.Shown));
+        Other->setFocus(Qt::TabFocusReason);
+    }
+    EXPECT_TRUE(Picks.empty()); // no Enter on an unknown entry
+}
+
+TEST_F(FrStacjaTest, AClickIntoTheNumberFieldSelectsItsDigitsSoTypingReplacesThem)
+{
+    Frame->SetStationId(IdOf(31005));
+    Other->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Frame->NENumer->text(), QStringLiteral("031005"));
+    const QPoint end(Frame->NENumer->width() - 4, Frame->NENumer->height() / 2);
+    QTest::mouseClick(Frame->NENumer, Qt::LeftButton, Qt::NoModifier, end);
+    EXPECT_TRUE(Frame->NENumer->hasFocus());
+    EXPECT_EQ(Frame->NENumer->selectedText(), QStringLiteral("031005"));
+    QTest::keyClicks(Frame->NENumer, "080002");
+    EXPECT_EQ(Frame->StationId(), IdOf(80002));
+
+    // A second click into the field that has the focus places the caret as usual.
+    QTest::mouseClick(Frame->NENumer, Qt::LeftButton, Qt::NoModifier, end);
+    EXPECT_FALSE(Frame->NENumer->hasSelectedText());
+}
+
+TEST_F(FrStacjaTest, EnterOnAnUnknownNumberOpensTheWindowWhenTheFocusMovesOn)
+{
+    TypeInto(Frame->NENumer, "3100");
+    QTest::keyClick(Frame->NENumer, Qt::Key_Return);
+    // The main window moves the focus on after Enter, to the name field.
+    Frame->ENazwa->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Picks.size(), 1u);
+    EXPECT_EQ(Picks[0].SearchText, QStringLiteral("3100"));
+}
+
+// An owner that refuses the station (the route page: already on the route) throws from
+// OnChanged; Qt's own frames never see it, the error is shown once, and every key arrives.
+TEST_F(FrStacjaTest, ARefusalOfTheOwnerIsShownOnceAndNoKeyIsLost)
+{
+    Frame->OnChanged = [this](TObject *, bool) {
+        if (Frame->StationId() == IdOf(31005))
+            throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    };
+    for (QLineEdit *field : {static_cast<QLineEdit *>(Frame->NENumer), Frame->ENazwa}) {
+        Errors.clear();
+        Frame->SetStationId(0);
+        field->setFocus(Qt::TabFocusReason);
+        EXPECT_NO_THROW({
+            QTest::keyClicks(field, field == Frame->ENazwa ? QStringLiteral("kutno") : QStringLiteral("031005"));
+            QTest::keyClick(field, Qt::Key_Return);
+            Other->setFocus(Qt::TabFocusReason);
+        });
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Wybrana stacja znajduje się już na liście")});
+    }
 }
 
 TEST_F(FrStacjaTest, ReadOnlyFieldsShowFunctionsClosureAndTransitionStation)

@@ -4,6 +4,8 @@
 #include "MvHelp.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -69,6 +71,30 @@ TEST(MvHelp, ShowsTheTopicOfAContextAndFollowsLinks)
     MvShowHelpIndex();
     EXPECT_EQ(Shown(), QStringLiteral("/help/index.html"));
     window->close();
+}
+
+// F1 in a modal window: every window but the modal one is blocked, so the help comes up on
+// top of it, where the user can scroll, follow links and close it. Opened again from no
+// modal window it is an ordinary window.
+TEST(MvHelp, HelpFromAModalWindowIsNotBlockedByIt)
+{
+    QDialog dialog;
+    QWidget *modalOnTop = nullptr;
+    bool helpVisible = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        MvShowHelp(202);
+        modalOnTop = QApplication::activeModalWidget();
+        helpVisible = MvHelpBrowser()->window()->isVisible();
+        MvHelpBrowser()->window()->close();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(helpVisible);
+    EXPECT_EQ(modalOnTop, MvHelpBrowser()->window());
+
+    MvShowHelp(100);
+    EXPECT_EQ(MvHelpBrowser()->window()->windowModality(), Qt::NonModal);
+    MvHelpBrowser()->window()->close();
 }
 
 TEST(MvHelp, TheHookReceivesRequestsInsteadOfTheWindow)

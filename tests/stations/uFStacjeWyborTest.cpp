@@ -3,6 +3,7 @@
 // the busy cursor of the caller.
 #include "BusyCursor.h"
 #include "MvHelp.h"
+#include "PopupMenuProbe.h"
 #include "StationsTestSupport.h"
 #include "uFStacjeWybor.h"
 #include "uFrStacjeGrid.h"
@@ -178,6 +179,40 @@ TEST_F(StacjaWyborTest, SuspendsTheCallersBusyCursorWhileShown)
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EndBusyCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StacjaWyborTest, ThePreselectedStationIsCentredAndThePopupMenuOpens)
+{
+    // Enough rows for the grid to scroll: the other stations many times over, Tarnów once
+    // in the middle.
+    TWOTStationData *tarnow = Module->Stations()->FindByName(QStringLiteral("TARNÓW"));
+    TWOTStationsList many(false);
+    for (int round = 0; round < 12; ++round) {
+        if (round == 6)
+            many.Add(tarnow);
+        for (TWOTStationData *s : *Module->Stations())
+            if (s != tarnow)
+                many.Add(s);
+    }
+    Window->FrStacjeGrid->SetStationsList(&many);
+    const int wanted = tarnow->Id();
+    Window->SetSelectedId(wanted);
+    int above = -1;
+    int below = -1;
+    TOpenedMenu menu;
+    RunModal([&] {
+        TMvStringGrid *sg = Window->FrStacjeGrid->SG;
+        above = sg->Row() - sg->TopRow();
+        below = sg->TopRow() + sg->VisibleRowCount() - 1 - sg->Row();
+        menu = OpenPopupMenu(sg, TMenuTrigger::MenuKey);
+    });
+    EXPECT_EQ(Window->SelectedId(), wanted);
+    EXPECT_GT(above, 3);
+    EXPECT_LE(std::abs(above - below), 1);
+    EXPECT_TRUE(menu.Opened);
+    EXPECT_EQ(menu.Items.value(0), QStringLiteral("Wybierz"));
+    for (const QString item : {QStringLiteral("Czyść"), QStringLiteral("Zamknij")})
+        EXPECT_TRUE(menu.Items.contains(item)) << item.toStdString();
 }
 
 } // namespace

@@ -246,6 +246,23 @@ TEST_F(StacjeGridTest, SortingByHeaderKeepsTheCurrentStation)
     EXPECT_EQ(Frame->SG->Cells(6, 8), "Tak");
 }
 
+// A list read for a new date comes in name order: the order the user chose is put on it
+// again, so the rows agree with the marked header.
+TEST_F(StacjeGridTest, ANewListIsShownInTheChosenOrder)
+{
+    ClickHeader(1); // Numer ascending
+    ASSERT_EQ(Frame->SortedCol(), 1);
+    Module->Stations()->Sort(ssName, true);
+    Frame->SetStationsList(Module->Stations());
+    EXPECT_EQ(Frame->SortedCol(), 1);
+    QStringList numbers;
+    for (int r = 1; r < Frame->SG->RowCount(); ++r)
+        numbers << Frame->SG->Cells(1, r);
+    QStringList sorted = numbers;
+    sorted.sort();
+    EXPECT_EQ(numbers, sorted);
+}
+
 TEST_F(StacjeGridTest, SelectedIdOfAHiddenStationMakesTheFirstRowCurrent)
 {
     Click(Frame->SBNormal);
@@ -289,8 +306,11 @@ TEST_F(StacjeGridTest, ActionsWithoutHandlersAreHiddenAndEnterIsLeftToTheGrid)
     EXPECT_FALSE(Frame->AClose->isVisible());
     EXPECT_FALSE(Frame->AHelp->isVisible());
     EXPECT_TRUE(Frame->AFilterClear->isVisible());
+    Frame->BuildPopupMenu();
     const QList<QAction *> menu = Frame->PopupMenu->actions();
-    ASSERT_EQ(menu.size(), 6);
+    ASSERT_GE(menu.size(), 6); // the grid's own offer may follow
+    for (int i : {0, 1, 3, 5})
+        EXPECT_TRUE(Frame->SG->actions().contains(menu[i])) << i; // the grid widget's actions
     EXPECT_EQ(menu[0], Frame->ASelect);
     EXPECT_EQ(Frame->PopupMenu->defaultAction(), Frame->ASelect);
     EXPECT_EQ(menu[1], Frame->AFilterClear);

@@ -2,6 +2,7 @@
 // stacji" with its question when the filters hide the target, F1.
 #include "CaptionPanel.h"
 #include "MvHelp.h"
+#include "PopupMenuProbe.h"
 #include "StationsTestSupport.h"
 #include "uFrStacje.h"
 #include "uFrStacjeWezlowe.h"
@@ -107,6 +108,34 @@ TEST_F(StacjePageTest, EnterInTheJunctionListGoesToTheJunctionStation)
     EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
 }
 
+// Both grids of the page open their pop-up menu by mouse and keyboard; the keys put it under
+// the current cell.
+TEST_F(StacjePageTest, PopupMenusOpenByRightClickMenuKeyAndShiftF10)
+{
+    Page->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE"))); // one junction entry to go to
+    const struct {
+        TMvStringGrid *Grid;
+        QString Item;
+    } grids[] = {{Page->SG, QStringLiteral("Czyść")}, {Page->FrStacjeWezlowe->SG, QStringLiteral("Idź do stacji")}};
+    for (const auto &g : grids) {
+        for (TMenuTrigger trigger : {TMenuTrigger::RightClick, TMenuTrigger::MenuKey, TMenuTrigger::ShiftF10}) {
+            SCOPED_TRACE(MenuTriggerName(trigger));
+            SCOPED_TRACE(g.Item.toStdString());
+            g.Grid->setFocus();
+            QApplication::processEvents();
+            const TOpenedMenu menu = OpenPopupMenu(g.Grid, trigger);
+            ASSERT_TRUE(menu.Opened);
+            EXPECT_TRUE(menu.Items.contains(g.Item)) << menu.Items.join(u'|').toStdString();
+            if (trigger != TMenuTrigger::RightClick) {
+                const QRect cell = g.Grid->CellRect(g.Grid->Col(), g.Grid->Row());
+                const QPoint expected = g.Grid->viewport()->mapToGlobal(cell.bottomLeft());
+                // Under the current cell (moved sideways only to stay on the screen).
+                EXPECT_LE(std::abs(menu.Place.y() - expected.y()), 4);
+            }
+        }
+    }
+}
+
 TEST_F(StacjePageTest, AHiddenJunctionStationAsksWhetherToClearTheFilters)
 {
     struct Case {
@@ -151,10 +180,10 @@ TEST_F(StacjePageTest, PageActionsAndHelp)
     EXPECT_FALSE(MvHelpTopicPath(100).isEmpty());
 }
 
-TEST_F(StacjePageTest, NothingPassingShowsClosedAndAnEmptyJunctionList)
+TEST_F(StacjePageTest, NothingPassingShowsAnEmptyMemoAndAnEmptyJunctionList)
 {
     QTest::keyClicks(Page->EFilter, "XYZ");
-    EXPECT_EQ(Page->MInfo->toPlainText(), QStringLiteral("Stacja zamknięta dla odprawy przesyłek"));
+    EXPECT_TRUE(Page->MInfo->toPlainText().isEmpty()); // no station, so none to call closed
     EXPECT_EQ(JunctionNames(), QStringList({"/"}));
     EXPECT_EQ(Page->FrStacjeWezlowe->JunctionsList(), nullptr);
 }

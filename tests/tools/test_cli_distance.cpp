@@ -265,6 +265,31 @@ TEST_F(CliDistanceTest, LhsStationsAreMeasuredBetweenTheirPlainRecords)
     EXPECT_EQ(Json({"min", "Hrubieszów LHS/Hrubieszów Miasto", "Zamość LHS"})["stacja1"].toObject()["nazwa"].toString(),
               "HRUBIESZÓW LHS");
 
+    // A number two records share means the record the program's entry field takes for it
+    // (the last in name order: the one with the transition station); the LHS rule then
+    // decides which record is measured, and the output names that one.
+    const struct {
+        QString Number1, Number2;
+        int Id1;
+        QString Name1;
+        int Km;
+    } numbers[] = {
+        {"700001", "100", 51, "HRUBIESZÓW LHS/HRUBIESZÓW MIASTO", 3},
+        {"700001", "700002", 50, "HRUBIESZÓW LHS", 80},
+    };
+    for (const auto &c : numbers) {
+        const QJsonObject json = Json({"min", c.Number1, c.Number2});
+        EXPECT_EQ(json["stacja1"].toObject()["id"].toInt(), c.Id1) << c.Number1.toStdString();
+        EXPECT_EQ(json["stacja1"].toObject()["nazwa"].toString(), c.Name1);
+        EXPECT_EQ(json["odleglosc"].toInt(), c.Km);
+        const TCliResult text = RunCli({"--db", Db(), "--date", Day, "min", c.Number1, c.Number2});
+        EXPECT_TRUE(text.Out.contains(QStringLiteral("Relacja: 700001 ") + c.Name1 + " - ")) << text.Out.toStdString();
+    }
+    const TCliResult named = Run({"min", "700003", "700002"});
+    EXPECT_EQ(named.ExitCode, 1);
+    EXPECT_TRUE(named.Err.contains("(relacja: 700003 DOROHUSK LHS/DOROHUSK - 700002 ZAMOŚĆ LHS/ZAMOŚĆ BORTATYCZE)"))
+        << named.Err.toStdString();
+
     const TCliResult missing = Run({"min", "Dorohusk LHS/Dorohusk", "Zamość LHS"});
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_TRUE(missing.Err.contains("Nie znaleziono stacji LHS o numerze: 700003 bez określonej stacji przejścia."))

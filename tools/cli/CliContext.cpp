@@ -10,6 +10,7 @@
 #include <QFileDevice>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -146,14 +147,11 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);
         // On the LHS line one number may stand for the plain record and for records given
-        // with a transition station ("/" in the name): a bare number means the plain one.
-        TWOTStationData *station = nullptr;
-        for (TWOTStationData *candidate : *stations) {
-            if (!ok || candidate->Numer() != number)
-                continue;
-            if (!station || !candidate->Nazwa().contains(u'/'))
-                station = candidate;
-        }
+        // with a transition station ("/" in the name). A number means the record the
+        // program's entry field takes for it (the last in list order); the LHS rule of the
+        // computation then decides which record is measured, and the output names it.
+        const int index = ok && number > 0 && number <= INT_MAX ? stations->IndexOf(static_cast<int>(number)) : -1;
+        TWOTStationData *station = index >= 0 ? stations->Items(index) : nullptr;
         if (!station)
             throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %s"), {text});
         return station;

@@ -87,7 +87,14 @@ int CmdMin(TCliContext &AContext)
     int id1 = AContext.ResolveStation(options.Args[0])->Id();
     int id2 = AContext.ResolveStation(options.Args[1])->Id();
     TWOTDistancesList distances;
-    ComputeMinimal(data, id1, id2, distances);
+    try {
+        ComputeMinimal(data, id1, id2, distances);
+    } catch (const Exception &e) {
+        // The records the computation worked on (after the LHS rule) are named with the error.
+        const TWOTStationData *used1 = data.Stations()->FindById(id1);
+        const TWOTStationData *used2 = data.Stations()->FindById(id2);
+        throw MvException(QStringLiteral("%s (relacja: %s - %s)"), {e.Message(), StationText(used1), StationText(used2)});
+    }
     const int best = distances.IndexOfBest();
     const TWOTStationData *station1 = data.Stations()->StationById(id1);
     const TWOTStationData *station2 = data.Stations()->StationById(id2);
