@@ -19,7 +19,8 @@ struct TCliOptions {
     QString DBFileName; // --db
     QString DBServer;   // --server
     QDate Date;         // --date, today by default
-    bool Json = false;  // --json
+    bool Json = false;  // --json, --format json
+    bool Csv = false;   // --format csv: ';'-separated, a header line, UTF-8 without a byte-order mark
     QStringList Args;   // the command's positional arguments
     // Command options (each command reads those it knows).
     QString Filter;
@@ -64,6 +65,9 @@ private:
 // A text from the input as it may be echoed to the output: control characters (CR, ESC,
 // NUL, ...) become '?', so they reach neither a terminal nor the next program raw.
 QString CliPrintable(const QString &AText);
+
+// A table in the --format csv form, written to the output.
+void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows);
 
 // The commands; each returns the process's exit code.
 int CmdStations(TCliContext &AContext);

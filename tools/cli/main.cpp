@@ -38,13 +38,15 @@ const char *const Usage =
     "  --db PLIK        plik bazy danych (domyślnie jak w programie: DYS.ini lub Dane/Dys.dat)\n"
     "  --server HOST    serwer Firebird (bez niego: silnik wbudowany)\n"
     "  --date RRRR-MM-DD  dzień obliczeń (domyślnie dziś)\n"
-    "  --json           wynik w formacie JSON\n"
+    "  --format text|json|csv  postać wyniku: tekst (domyślnie), JSON albo CSV (średniki, UTF-8)\n"
+    "  --json           to samo co --format json\n"
     "  --help           ten opis\n"
     "\n"
-    "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia).\n";
+    "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia;\n"
+    "litera bez polskiego znaku pasuje też do polskiej: KRAKOW GLOWNY to KRAKÓW GŁÓWNY).\n";
 
 // Options that take a value, and switches.
-const QStringList ValueOptions = {"--db", "--server", "--date", "--filter", "--type", "--via",
+const QStringList ValueOptions = {"--db", "--server", "--date", "--format", "--filter", "--type", "--via",
                                   "--transition1", "--junction1", "--transition2", "--junction2"};
 const QStringList Switches = {"--json", "--border", "--junction", "--help", "-h"};
 
@@ -81,6 +83,12 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
                 options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
                 if (!options.Date.isValid())
                     throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (oczekiwano RRRR-MM-DD).").arg(value)};
+            } else if (arg == QLatin1String("--format")) {
+                const QString format = value.trimmed().toLower();
+                if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
+                    throw TUsageError{QStringLiteral("Nieznana postać wyniku: %1 (dozwolone: text, json, csv).").arg(value)};
+                options.Json = format == QLatin1String("json");
+                options.Csv = format == QLatin1String("csv");
             } else if (arg == QLatin1String("--filter")) options.Filter = value;
             else if (arg == QLatin1String("--type")) options.Types << value;
             else if (arg == QLatin1String("--via")) options.Via << value.split(u',', Qt::SkipEmptyParts);
@@ -91,7 +99,10 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp)
         } else if (Switches.contains(arg)) {
             if (hasInlineValue)
                 throw TUsageError{QStringLiteral("Opcja %1 nie przyjmuje wartości.").arg(arg)};
-            if (arg == QLatin1String("--json")) options.Json = true;
+            if (arg == QLatin1String("--json")) {
+                options.Json = true;
+                options.Csv = false;
+            }
             else if (arg == QLatin1String("--border")) options.Border = true;
             else if (arg == QLatin1String("--junction")) options.Junction = true;
             else AHelp = true;
