@@ -1,4 +1,5 @@
 #include "WOTImporter.h"
+#include "WOTImportProgress.h"
 #include "WOTImportTemporary.h"
 #include "WOTSeal.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <optional>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -495,6 +497,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), e.Range.From);
             q.SetParam(QStringLiteral("do"), e.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -505,6 +508,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("symbol"), f.Symbol);
             q.SetParam(QStringLiteral("opis"), f.Opis);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -527,6 +531,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("do"), s.Range.To);
             q.SetParam(QStringLiteral("aktywna"), s.Aktywna ? 1 : 0);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -538,6 +543,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), sf.Range.From);
             q.SetParam(QStringLiteral("do"), sf.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -551,6 +557,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), j.Range.From);
             q.SetParam(QStringLiteral("do"), j.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -567,6 +574,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), d.Range.From);
             q.SetParam(QStringLiteral("do"), d.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     conn.Commit();
@@ -650,6 +658,14 @@ QString WOTSchemaFile()
 
 TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
 {
+    return WOTImport(ASourceDir, AOutFile, TWOTImportProgress());
+}
+
+TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, const TWOTImportProgress &AProgress)
+{
+    std::optional<WOTImportProgress::TScope> progress;
+    if (!AProgress.IsEmpty())
+        progress.emplace(AProgress, 2 * WOTImportProgress::CountSourceLines(ASourceDir));
     QElapsedTimer timer;
     timer.start();
 
