@@ -11,6 +11,7 @@ namespace WOTImportProgress {
 namespace {
 
 struct TState {
+    TState(const TWOTImportProgress *AProgress, qint64 ATotal) : Progress(AProgress), Total(ATotal) {}
     const TWOTImportProgress *Progress;
     qint64 Total;
     qint64 Done = 0;
@@ -24,7 +25,7 @@ thread_local TState *Current = nullptr;
 
 TScope::TScope(const TWOTImportProgress &AProgress, qint64 ATotalRows) : FPrevious(Current)
 {
-    auto *state = new TState{&AProgress, std::max<qint64>(1, ATotalRows)};
+    auto *state = new TState(&AProgress, std::max<qint64>(1, ATotalRows));
     state->SinceReport.start();
     Current = state;
 }

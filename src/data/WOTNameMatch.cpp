@@ -122,8 +122,10 @@ QStringList WOTClosestNames(const QStringList &ANames, const QString &ATyped, in
     QStringList seen;
     for (int i = 0; i < ANames.size(); ++i) {
         const QString &name = ANames[i];
-        const int distance = EditDistance(WOTFoldName(polish.toUpper(name)), typed);
-        if (distance < typed.size())
+        const QString folded = WOTFoldName(polish.toUpper(name));
+        const int distance = EditDistance(folded, typed);
+        // A few slips, or the beginning of the name: other names are no guess at all.
+        if (distance <= std::max<qsizetype>(2, typed.size() / 3) || folded.startsWith(typed))
             candidates.push_back({distance, i});
     }
     std::stable_sort(candidates.begin(), candidates.end(),

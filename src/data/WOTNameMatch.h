@@ -24,5 +24,6 @@ bool WOTNameEquals(const QString &AName, const QString &ATyped);
 
 // At most AMax names of ANames closest to the typed text by edit distance, both folded and
 // in upper case; nearest first, ties in the order of ANames, each name once. A name is only
-// offered while fewer edits than the typed text has letters reach it.
+// offered when a few edits reach it (two, or a third of the typed letters) or when it begins
+// with the typed text.
 QStringList WOTClosestNames(const QStringList &ANames, const QString &ATyped, int AMax = 5);

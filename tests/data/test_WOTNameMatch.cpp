@@ -119,9 +119,10 @@ TEST(WOTClosestNames, NearestFoldedNamesFirstAtMostTheLimit)
     EXPECT_EQ(WOTClosestNames(names, QStringLiteral("krakow glowy")).value(0), QStringLiteral("KRAKÓW GŁÓWNY"));
     EXPECT_EQ(WOTClosestNames(names, QStringLiteral("LUDZ KALISKA")), QStringList{QStringLiteral("ŁÓDŹ KALISKA")});
     EXPECT_EQ(WOTClosestNames(names, QStringLiteral("GDANSK GLOWNY")).value(0), QStringLiteral("GDAŃSK GŁÓWNY"));
-    EXPECT_EQ(WOTClosestNames(names, QStringLiteral("KRAKOW X")).size(), 5) << "at most five";
-    EXPECT_EQ(WOTClosestNames(names, QStringLiteral("KRAKOW X"), 2).size(), 2);
+    EXPECT_EQ(WOTClosestNames(names, QStringLiteral("krakow")).size(), 5) << "the beginning of six names; at most five";
+    EXPECT_EQ(WOTClosestNames(names, QStringLiteral("KRAKOW"), 2).size(), 2);
     EXPECT_TRUE(WOTClosestNames(names, QStringLiteral("QQ")).isEmpty()) << "nothing alike: no guesses";
+    EXPECT_TRUE(WOTClosestNames(names, QStringLiteral("NIEZNANA")).isEmpty());
     EXPECT_TRUE(WOTClosestNames(names, QString()).isEmpty());
     EXPECT_EQ(WOTClosestNames({QStringLiteral("OPOLE"), QStringLiteral("OPOLE")}, QStringLiteral("OPOL")),
               QStringList{QStringLiteral("OPOLE")}) << "each name once";
