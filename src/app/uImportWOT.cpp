@@ -40,20 +40,19 @@ TImportOutcome TImportRunner::Run()
     TWOTImportProgress progress;
     progress.Cancel = &FCancel;
     QPointer<TImportRunner> self(this);
-    progress.OnProgress = [self](qint64 ARows, int APercent) {
-        // On the worker thread: the dialog is told on the window's thread.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, ARows, APercent] {
-                if (!self || self->FCancel)
-                    return;
-                self->Dialog->setValue(APercent);
-                self->Dialog->setLabelText(QStringLiteral("Wiersze odczytane i zapisane: %1")
-                                               .arg(QLocale(QLocale::Polish, QLocale::Poland).toString(ARows)));
-                if (self->OnProgress)
-                    self->OnProgress(*self, ARows, APercent);
-            },
-            Qt::QueuedConnection);
+    progress.OnProgress = [this, self](qint64 ARows, int APercent) {
+        // On the worker thread: the latest figures are kept, and the window's thread is asked
+        // to show them unless it was asked already.
+        FRows = ARows;
+        FPercent = APercent;
+        if (!FReportPending.exchange(true))
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (self)
+                        self->ShowProgress();
+                },
+                Qt::QueuedConnection);
     };
     QThread *worker = QThread::create([this, &outcome, progress] {
         try {
@@ -80,4 +79,20 @@ TImportOutcome TImportRunner::Run()
     if (FCancel && !outcome.Done)
         outcome.Cancelled = true;
     return outcome;
+}
+
+void TImportRunner::ShowProgress()
+{
+    FReportPending = false;
+    if (FShowing || FCancel)
+        return;
+    FShowing = true;
+    const qint64 rows = FRows;
+    const int percent = FPercent;
+    Dialog->setLabelText(QStringLiteral("Wiersze odczytane i zapisane: %1")
+                             .arg(QLocale(QLocale::Polish, QLocale::Poland).toString(rows)));
+    Dialog->setValue(percent);
+    FShowing = false;
+    if (OnProgress)
+        OnProgress(*this, rows, percent);
 }

@@ -35,7 +35,15 @@ public:
     std::function<void(TImportRunner &ARunner, qint64 ARows, int APercent)> OnProgress;
 
 private:
+    // Shows the latest report; the dialog's own event processing may call it again inside,
+    // which then leaves it to the outer call.
+    void ShowProgress();
+
     QString FSourceDir;
     QString FTarget;
     std::atomic_bool FCancel{false};
+    std::atomic<qint64> FRows{0};
+    std::atomic_int FPercent{0};
+    std::atomic_bool FReportPending{false};
+    bool FShowing = false;
 };

@@ -1,6 +1,7 @@
 #include "uMainPages.h"
 
 #include "MvActions.h"
+#include "MvNmEd.h"
 #include "MvStrGrd.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"

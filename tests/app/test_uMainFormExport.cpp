@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -105,13 +106,16 @@ protected:
         DMWOT.reset();
         TAppWindowTest::TearDown();
     }
-    // The relation Koluszki - Kutno computed on a distance page, which is then shown.
-    void Relation(TDistancePageSlot &APage, QWidget *ASheet)
+    // The relation Koluszki - Kutno typed into the entry frames of a distance page, shown.
+    void Relation(TFrOdleglosci *APage, QWidget *ASheet)
     {
-        APage.SetStationId(1, Koluszki);
-        APage.SetStationId(2, Kutno);
-        APage.ComputeDistances();
         Form->PCPages->setCurrentWidget(ASheet);
+        for (auto [frame, number] : {std::pair{APage->FrStacja1, "010194"}, std::pair{APage->FrStacja2, "030110"}}) {
+            frame->NENumer->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(frame->NENumer, QString::fromLatin1(number));
+        }
+        ASSERT_EQ(APage->FrStacja1->StationId(), Koluszki);
+        ASSERT_EQ(APage->FrStacja2->StationId(), Kutno);
     }
     // The grid's rows as the CSV must give them: numbers without group separators.
     static QList<QStringList> GridRows(const TStringGrid *AGrid)
@@ -151,7 +155,7 @@ TEST_F(MainFormExportTest, TheActionsMenuOffersPrintPdfCsvOpenAndImport)
 
 TEST_F(MainFormExportTest, TheMinimalDistanceSheetInAPdfHoldsTheRelationTheDateAndTheFigure)
 {
-    Relation(*Form->Pages().Minimal, Form->TSDistanceMin);
+    Relation(Minimal, Form->TSDistanceMin);
     const QString figure = Minimal->FrWynik->NEDistance->text();
     ASSERT_FALSE(figure.isEmpty());
     const TDysReport report = Form->CurrentReport();
@@ -193,17 +197,17 @@ TEST_F(MainFormExportTest, CsvFilesReadBackAsTheGridsRows)
 {
     const struct {
         QWidget *Sheet;
-        TDistancePageSlot *Page;
+        TFrOdleglosci *Page;
         const TStringGrid *Grid;
     } cases[] = {
-        {Form->TSDistanceMin, Form->Pages().Minimal.get(), Minimal->FrWyniki->SG},
-        {Form->TSDistanceReal, Form->Pages().Real.get(), Real->FrDrogaPrzewozu->SG},
+        {Form->TSDistanceMin, Minimal, Minimal->FrWyniki->SG},
+        {Form->TSDistanceReal, Real, Real->FrDrogaPrzewozu->SG},
         {Form->TSStations, nullptr, Stations->SG},
     };
     int n = 0;
     for (const auto &c : cases) {
         if (c.Page)
-            Relation(*c.Page, c.Sheet);
+            Relation(c.Page, c.Sheet);
         else
             Form->PCPages->setCurrentWidget(c.Sheet);
         ASSERT_TRUE(c.Grid);
@@ -228,7 +232,7 @@ TEST_F(MainFormExportTest, PrintShowsThePreviewOfTheSheetAndAPageWithoutAResultS
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_TRUE(Boxes.first().contains(QStringLiteral("nie ma jeszcze wyniku")));
 
-    Relation(*Form->Pages().Real, Form->TSDistanceReal);
+    Relation(Real, Form->TSDistanceReal);
     QTest::keyClick(Form.get(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(Previewed.size(), 1);
     const TDysReport &sheet = Previewed.first();
@@ -274,7 +278,7 @@ TEST_F(MainFormExportTest, AnotherListIsOpenedAndRememberedAndABadOneLeavesTheOl
     EXPECT_THROW(Form->OpenList(broken, userIni), Exception);
     EXPECT_EQ(DMWOT->DBNazwaPliku(), other) << "the list open before stays";
     EXPECT_EQ(DMWOT->Stations()->Count(), count);
-    Relation(*Form->Pages().Minimal, Form->TSDistanceMin);
+    Relation(Minimal, Form->TSDistanceMin);
     EXPECT_GT(Minimal->Distances()->Count(), 0) << "and computes";
 }
 
@@ -320,7 +324,11 @@ TEST_F(MainFormExportTest, ACancelledImportLeavesNoFileAndABrokenSourceNamesFile
 {
     const QString target = FDir.filePath("przerwany/Dys.dat");
     TImportRunner runner(Form.get(), SampleCsv, target);
-    runner.OnProgress = [](TImportRunner &ARunner, qint64, int) { ARunner.Dialog->cancel(); };
+    // "Anuluj" pressed at the first report.
+    runner.OnProgress = [](TImportRunner &ARunner, qint64, int) {
+        if (QPushButton *cancel = ARunner.Dialog->findChild<QPushButton *>())
+            QTest::mouseClick(cancel, Qt::LeftButton);
+    };
     const TImportOutcome outcome = runner.Run();
     EXPECT_TRUE(outcome.Cancelled);
     EXPECT_FALSE(outcome.Done);

@@ -73,6 +73,10 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         {{"min", "Żary", "Kraków Główny"}, {}, {}, 2},
         {{"route", "Łódź Kaliska", "Kraków Płaszów"}, {}, {"lp", "numer", "nazwa", "grupa", "rodzaj", "km", "narastajaco"}, 2},
         {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"stacja1", "stacja2", "wynik"}, 2},
+        {{"check"}, {}, {"pole", "wartosc"}, 10},
+        {{"import", Dir->filePath("src"), Dir->filePath("kopia.dat")}, {},
+         {"plik", "okresy", "czynnosci", "stacje", "stacje_wiersze", "stacje_czynnosci", "stacje_wezlowe",
+          "odleglosci", "czas_ms"}, 1},
     };
     for (const auto &c : cases) {
         const std::string what = c.Command.join(' ').toStdString();
@@ -93,10 +97,11 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         const QJsonDocument doc = QJsonDocument::fromJson(json.Out.toUtf8());
         EXPECT_FALSE(doc.isNull()) << what << "\n" << json.Out.toStdString();
         EXPECT_NE(text.Out, csv.Out) << what;
-        // --json stays the same as --format json.
-        EXPECT_EQ(Run(QStringList{"--json"} + c.Command, c.Input).Out, json.Out) << what;
-
         const QString first = c.Command.first();
+        // --json stays the same as --format json (an import takes its own time each run).
+        if (first != "import")
+            EXPECT_EQ(Run(QStringList{"--json"} + c.Command, c.Input).Out, json.Out) << what;
+
         const QStringList header = lines.first();
         if (first == "stations") {
             QStringList csvNames, jsonNames;
@@ -118,6 +123,12 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         } else if (first == "route") {
             EXPECT_EQ(lines.last()[header.indexOf("narastajaco")].toInt(), doc.object()["odleglosc"].toInt());
             EXPECT_EQ(lines.last()[header.indexOf("narastajaco")], "255") << "no thousands separators";
+        } else if (first == "import") {
+            EXPECT_EQ(lines[1][header.indexOf("stacje")].toInt(), doc.object()["stacje"].toInt());
+            EXPECT_EQ(lines[1][header.indexOf("stacje")], "5");
+        } else if (first == "check") {
+            EXPECT_EQ(lines[1], QStringList({"plik", Db()}));
+            EXPECT_EQ(doc.object()["wydania"].toArray().size(), 1);
         } else if (first == "batch") {
             const QJsonArray answers = doc.array();
             ASSERT_EQ(answers.size(), 2);
