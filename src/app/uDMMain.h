@@ -41,6 +41,12 @@ public:
     const QString &DBFileName() const { return FDBFileName; }
     const QString &DBServer() const { return FDBServer; }
     const QString &DBPassword() const { return FDBPassword; }
+    // Another list: a local file (AServer empty) or a file on a server.
+    void SetDBLocation(const QString &AServer, const QString &AFileName)
+    {
+        FDBServer = AServer;
+        FDBFileName = AFileName;
+    }
 
 private:
     QColor FColorGridBack{255, 255, 255};

@@ -10,15 +10,22 @@
 #include "MvStatusBar.h"
 #include "WOTDbErrors.h"
 #include "uAbout.h"
+#include "DysConfig.h"
+#include "MvDialogs.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uHelpContext.h"
+#include "uImportWOT.h"
 #include "uLogo.h"
+#include "uReport.h"
 #include "uSetDate.h"
 #include "uWOTWybierz.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -97,6 +104,16 @@ void TFMainForm::CreateActions()
         {AWybierzWOT, "AWybierzWOT", QStringLiteral("Wybierz WOT"), QStringLiteral("Akcje"),
          QKeySequence(Qt::CTRL | Qt::Key_W), 0,
          QStringLiteral("Wybór wykazu WOT, wg którego są wykonywane obliczenia w programie")},
+        {APrint, "APrint", QStringLiteral("Drukuj..."), QStringLiteral("Akcje"), QKeySequence(Qt::CTRL | Qt::Key_P), 6,
+         QStringLiteral("Wydruk wyniku pokazanego na stronie (z podglądem)")},
+        {ASavePdf, "ASavePdf", QStringLiteral("Zapisz jako PDF..."), QStringLiteral("Akcje"), QKeySequence(), 6,
+         QStringLiteral("Zapis wyniku pokazanego na stronie w pliku PDF")},
+        {AExportCsv, "AExportCsv", QStringLiteral("Eksportuj do CSV..."), QStringLiteral("Akcje"), QKeySequence(), 6,
+         QStringLiteral("Zapis tabeli pokazanej na stronie w pliku CSV dla arkusza kalkulacyjnego")},
+        {AOpenWOT, "AOpenWOT", QStringLiteral("Otwórz wykaz..."), QStringLiteral("Akcje"), QKeySequence(), 7,
+         QStringLiteral("Otwarcie innego pliku wykazu WOT")},
+        {AImportWOT, "AImportWOT", QStringLiteral("Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
+         QKeySequence(), 7, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("Indeks pomocy"), QStringLiteral("Pomoc"),
          QKeySequence(Qt::CTRL | Qt::Key_F1), 0, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
         {AAbout, "AAbout", QStringLiteral("O programie..."), QStringLiteral("Pomoc"), QKeySequence(), 1,
@@ -127,6 +144,20 @@ void TFMainForm::CreateActions()
     connect(AWybierzWOT, &QAction::triggered, this, guarded([this] { AWybierzWOTExecute(); }));
     connect(AHelpIndex, &QAction::triggered, this, guarded([] { MvShowHelpIndex(); }));
     connect(AAbout, &QAction::triggered, this, guarded([this] { AAboutExecute(); }));
+    connect(APrint, &QAction::triggered, this, guarded([this] { APrintExecute(); }));
+    connect(ASavePdf, &QAction::triggered, this, guarded([this] { ASavePdfExecute(); }));
+    connect(AExportCsv, &QAction::triggered, this, guarded([this] { AExportCsvExecute(); }));
+    connect(AImportWOT, &QAction::triggered, this, guarded([this] { AImportWOTExecute(); }));
+    connect(AOpenWOT, &QAction::triggered, this, guarded([this] { AOpenWOTExecute(); }));
+
+    AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
+        return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
+    };
+    AskOpenFileName = [this](const QString &ACaption, const QString &AFilter) {
+        return QFileDialog::getOpenFileName(this, ACaption, QFileInfo(FDMWOT.DBNazwaPliku()).absolutePath(), AFilter);
+    };
+    AskFolderName = [this](const QString &ACaption) { return QFileDialog::getExistingDirectory(this, ACaption); };
+    ShowPrintPreview = [this](const TDysReport &AReport) { PrintReportPreview(AReport, this); };
 }
 
 void TFMainForm::CreateMenu()
@@ -137,6 +168,13 @@ void TFMainForm::CreateMenu()
     actions->setObjectName(QStringLiteral("MIAkcje"));
     actions->addAction(ASetDate);
     actions->addAction(AWybierzWOT);
+    actions->addSeparator();
+    actions->addAction(APrint);
+    actions->addAction(ASavePdf);
+    actions->addAction(AExportCsv);
+    actions->addSeparator();
+    actions->addAction(AOpenWOT);
+    actions->addAction(AImportWOT);
     actions->addSeparator();
     actions->addAction(AClose);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
@@ -210,6 +248,7 @@ void TFMainForm::FormCreate(const TVersionInfo &AVersion)
     FPages.Stations->OnDataChanged = [this](TObject *) { InvalidateStatusBar(); };
     FPages.Stations->OnTakeOver = [this](TObject *) { TakeOverStation(); };
     setWindowTitle(QStringLiteral("Dystanser %1").arg(AVersion.FileVersion()));
+    FProgramName = QStringLiteral("Dystanser %1").arg(AVersion.FileVersion()).trimmed();
     FKeyDownFormActive = false;
 }
 
@@ -509,4 +548,152 @@ void TFMainForm::AAboutExecute()
     TFAbout about(this);
     about.exec();
     FKeyDownFormActive = false;
+}
+
+// --- results leaving the program -----------------------------------------------------------
+
+TDysReport TFMainForm::CurrentReport()
+{
+    QWidget *current = PCPages->currentWidget();
+    TDysReport report;
+    if (current == TSStations)
+        report = FPages.Stations->Report();
+    else if (current == TSDistanceMin)
+        report = FPages.Minimal->Report();
+    else if (current == TSDistanceReal)
+        report = FPages.Real->Report();
+    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+    QList<QPair<QString, QString>> facts = {
+        {QStringLiteral("Program"), FProgramName},
+        {QStringLiteral("Wykaz WOT obowiązujący od"), FDMWOT.CurrentPeriodBegin().toString(dayFormat)},
+    };
+    // The distance pages name the day their result was computed for; the stations page
+    // shows the list of the calculation date.
+    if (report.Fact(QStringLiteral("Na dzień")).isEmpty())
+        facts << qMakePair(QStringLiteral("Na dzień"), FDMMain.CurrentDate().toString(dayFormat));
+    report.Facts = facts + report.Facts;
+    return report;
+}
+
+bool TFMainForm::ReportToExport(TDysReport &AReport)
+{
+    AReport = CurrentReport();
+    if (!AReport.IsEmpty())
+        return true;
+    ShowInformation(this, QStringLiteral("Na tej stronie nie ma jeszcze wyniku do wydrukowania ani zapisania."));
+    return false;
+}
+
+QString TFMainForm::SuggestedFileName(const TDysReport &AReport, const QString &ASuffix) const
+{
+    QString name = AReport.Title;
+    name.replace(u' ', u'_');
+    return QDir::home().filePath(name + u'_' + QDate::currentDate().toString(Qt::ISODate) + ASuffix);
+}
+
+void TFMainForm::APrintExecute()
+{
+    TDysReport report;
+    if (ReportToExport(report) && ShowPrintPreview)
+        ShowPrintPreview(report);
+    FKeyDownFormActive = false;
+}
+
+void TFMainForm::ASavePdfExecute()
+{
+    TDysReport report;
+    if (!ReportToExport(report))
+        return;
+    const QString file = AskSaveFileName(QStringLiteral("Zapisz jako PDF"), SuggestedFileName(report, QStringLiteral(".pdf")),
+                                         QStringLiteral("Dokument PDF (*.pdf)"));
+    FKeyDownFormActive = false;
+    if (file.isEmpty())
+        return;
+    TBusyCursor busy;
+    SaveReportPdf(report, file);
+}
+
+void TFMainForm::AExportCsvExecute()
+{
+    TDysReport report;
+    if (!ReportToExport(report))
+        return;
+    const QString file = AskSaveFileName(QStringLiteral("Eksportuj do CSV"), SuggestedFileName(report, QStringLiteral(".csv")),
+                                         QStringLiteral("Plik CSV (*.csv)"));
+    FKeyDownFormActive = false;
+    if (file.isEmpty())
+        return;
+    TBusyCursor busy;
+    SaveReportCsv(report, file);
+}
+
+void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
+{
+    TBusyCursor busy;
+    const QString file = QFileInfo(AFileName).absoluteFilePath();
+    const QString oldServer = FDMMain.DBServer();
+    const QString oldFile = FDMMain.DBFileName();
+    const QDate date = FDMMain.CurrentDate().isValid() ? FDMMain.CurrentDate() : QDate::currentDate();
+    FDMMain.SetDBLocation(QString(), file);
+    FDMWOT.Disconnect();
+    // When the new file cannot be read, back to the list open before, so the pages keep
+    // stations to show.
+    const auto restore = [&] {
+        FDMMain.SetDBLocation(oldServer, oldFile);
+        FDMWOT.Disconnect();
+        try {
+            ReadDataForDate(date);
+        } catch (...) {
+            FDMWOT.Stations()->Clear();
+        }
+        HandListToPages();
+        InvalidateStatusBar();
+    };
+    try {
+        ReadDataForDate(date);
+    } catch (const EDbEngineError &e) {
+        restore();
+        throw WOTDbErrors::Translate(e, QString(), file);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    HandListToPages();
+    UpdateDatePanel();
+    InvalidateStatusBar();
+    TDysConfig::SaveUserDBFileName(file, AUserFile.isEmpty() ? TDysConfig::DefaultUserFile() : AUserFile);
+}
+
+void TFMainForm::AOpenWOTExecute()
+{
+    const QString file = AskOpenFileName(QStringLiteral("Otwórz wykaz"),
+                                         QStringLiteral("Wykaz WOT (*.dat *.fdb);;Wszystkie pliki (*)"));
+    FKeyDownFormActive = false;
+    if (!file.isEmpty())
+        OpenList(file);
+}
+
+void TFMainForm::AImportWOTExecute()
+{
+    const QString folder = AskFolderName(QStringLiteral("Folder z plikami CSV wykazu"));
+    FKeyDownFormActive = false;
+    if (folder.isEmpty())
+        return;
+    const QString target = AskSaveFileName(QStringLiteral("Plik nowego wykazu"), QDir(folder).filePath(QStringLiteral("Dys.dat")),
+                                           QStringLiteral("Wykaz WOT (*.dat);;Wszystkie pliki (*)"));
+    if (target.isEmpty())
+        return;
+    TImportRunner runner(this, folder, target);
+    const TImportOutcome outcome = runner.Run();
+    if (outcome.Cancelled) {
+        ShowInformation(this, QStringLiteral("Import wykazu przerwano. Plik %1 nie został zapisany.")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())));
+        return;
+    }
+    if (!outcome.Error.isEmpty()) {
+        ShowError(this, outcome.Error);
+        return;
+    }
+    if (ConfirmYesNo(this, WOTImportSummaryText(outcome.Summary) + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
+        OpenList(outcome.Summary.OutFile);
 }

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <functional>
 
 class QAction;
 class QMenuBar;
@@ -56,6 +57,27 @@ public:
     QAction *AWybierzWOT = nullptr;
     QAction *AHelpIndex = nullptr;
     QAction *AAbout = nullptr;
+    QAction *APrint = nullptr;
+    QAction *ASavePdf = nullptr;
+    QAction *AExportCsv = nullptr;
+    QAction *AImportWOT = nullptr;
+    QAction *AOpenWOT = nullptr;
+
+    // The result of the page shown as a sheet: the program, the list's edition and the
+    // calculation date before the page's own facts. Without rows when the page has none.
+    TDysReport CurrentReport();
+    // Opens another list file (its seal checked), hands it to the pages and remembers it in
+    // the user's settings (AUserFile; the user's own file when empty). When it cannot be
+    // read, the list open before stays.
+    void OpenList(const QString &AFileName, const QString &AUserFile = {});
+
+    // How the window asks for names of files and folders; tests answer without a dialog.
+    // An empty answer cancels.
+    std::function<QString(const QString &ACaption, const QString &ASuggested, const QString &AFilter)> AskSaveFileName;
+    std::function<QString(const QString &ACaption, const QString &AFilter)> AskOpenFileName;
+    std::function<QString(const QString &ACaption)> AskFolderName;
+    // The print preview (tests look at the document instead).
+    std::function<void(const TDysReport &AReport)> ShowPrintPreview;
 
 protected:
     bool event(QEvent *AEvent) override;
@@ -87,10 +109,19 @@ private:
     void ASetDateExecute();
     void AWybierzWOTExecute();
     void AAboutExecute();
+    void APrintExecute();
+    void ASavePdfExecute();
+    void AExportCsvExecute();
+    void AImportWOTExecute();
+    void AOpenWOTExecute();
+    // The current page's sheet; an information box and false when it has no rows.
+    bool ReportToExport(TDysReport &AReport);
+    QString SuggestedFileName(const TDysReport &AReport, const QString &ASuffix) const;
 
     TDMWOT &FDMWOT;
     TDMMain &FDMMain;
     TMainPages FPages;
+    QString FProgramName;
     bool FKeyDownFormActive = false;
     bool FShown = false;
     bool FSwitchingPage = false;

@@ -1,6 +1,7 @@
 #include "uMainPages.h"
 
 #include "MvActions.h"
+#include "MvNmEd.h"
 #include "MvStrGrd.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
@@ -9,9 +10,24 @@
 #include "uFrStacja.h"
 #include "uFrStacje.h"
 #include "uFrStacjeWezlowe.h"
+#include "uFrWynik.h"
+#include "uFrWynikiGrid.h"
+#include "uFrDrogaPrzewozuGrid.h"
 #include "uWOTData.h"
 
+#include <QLineEdit>
+
 namespace {
+
+// A sheet of one grid: its headings and every row it shows.
+TDysReport GridReport(const QString &ATitle, const TStringGrid *AGrid)
+{
+    TDysReport report;
+    report.Title = ATitle;
+    report.Header = AGrid->HeaderTexts();
+    report.Rows = AGrid->RowTexts(AGrid->FixedRows(), AGrid->RowCount() - 1);
+    return report;
+}
 
 // The stations page as the main window uses it: both panels on, the program's grid colours,
 // the select action, a double click and Enter in the grid take the station over.
@@ -48,6 +64,15 @@ public:
         if (FPage->SG->isVisible() && FPage->SG->isEnabled())
             FPage->SG->setFocus();
     }
+    TDysReport Report() override
+    {
+        TDysReport report = GridReport(QStringLiteral("Stacje WOT"), FPage->SG);
+        const QString filter = FPage->EFilter->text().trimmed();
+        if (!filter.isEmpty())
+            report.Facts << qMakePair(QStringLiteral("Filtr"), filter);
+        report.Facts << qMakePair(QStringLiteral("Liczba stacji"), QString::number(report.Rows.size()));
+        return report;
+    }
 
 private:
     TFrStacje *FPage;
@@ -70,9 +95,66 @@ public:
     void SetStationId(int AFrame, int AId) override { Frame(AFrame)->SetStationId(AId); }
     void ComputeDistances() override { FPage->ComputeDistances(); }
 
-private:
+protected:
     TFrStacja *Frame(int AFrame) const { return AFrame == 2 ? FPage->FrStacja2 : FPage->FrStacja1; }
+    // "number name – number name" of the two entry frames.
+    QString RelationText() const
+    {
+        const auto station = [this](int AFrame) {
+            const TFrStacja *frame = Frame(AFrame);
+            return (frame->NENumer->text().trimmed() + u' ' + frame->ENazwa->text().trimmed()).trimmed();
+        };
+        return station(1) + QStringLiteral(" – ") + station(2);
+    }
+
+private:
     TFrOdleglosci *FPage;
+};
+
+// The minimal-distance page: the best variant above every candidate of the results grid.
+class TMinimalPage : public TDistancePage {
+public:
+    explicit TMinimalPage(TFrOdlegloscMinimalna *APage) : TDistancePage(APage), FPage(APage) {}
+    TDysReport Report() override
+    {
+        TDysReport report = GridReport(QStringLiteral("Odległość minimalna"), FPage->FrWyniki->SG);
+        if (report.IsEmpty())
+            return report;
+        const TFrWynik *w = FPage->FrWynik;
+        report.Facts << qMakePair(QStringLiteral("Relacja"), RelationText())
+                     << qMakePair(QStringLiteral("Na dzień"), w->EDay->text());
+        const TWOTDistancesList *distances = FPage->Distances();
+        const int best = distances ? distances->IndexOfBest() : -1;
+        if (best >= 0)
+            report.Facts << qMakePair(QStringLiteral("Wybrany wariant"),
+                                      QStringLiteral("Lp. %1: przez stację węzłową %2 i stację węzłową %3")
+                                          .arg(best + 1)
+                                          .arg(w->EStation1Name->text(), w->EStation2Name->text()));
+        report.Facts << qMakePair(QStringLiteral("Odległość minimalna (km)"), w->NEDistance->text());
+        return report;
+    }
+
+private:
+    TFrOdlegloscMinimalna *FPage;
+};
+
+// The real-distance page: the route with its legs, running total and total.
+class TRealPage : public TDistancePage {
+public:
+    explicit TRealPage(TFrOdlegloscRzeczywista *APage) : TDistancePage(APage), FPage(APage) {}
+    TDysReport Report() override
+    {
+        TDysReport report = GridReport(QStringLiteral("Odległość rzeczywista"), FPage->FrDrogaPrzewozu->SG);
+        if (report.IsEmpty())
+            return report;
+        report.Facts << qMakePair(QStringLiteral("Relacja"), RelationText())
+                     << qMakePair(QStringLiteral("Na dzień"), FPage->EDay->text())
+                     << qMakePair(QStringLiteral("Odległość rzeczywista (km)"), FPage->NEDistance->text());
+        return report;
+    }
+
+private:
+    TFrOdlegloscRzeczywista *FPage;
 };
 
 // What the distance pages take from the data modules: computations, date, colours.
@@ -111,7 +193,7 @@ TMainPages CreateProgramPages(TDMMain &ADMMain, TDMWOT &ADMWOT)
 
     TMainPages pages;
     pages.Stations = std::make_unique<TStationsPage>(stations, ADMMain);
-    pages.Minimal = std::make_unique<TDistancePage>(minimal);
-    pages.Real = std::make_unique<TDistancePage>(real);
+    pages.Minimal = std::make_unique<TMinimalPage>(minimal);
+    pages.Real = std::make_unique<TRealPage>(real);
     return pages;
 }

@@ -3,6 +3,7 @@
 // only through these two classes: the program's pages stand behind them (uMainPages.cpp),
 // and tests put simple stand-ins of their own in.
 
+#include "DysReport.h"
 #include "MvClasses.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     virtual int FilteredCount() const = 0;
     // Puts the focus into the station grid when it can take it.
     virtual void FocusGrid() = 0;
+    // The stations the filter shows, as a sheet to print or export; empty by default.
+    virtual TDysReport Report() { return {}; }
 
     // The list or the filter changed (the station count may have changed).
     TNotifyEvent OnDataChanged;
@@ -45,6 +48,9 @@ public:
     virtual void SetStationId(int AFrame, int AId) = 0;
     // Recomputes the page's result from its two stations.
     virtual void ComputeDistances() = 0;
+    // The result shown (relation, calculation date, the table of the page's grid), as a
+    // sheet to print or export; without rows while there is no result. Empty by default.
+    virtual TDysReport Report() { return {}; }
 
     // An entry frame asks to move on to the next control.
     TNotifyEvent OnSelectNext;

@@ -1,5 +1,6 @@
 #include "uWOTWybierz.h"
 
+#include "TableCopy.h"
 #include "uDMWOT.h"
 #include "uHelpContext.h"
 
@@ -75,6 +76,7 @@ TFWOTWybierz::TFWOTWybierz(const TDMWOT *ADMWOT, QWidget *AParent) : QDialog(APa
     DBGWOT->verticalHeader()->setHighlightSections(false);
     DBGWOT->verticalHeader()->setSectionsClickable(false);
     DBGWOT->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    InstallTableCopyAction(DBGWOT);
     LWOTDostepne->setBuddy(DBGWOT);
     connect(DBGWOT->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { TitleClick(s); });
     connect(DBGWOT, &QAbstractItemView::doubleClicked, AOK, &QAction::trigger);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -186,4 +187,45 @@ QString TIniFile::ReadString(const QString &ASection, const QString &AKey, const
     if (s == FSections.constEnd())
         return ADefault;
     return s->value(AKey.toLower(), ADefault);
+}
+
+void TDysConfig::SaveUserDBFileName(const QString &AFileName, const QString &AUserFile)
+{
+    QStringList lines;
+    {
+        QFile file(AUserFile);
+        if (file.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const auto isSection = [](const QString &ALine) { return ALine.trimmed().startsWith(u'['); };
+    const auto keyOf = [](const QString &ALine) { return ALine.section(u'=', 0, 0).trimmed(); };
+    int section = -1;
+    for (int i = 0; i < lines.size() && section < 0; ++i)
+        if (lines[i].trimmed().compare(QLatin1String("[DB]"), Qt::CaseInsensitive) == 0)
+            section = i;
+    if (section < 0) {
+        lines << QStringLiteral("[DB]");
+        section = static_cast<int>(lines.size()) - 1;
+    }
+    const QString fileLine = QStringLiteral("DBFileName=") + AFileName;
+    bool written = false;
+    int end = section + 1;
+    for (; end < lines.size() && !isSection(lines[end]); ++end) {
+        const QString key = keyOf(lines[end]);
+        if (key.compare(QLatin1String("DBFileName"), Qt::CaseInsensitive) == 0) {
+            lines[end] = fileLine;
+            written = true;
+        } else if (key.compare(QLatin1String("DBComputerName"), Qt::CaseInsensitive) == 0) {
+            lines[end] = QStringLiteral("DBComputerName=");
+        }
+    }
+    if (!written)
+        lines.insert(section + 1, fileLine);
+    QDir().mkpath(QFileInfo(AUserFile).absolutePath());
+    QSaveFile file(AUserFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write((lines.join(u'\n') + u'\n').toUtf8()) < 0 || !file.commit())
+        throw MvException(QStringLiteral("Nie można zapisać ustawień w pliku %s: %s"),
+                          {QDir::toNativeSeparators(AUserFile), file.errorString()});
 }

@@ -58,6 +58,11 @@ public:
     // The files looked for, in their order (an empty name is skipped).
     QStringList Files() const;
 
+    // Remembers a local list file the user opened: DBFileName in section [DB] of the user's
+    // settings file (AUserFile), DBComputerName there emptied, every other line kept as it
+    // was. The folder is made when missing. Raises MvException when the file cannot be written.
+    static void SaveUserDBFileName(const QString &AFileName, const QString &AUserFile = DefaultUserFile());
+
 private:
     QString FProgramDir;
     QString FMachineFile;

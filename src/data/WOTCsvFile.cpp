@@ -1,4 +1,5 @@
 #include "WOTCsvFile.h"
+#include "WOTImportProgress.h"
 
 #include "MvExceptions.h"
 
@@ -52,6 +53,7 @@ TWOTCsvFile::TWOTCsvFile(const QString &ADir, const TWOTImportFile &AFile)
 
 bool TWOTCsvFile::Next()
 {
+    WOTImportProgress::Tick();
     while (++FIndex < FLines.size()) {
         FLine = static_cast<int>(FIndex) + 1;
         const QString text = LineText(FIndex);

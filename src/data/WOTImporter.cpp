@@ -1,5 +1,6 @@
 #include "WOTImporter.h"
 #include "WOTImportCommit.h"
+#include "WOTImportProgress.h"
 #include "WOTImportTemporary.h"
 #include "WOTSeal.h"
 
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <optional>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -552,6 +554,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), e.Range.From);
             q.SetParam(QStringLiteral("do"), e.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -562,6 +565,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("symbol"), f.Symbol);
             q.SetParam(QStringLiteral("opis"), f.Opis);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -584,6 +588,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("do"), s.Range.To);
             q.SetParam(QStringLiteral("aktywna"), s.Aktywna ? 1 : 0);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -595,6 +600,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), sf.Range.From);
             q.SetParam(QStringLiteral("do"), sf.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -608,6 +614,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), j.Range.From);
             q.SetParam(QStringLiteral("do"), j.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     {
@@ -624,6 +631,7 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
             q.SetParam(QStringLiteral("od"), d.Range.From);
             q.SetParam(QStringLiteral("do"), d.Range.To);
             q.Execute();
+            WOTImportProgress::Tick();
         }
     }
     conn.Commit();
@@ -718,6 +726,14 @@ QString WOTSchemaFile()
 
 TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile)
 {
+    return WOTImport(ASourceDir, AOutFile, TWOTImportProgress());
+}
+
+TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, const TWOTImportProgress &AProgress)
+{
+    std::optional<WOTImportProgress::TScope> progress;
+    if (!AProgress.IsEmpty())
+        progress.emplace(AProgress, 2 * WOTImportProgress::CountSourceLines(ASourceDir));
     QElapsedTimer timer;
     timer.start();
 

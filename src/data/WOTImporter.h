@@ -10,6 +10,8 @@
 
 #include <QString>
 
+struct TWOTImportProgress;
+
 struct TWOTImportSummary {
     QString OutFile;              // the database written (absolute path)
     int Okresy = 0;               // editions
@@ -26,6 +28,9 @@ struct TWOTImportSummary {
 // everything succeeded). Raises MvException for bad input, EDbEngineError when the engine
 // fails.
 TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile);
+// The same, reporting its progress and stopping on request (WOTImportProgress.h): a stopped
+// import raises EWOTImportCancelled and leaves the target as it was.
+TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, const TWOTImportProgress &AProgress);
 
 // The summary as the command-line tool prints it (Polish, several lines, no final newline).
 QString WOTImportSummaryText(const TWOTImportSummary &ASummary);

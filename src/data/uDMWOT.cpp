@@ -97,6 +97,15 @@ TDMWOT::~TDMWOT()
     FFunctions.reset();
 }
 
+void TDMWOT::Disconnect()
+{
+    adcSesja.Close();
+    FCurrentDate = MinimumDate();
+    FOkresyPrepared = false;
+    FFunctionsPrepared = false;
+    FChanged = false;
+}
+
 void TDMWOT::ReadWOTData(const QDate &ADate)
 {
     FChanged = false;

@@ -19,6 +19,10 @@ public:
     // The password of the program's database account (from the configuration).
     void SetDBPassword(const QString &APassword) { adcSesja.Params.Password = APassword; }
 
+    // Closes the connection and forgets the editions, functions and the date read, so the
+    // next ReadWOTData reads the list from the database set now (another file). The
+    // stations stay until then.
+    void Disconnect();
     // Makes the model hold the list valid on ADate; Changed() tells whether it was re-read.
     void ReadWOTData(const QDate &ADate);
     void ChangedClear() { FChanged = false; }

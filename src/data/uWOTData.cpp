@@ -4,6 +4,7 @@
 #include "uWOTData.h"
 
 #include "MvPlRes.h"
+#include "WOTNameMatch.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -353,7 +354,7 @@ int TWOTStationsList::IndexOf(const QString &AName, bool APartial) const
 {
     if (APartial) {
         for (int i = 0; i < Count(); ++i)
-            if (BeginsWith(Items(i)->Nazwa(), AName))
+            if (WOTNameStartsWith(Items(i)->Nazwa(), AName))
                 return i;
         return -1;
     }
@@ -361,6 +362,14 @@ int TWOTStationsList::IndexOf(const QString &AName, bool APartial) const
     for (int i = Count() - 1; i >= 0; --i)
         if (collator.compare(Items(i)->Nazwa(), AName) == 0)
             return i;
+    // Typed without Polish letters: the same name with its plain letters read as Polish
+    // ones. Only when no name matched as typed, so a name that is written plain wins.
+    const QString typed = WOTUpperName(AName);
+    for (int i = Count() - 1; i >= 0; --i) {
+        const QString &name = Items(i)->Nazwa();
+        if (name.size() == typed.size() && WOTNameEquals(WOTUpperName(name), typed))
+            return i;
+    }
     return -1;
 }
 
@@ -428,7 +437,7 @@ template <typename Write> void TWOTStationsList::ApplyFilter(Write AWrite)
         TWOTStationData *s = Items(i);
         bool keep = true;
         if (byName)
-            keep = s->Nazwa().contains(FFilterName, Qt::CaseSensitive);
+            keep = WOTNameContains(s->Nazwa(), FFilterName);
         if (keep && byNumber)
             keep = s->NumerAsString().contains(FFilterNumber, Qt::CaseSensitive);
         if (keep && byType)

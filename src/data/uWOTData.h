@@ -303,7 +303,9 @@ public:
     int IndexOf(int ANumber) const;
     // APartial: the first station (from the start) whose name begins with AName,
     // case-sensitively. Otherwise: the last station whose whole name equals AName
-    // case-insensitively by the Polish collation.
+    // case-insensitively by the Polish collation; failing that, the last one it matches
+    // with plain letters standing for Polish ones (WOTNameMatch.h). The partial rule and
+    // the name filter read plain letters so too.
     int IndexOf(const QString &AName, bool APartial) const;
     // The same two rules applied to the six-digit number text.
     int IndexOfNumber(const QString &ANumber, bool APartial) const;

@@ -3,7 +3,9 @@
 #include "StringGridAccessible.h"
 #include "StringGridDraw.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -74,6 +76,20 @@ TStringGrid::TStringGrid(QWidget *AParent) : QAbstractScrollArea(AParent)
     verticalScrollBar()->setTracking(false);
     horizontalScrollBar()->setTracking(false);
     UpdateScrollBars();
+
+    ACopy = new QAction(QStringLiteral("Kopiuj"), this);
+    ACopy->setObjectName(QStringLiteral("ACopy"));
+    ACopy->setShortcut(QKeySequence::Copy);
+    ACopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(ACopy, &QAction::triggered, this, [this] { CopyToClipboard(); });
+    ASelectAll = new QAction(QStringLiteral("Zaznacz wszystko"), this);
+    ASelectAll->setObjectName(QStringLiteral("ASelectAll"));
+    ASelectAll->setShortcut(QKeySequence::SelectAll);
+    ASelectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(ASelectAll, &QAction::triggered, this, [this] { SelectAllRows(); });
+    addAction(ACopy);
+    addAction(ASelectAll);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -276,6 +292,7 @@ void TStringGrid::FocusCell(int ACol, int ARow, bool AMoveAnchor)
 
 void TStringGrid::MoveCurrent(int ACol, int ARow, bool AMoveAnchor, bool AShow)
 {
+    EndAllRowsSelected();
     CheckCell(ACol, ARow);
     if (IsFixedCell(ACol, ARow))
         throw ERangeError(QStringLiteral("Komórka nagłówka nie może być bieżąca: %d, %d"), {ACol, ARow});
@@ -298,8 +315,24 @@ void TStringGrid::MoveCurrent(int ACol, int ARow, bool AMoveAnchor, bool AShow)
         ShowEditor();
 }
 
+void TStringGrid::EndAllRowsSelected()
+{
+    if (!FAllRowsSelected)
+        return;
+    const TGridRect all = Selection();
+    FAllRowsSelected = false;
+    InvalidateGridRect(all);
+}
+
+void TStringGrid::SelectAllRows()
+{
+    FAllRowsSelected = true;
+    InvalidateGridRect(Selection());
+}
+
 void TStringGrid::ClampCurrent()
 {
+    EndAllRowsSelected();
     const auto clampPoint = [this](QPoint &APoint) {
         APoint.setX(std::clamp(APoint.x(), FFixedCols, FColCount - 1));
         APoint.setY(std::clamp(APoint.y(), FFixedRows, FRowCount - 1));
@@ -313,6 +346,8 @@ void TStringGrid::ClampCurrent()
 
 TGridRect TStringGrid::Selection() const
 {
+    if (FAllRowsSelected)
+        return {FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1};
     TGridRect r;
     r.Left = std::min(FAnchor.x(), FCurrent.x());
     r.Right = std::max(FAnchor.x(), FCurrent.x());
@@ -327,6 +362,7 @@ TGridRect TStringGrid::Selection() const
 
 void TStringGrid::SetSelection(const TGridRect &ARect)
 {
+    EndAllRowsSelected();
     const TGridRect oldSelection = Selection();
     FAnchor = QPoint(ARect.Left, ARect.Top);
     FCurrent = QPoint(ARect.Right, ARect.Bottom);
@@ -1223,4 +1259,72 @@ void TStringGrid::changeEvent(QEvent *AEvent)
         FontChanged();
         Invalidate();
     }
+}
+
+// --- text of the rows ----------------------------------------------------------------------
+
+QStringList TStringGrid::HeaderTexts() const
+{
+    QStringList headers;
+    const int last = FFixedRows - 1;
+    std::vector<QString> carried(static_cast<size_t>(std::max(0, FFixedRows)));
+    for (int c = 0; c < FColCount; ++c) {
+        QStringList parts;
+        for (int r = 0; r < FFixedRows; ++r) {
+            QString text = CellAt(c, r).Text.simplified();
+            // An upper heading spread over the columns to its right is written in its first one.
+            if (r < last) {
+                if (text.isEmpty() && !CellAt(c, last).Text.isEmpty())
+                    text = carried[static_cast<size_t>(r)];
+                carried[static_cast<size_t>(r)] = text;
+            }
+            if (!text.isEmpty() && !parts.contains(text))
+                parts << text;
+        }
+        if (FColWidths[static_cast<size_t>(c)] >= 0)
+            headers << parts.join(u' ');
+    }
+    return headers;
+}
+
+QList<QStringList> TStringGrid::RowTexts(int AFirst, int ALast) const
+{
+    QList<QStringList> rows;
+    AFirst = std::max(AFirst, FFixedRows);
+    ALast = std::min(ALast, FRowCount - 1);
+    for (int r = AFirst; r <= ALast; ++r) {
+        if (FRowHeights[static_cast<size_t>(r)] < 0)
+            continue;
+        QStringList row;
+        bool empty = true;
+        for (int c = 0; c < FColCount; ++c) {
+            if (FColWidths[static_cast<size_t>(c)] < 0)
+                continue;
+            row << CellAt(c, r).Text;
+            empty = empty && row.last().isEmpty();
+        }
+        if (!empty)
+            rows << row;
+    }
+    return rows;
+}
+
+QString TStringGrid::SelectedRowsText() const
+{
+    const auto line = [](const QStringList &AFields) {
+        QStringList fields = AFields;
+        for (QString &f : fields)
+            f = f.simplified(); // a tab or line break inside a cell would split it
+        return fields.join(u'\t') + u'\n';
+    };
+    const TGridRect selection = Selection();
+    QString text = line(HeaderTexts());
+    for (const QStringList &row : RowTexts(selection.Top, selection.Bottom))
+        text += line(row);
+    return text;
+}
+
+void TStringGrid::CopyToClipboard() const
+{
+    QApplication::clipboard()->setText(SelectedRowsText());
 }

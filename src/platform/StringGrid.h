@@ -29,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QPainter;
 class TStringGrid;
 
@@ -158,6 +159,30 @@ public:
     int LastFullVisibleRow() const { return TopRow() + VisibleRowCount() - 1; }
     int LastFullVisibleCol() const { return LeftCol() + VisibleColCount() - 1; }
 
+    // Every scrolled row selected (Ctrl+A), the current cell staying where it is; moving
+    // the current cell or changing the selection ends it.
+    void SelectAllRows();
+    bool AllRowsSelected() const { return FAllRowsSelected; }
+
+    // --- text of the rows (copying, export) ------------------------------------------
+    // One heading per shown column: the texts of the fixed rows, one space apart; a cell
+    // of an upper fixed row left empty under a heading merged across columns takes that
+    // heading. Hidden columns (negative width) are left out.
+    QStringList HeaderTexts() const;
+    // The texts of the shown columns of the scrolled rows AFirst..ALast that are shown
+    // (not of negative height) and not wholly empty.
+    QList<QStringList> RowTexts(int AFirst, int ALast) const;
+    // The rows of the selection (the current row when only it is selected) as
+    // tab-separated lines headed by the column headings, each line ended by a line break.
+    QString SelectedRowsText() const;
+    // Puts SelectedRowsText on the clipboard.
+    void CopyToClipboard() const;
+
+    // "Kopiuj" (Ctrl+C) and "Zaznacz wszystko" (Ctrl+A), in the grid's own actions() so its
+    // pop-up menu offers them; their keys work while the grid (or its editor) has the focus.
+    QAction *ACopy = nullptr;
+    QAction *ASelectAll = nullptr;
+
     // --- appearance -------------------------------------------------------------------
     TGridOptions Options() const { return FOptions; }
     void SetOptions(TGridOptions AValue);
@@ -283,6 +308,7 @@ private:
     const TCell &CellAt(int ACol, int ARow) const { return FCells[static_cast<size_t>(ARow) * FColCount + ACol]; }
     void MoveCurrent(int ACol, int ARow, bool AMoveAnchor, bool AShow);
     void ClampCurrent();
+    void EndAllRowsSelected();
     void ScrollIntoView(int ACol, int ARow);
     void SetTopLeft(int ALeftCol, int ATopRow);
     int MaxTopRow() const;
@@ -334,4 +360,5 @@ private:
 
     TInplaceEdit *FEditor = nullptr;
     QString FEditorOriginal;
+    bool FAllRowsSelected = false;
 };

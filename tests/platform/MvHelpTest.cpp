@@ -38,7 +38,9 @@ TEST(MvHelp, TopicsAreCompiledIntoTheResources)
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/index.html")));
     EXPECT_TRUE(MvHelpTopicPath(98765).isEmpty());
     // The topics of this program's windows link only to topics that exist.
-    for (const QString &topic : {QStringLiteral(":/help/100.html"), QStringLiteral(":/help/202.html")}) {
+    for (const QString &topic : {QStringLiteral(":/help/100.html"), QStringLiteral(":/help/202.html"),
+                                 QStringLiteral(":/help/6.html"),
+                                 QStringLiteral(":/help/7.html"), QStringLiteral(":/help/8.html")}) {
         const QStringList links = LinksOf(topic);
         EXPECT_FALSE(links.isEmpty()) << topic.toStdString();
         for (const QString &link : links)

@@ -5,6 +5,9 @@
 #include "uDMWOT.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 
 namespace {
@@ -22,7 +25,16 @@ int CmdCheck(TCliContext &AContext)
 {
     if (!AContext.Options().Args.isEmpty())
         throw TUsageError{QStringLiteral("Polecenie check nie przyjmuje argumentów.")};
-    QTextStream &out = AContext.Out();
+    // The text is written as it is found out; JSON and CSV are written at the end from the
+    // values gathered (the text then goes nowhere).
+    const TCliOptions &options = AContext.Options();
+    const bool textForm = !options.Json && !options.Csv;
+    QString discarded;
+    QTextStream nowhere(&discarded);
+    QTextStream &out = textForm ? AContext.Out() : nowhere;
+    QList<QPair<QString, QString>> facts;
+    QJsonArray editionsJson;
+    QJsonObject countsJson;
     TDMWOT &located = AContext.Located();
     const bool local = located.DBSerwer().trimmed().isEmpty();
     const QString file = located.DBNazwaPliku();
@@ -30,6 +42,7 @@ int CmdCheck(TCliContext &AContext)
     if (!local)
         out << " (serwer " << located.DBSerwer() << ')';
     out << '\n';
+    facts << qMakePair(QStringLiteral("plik"), file) << qMakePair(QStringLiteral("serwer"), located.DBSerwer());
 
     // The seal first: a file that does not match it is not handed to the engine at all.
     if (local) {
@@ -37,12 +50,15 @@ int CmdCheck(TCliContext &AContext)
         out << "Pieczęć (" << QDir::toNativeSeparators(seal.SealFile) << "): ";
         switch (seal.State) {
         case WOTSeal::TState::Missing:
+            facts << qMakePair(QStringLiteral("pieczec"), QStringLiteral("brak"));
             out << "brak (plik nie jest sprawdzany przed otwarciem)\n";
             break;
         case WOTSeal::TState::Valid:
+            facts << qMakePair(QStringLiteral("pieczec"), QStringLiteral("zgodna"));
             out << "zgodna\n";
             break;
         case WOTSeal::TState::Unverified:
+            facts << qMakePair(QStringLiteral("pieczec"), QStringLiteral("nie sprawdzono"));
             out << "nie sprawdzono (nie można odczytać pliku bazy danych)\n";
             break;
         case WOTSeal::TState::Invalid:
@@ -51,12 +67,14 @@ int CmdCheck(TCliContext &AContext)
             throw MvException(WOTSeal::RefusalText(file, seal.SealFile));
         }
     } else {
+        facts << qMakePair(QStringLiteral("pieczec"), QStringLiteral("nie dotyczy"));
         out << "Pieczęć: nie dotyczy (plik na serwerze)\n";
     }
 
     TDMWOT &data = AContext.Connected();
     TDbConnection &conn = data.adcSesja;
     const bool readOnly = Count(conn, QStringLiteral("select mon$read_only from mon$database")) != 0;
+    facts << qMakePair(QStringLiteral("tylko_do_odczytu"), readOnly ? QStringLiteral("tak") : QStringLiteral("nie"));
     if (readOnly)
         out << "Tryb tylko do odczytu: tak\n";
     else
@@ -69,9 +87,14 @@ int CmdCheck(TCliContext &AContext)
     TDbQuery editions(conn, QStringLiteral("select OK_OD, OK_DO from T_OKRESY order by OK_OD"));
     editions.Open();
     out << "Wydania wykazu: " << editions.RecordCount() << '\n';
-    for (int r = 0; r < editions.RecordCount(); ++r)
+    for (int r = 0; r < editions.RecordCount(); ++r) {
+        const QString from = editions.AsDate(r, 0).toString(Qt::ISODate);
+        const QString to = editions.AsDate(r, 1).toString(Qt::ISODate);
+        facts << qMakePair(QStringLiteral("wydanie"), from + QStringLiteral(" - ") + to);
+        editionsJson.append(QJsonObject{{"od", from}, {"do", to}});
         out << "  od " << editions.AsDate(r, 0).toString(QStringLiteral("dd-MM-yyyy")) << " do "
             << editions.AsDate(r, 1).toString(QStringLiteral("dd-MM-yyyy")) << '\n';
+    }
 
     const struct {
         const char *Label;
@@ -85,8 +108,27 @@ int CmdCheck(TCliContext &AContext)
         {"odległości między stacjami węzł.", "select count(*) from T_ODLEGLOSCI"},
     };
     out << "Liczby wierszy:\n";
-    for (const auto &c : counts)
-        out << "  " << (QString::fromUtf8(c.Label) + u':').leftJustified(35)
-            << pl.toString(Count(conn, QString::fromUtf8(c.SQL))) << '\n';
+    for (const auto &c : counts) {
+        const int n = Count(conn, QString::fromUtf8(c.SQL));
+        facts << qMakePair(QString::fromUtf8(c.Label), QString::number(n));
+        countsJson.insert(QString::fromUtf8(c.Label), n);
+        out << "  " << (QString::fromUtf8(c.Label) + u':').leftJustified(35) << pl.toString(n) << '\n';
+    }
+    if (options.Csv) {
+        QList<QStringList> rows;
+        for (const auto &fact : facts)
+            rows << QStringList{fact.first, fact.second};
+        CliWriteCsv(AContext.Out(), {QStringLiteral("pole"), QStringLiteral("wartosc")}, rows);
+    } else if (options.Json) {
+        QJsonObject result;
+        for (const auto &fact : facts)
+            if (fact.first == QLatin1String("plik") || fact.first == QLatin1String("serwer")
+                || fact.first == QLatin1String("pieczec"))
+                result.insert(fact.first, fact.second);
+        result.insert(QStringLiteral("tylko_do_odczytu"), readOnly);
+        result.insert(QStringLiteral("wydania"), editionsJson);
+        result.insert(QStringLiteral("liczby_wierszy"), countsJson);
+        AContext.Out() << QJsonDocument(result).toJson(QJsonDocument::Indented);
+    }
     return 0;
 }

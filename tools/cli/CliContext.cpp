@@ -1,8 +1,10 @@
 #include "CliContext.h"
 
 #include "DysConfig.h"
+#include "DysCsv.h"
 #include "MvPlRes.h"
 #include "WOTDbErrors.h"
+#include "WOTNameMatch.h"
 #include "uDMWOT.h"
 
 #include <QCoreApplication>
@@ -157,7 +159,21 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
         return station;
     }
     TWOTStationData *station = stations->FindByName(text);
-    if (!station)
-        throw MvException(QStringLiteral("Nie znaleziono stacji o nazwie: %s"), {text});
+    if (!station) {
+        QStringList names;
+        names.reserve(stations->Count());
+        for (const TWOTStationData *s : *stations)
+            names << s->Nazwa();
+        const QStringList closest = WOTClosestNames(names, text);
+        QString message = Format(QStringLiteral("Nie znaleziono stacji o nazwie: %s"), {text});
+        if (!closest.isEmpty())
+            message += QStringLiteral("\nCzy chodziło o: ") + closest.join(QStringLiteral(", ")) + u'?';
+        throw MvException(message);
+    }
     return station;
+}
+
+void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows)
+{
+    AOut << DysCsv::Text(AHeader, ARows);
 }

@@ -19,7 +19,8 @@ struct TCliOptions {
     QString DBFileName; // --db
     QString DBServer;   // --server
     QDate Date;         // --date, today by default
-    bool Json = false;  // --json
+    bool Json = false;  // --json, --format json
+    bool Csv = false;   // --format csv: ';'-separated, a header line, UTF-8 without a byte-order mark
     QStringList Args;   // the command's positional arguments
     // Command options (each command reads those it knows).
     QString Filter;
@@ -69,6 +70,9 @@ QString CliPrintable(const QString &AText);
 // When the output could not be written because its reader went away (a closed pipe), ends
 // the process quietly by SIGPIPE (exit status 141 in a shell), as Unix tools end.
 void CliEndIfOutputClosed(QTextStream &AOut);
+
+// A table in the --format csv form, written to the output.
+void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows);
 
 // The commands; each returns the process's exit code.
 int CmdStations(TCliContext &AContext);

@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "CliLineReader.h"
+#include "DysCsv.h"
 #include "DysStopSignals.h"
 #include "WOTDbErrors.h"
 #include "access/DbAccess.h"
@@ -99,6 +100,30 @@ int CmdMin(TCliContext &AContext)
     const TWOTStationData *station1 = data.Stations()->StationById(id1);
     const TWOTStationData *station2 = data.Stations()->StationById(id2);
 
+    if (options.Csv) {
+        const auto name = [](const TWOTStationData *AStation) { return AStation ? AStation->Nazwa() : QString(); };
+        const auto entryName = [&name](const TWOTJunctionData *AEntry) {
+            return AEntry ? name(AEntry->StacjaWezlowa()) : QString();
+        };
+        QList<QStringList> rows;
+        for (int i = 0; i < distances.Count(); ++i) {
+            const TWOTDistanceData *d = distances.Items(i);
+            rows << QStringList{QString::number(i + 1), i == best ? QStringLiteral("tak") : QStringLiteral("nie"),
+                                name(station1), name(station2),
+                                name(d->StWezlowa1Data()), QString::number(d->OdlegloscWezl1()),
+                                entryName(d->StacjaStyczna1()), QString::number(d->OdlegloscStyczna1()),
+                                QString::number(d->OdlegloscWezl1i2()),
+                                name(d->StWezlowa2Data()), QString::number(d->OdlegloscWezl2()),
+                                entryName(d->StacjaStyczna2()), QString::number(d->OdlegloscStyczna2()),
+                                d->WspolnaLinia() ? QStringLiteral("tak") : QStringLiteral("nie"),
+                                QString::number(d->Odleglosc())};
+        }
+        CliWriteCsv(AContext.Out(),
+                    {"lp", "najlepszy", "stacja1", "stacja2", "wezlowa1", "km1", "przejscia1", "km_przejscia1",
+                     "km_wezly", "wezlowa2", "km2", "przejscia2", "km_przejscia2", "wspolna_linia", "suma"},
+                    rows);
+        return 0;
+    }
     if (options.Json) {
         QJsonArray candidates;
         for (int i = 0; i < distances.Count(); ++i) {
@@ -293,6 +318,18 @@ int CmdRoute(TCliContext &AContext)
     }
 
     int total = 0;
+    if (options.Csv) {
+        QList<QStringList> rows;
+        for (int i = 0; i < route.Count(); ++i) {
+            const TWOTSelectedStationData *e = route.Items(i);
+            total += e->Distance();
+            rows << QStringList{QString::number(i + 1), e->Station()->NumerAsString(), e->Station()->Nazwa(),
+                                GroupName(e->StationGroup()), KindName(e->StationKind()),
+                                QString::number(e->Distance()), QString::number(total)};
+        }
+        CliWriteCsv(AContext.Out(), {"lp", "numer", "nazwa", "grupa", "rodzaj", "km", "narastajaco"}, rows);
+        return 0;
+    }
     if (options.Json) {
         QJsonArray entries;
         for (int i = 0; i < route.Count(); ++i) {
@@ -362,6 +399,13 @@ int CmdBatch(TCliContext &AContext)
     TWOTDistancesList distances;
     QByteArray bytes;
     int n = 0;
+    // CSV starts with its header; JSON is one array written as the answers come, so a reader
+    // of a pipe gets every answer at once all the same.
+    if (options.Csv)
+        out << DysCsv::Line({QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}) << "\r\n";
+    if (options.Json)
+        out << "[";
+    int answered = 0;
     try {
         while (reader.ReadLine(bytes)) {
             ++n;
@@ -384,6 +428,7 @@ int CmdBatch(TCliContext &AContext)
                 continue;
             const QStringList fields = line.split(u';');
             QString result;
+            bool computed = false;
             try {
                 if (fields.size() < 2)
                     throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {n});
@@ -391,6 +436,7 @@ int CmdBatch(TCliContext &AContext)
                 int id2 = AContext.ResolveStation(fields[1])->Id();
                 ComputeMinimal(data, id1, id2, distances);
                 result = QString::number(BestDistance(distances));
+                computed = true;
             } catch (const EStopRequested &) {
                 throw;
             } catch (const EDbEngineError &e) {
@@ -403,18 +449,34 @@ int CmdBatch(TCliContext &AContext)
                 result = e.Message();
                 result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
             }
-            out << CliPrintable(fields.value(0)) << ';' << CliPrintable(fields.value(1)) << ';'
-                << CliPrintable(result) << '\n';
+            if (options.Csv) {
+                out << DysCsv::Line({fields.value(0), fields.value(1), result}) << "\r\n";
+            } else if (options.Json) {
+                QJsonObject answer{{"stacja1", fields.value(0)}, {"stacja2", fields.value(1)}};
+                if (computed)
+                    answer.insert(QStringLiteral("odleglosc"), result.toInt());
+                else
+                    answer.insert(QStringLiteral("blad"), result);
+                out << (answered ? ",\n  " : "\n  ") << QJsonDocument(answer).toJson(QJsonDocument::Compact);
+            } else {
+                out << CliPrintable(fields.value(0)) << ';' << CliPrintable(fields.value(1)) << ';'
+                    << CliPrintable(result) << '\n';
+            }
+            ++answered;
             if (progress && n >= 1000 && n % 500 == 0)
                 AContext.Err() << "\rWierszy: " << n << Qt::flush;
         }
     } catch (EStopRequested &e) {
+        if (options.Json)
+            out << "\n]\n";
         out.flush();
         e.SetMessage(e.Message() + QStringLiteral(" Wyniki wypisane do tej chwili zostały zapisane."));
         throw;
     }
     if (progress && n >= 1000)
         AContext.Err() << "\rWierszy: " << n << Qt::endl;
+    if (options.Json)
+        out << (answered ? "\n]\n" : "]\n");
     out.flush();
     return anyFailed ? 1 : 0;
 }

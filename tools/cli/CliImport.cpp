@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
 
 int CmdImport(TCliContext &AContext)
 {
@@ -20,7 +23,33 @@ int CmdImport(TCliContext &AContext)
                                        .arg(QDir::toNativeSeparators(QFileInfo(args[1]).absoluteFilePath())));
         throw;
     }
-    AContext.Out() << WOTImportSummaryText(summary) << Qt::endl;
+    const TCliOptions &options = AContext.Options();
+    const QList<QPair<QString, QVariant>> fields = {
+        {QStringLiteral("plik"), summary.OutFile},
+        {QStringLiteral("okresy"), summary.Okresy},
+        {QStringLiteral("czynnosci"), summary.Czynnosci},
+        {QStringLiteral("stacje"), summary.Stacje},
+        {QStringLiteral("stacje_wiersze"), summary.StacjeWiersze},
+        {QStringLiteral("stacje_czynnosci"), summary.StacjeCzynnosci},
+        {QStringLiteral("stacje_wezlowe"), summary.StacjeWezlowe},
+        {QStringLiteral("odleglosci"), summary.Odleglosci},
+        {QStringLiteral("czas_ms"), summary.ElapsedMs},
+    };
+    if (options.Json) {
+        QJsonObject object;
+        for (const auto &field : fields)
+            object.insert(field.first, QJsonValue::fromVariant(field.second));
+        AContext.Out() << QJsonDocument(object).toJson(QJsonDocument::Indented);
+    } else if (options.Csv) {
+        QStringList header, row;
+        for (const auto &field : fields) {
+            header << field.first;
+            row << field.second.toString();
+        }
+        CliWriteCsv(AContext.Out(), header, {row});
+    } else {
+        AContext.Out() << WOTImportSummaryText(summary) << Qt::endl;
+    }
     // A stop asked for while the files were being put in place: that step is finished rather
     // than left half way, and the import is whole.
     if (const int signal = DysStopSignals::Received())

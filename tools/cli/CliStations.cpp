@@ -36,6 +36,11 @@ QJsonObject StationJson(TWOTStationData *AStation)
     };
 }
 
+QString CsvYesNo(bool AValue)
+{
+    return AValue ? QStringLiteral("tak") : QStringLiteral("nie");
+}
+
 } // namespace
 
 int CmdStations(TCliContext &AContext)
@@ -61,6 +66,15 @@ int CmdStations(TCliContext &AContext)
     stations->SetFilterJunction(options.Junction);
     stations->RefreshFilter();
 
+    if (options.Csv) {
+        QList<QStringList> rows;
+        for (TWOTStationData *s : *stations)
+            if (s->Filtered())
+                rows << QStringList{s->NumerAsString(), s->Nazwa(), s->CzynnosciAsString(), s->ZakresCzasu(),
+                                    s->TypAsString(), CsvYesNo(s->Graniczna()), CsvYesNo(s->Wezlowa())};
+        CliWriteCsv(AContext.Out(), {"numer", "nazwa", "czynnosci", "czynna", "typ", "graniczna", "wezlowa"}, rows);
+        return 0;
+    }
     if (options.Json) {
         QJsonArray array;
         for (int i = 0; i < stations->Count(); ++i)
@@ -96,6 +110,16 @@ int CmdEditions(TCliContext &AContext)
     const int colOd = editions->FieldIndex(QStringLiteral("OK_OD"));
     const int colDo = editions->FieldIndex(QStringLiteral("OK_DO"));
     const QDate current = data.CurrentPeriodBegin();
+    if (AContext.Options().Csv) {
+        QList<QStringList> rows;
+        for (int row = 0; row < editions->RecordCount(); ++row) {
+            const QDate from = editions->AsDate(row, colOd);
+            rows << QStringList{from.toString(Qt::ISODate), editions->AsDate(row, colDo).toString(Qt::ISODate),
+                                CsvYesNo(from == current)};
+        }
+        CliWriteCsv(AContext.Out(), {"od", "do", "biezace"}, rows);
+        return 0;
+    }
     if (AContext.Options().Json) {
         QJsonArray array;
         for (int row = 0; row < editions->RecordCount(); ++row) {

@@ -39,14 +39,16 @@ const char *const Usage =
     "  --db PLIK        plik bazy danych (domyślnie jak w programie: DYS.ini lub Dane/Dys.dat)\n"
     "  --server HOST    serwer Firebird (bez niego: silnik wbudowany)\n"
     "  --date RRRR-MM-DD  dzień obliczeń (domyślnie dziś)\n"
-    "  --json           wynik w formacie JSON\n"
+    "  --format text|json|csv  postać wyniku: tekst (domyślnie), JSON albo CSV (średniki, UTF-8)\n"
+    "  --json           to samo co --format json\n"
     "  --help, -h       ten opis\n"
     "  --version        wersja programu, data kompilacji i wersja silnika bazy danych\n"
     "\n"
-    "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia).\n";
+    "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia;\n"
+    "litera bez polskiego znaku pasuje też do polskiej: KRAKOW GLOWNY to KRAKÓW GŁÓWNY).\n";
 
 // Options that take a value, and switches.
-const QStringList ValueOptions = {"--db", "--server", "--date", "--filter", "--type", "--via",
+const QStringList ValueOptions = {"--db", "--server", "--date", "--format", "--filter", "--type", "--via",
                                   "--transition1", "--junction1", "--transition2", "--junction2"};
 const QStringList Switches = {"--json", "--border", "--junction", "--help", "-h", "--version"};
 
@@ -87,6 +89,12 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp, bool &AVersion
                 // The list holds editions of real years; a year of another era is a typing error.
                 if (options.Date.year() < 1900 || options.Date.year() > 2100)
                     throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (rok spoza zakresu 1900–2100).").arg(value)};
+            } else if (arg == QLatin1String("--format")) {
+                const QString format = value.trimmed().toLower();
+                if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
+                    throw TUsageError{QStringLiteral("Nieznana postać wyniku: %1 (dozwolone: text, json, csv).").arg(value)};
+                options.Json = format == QLatin1String("json");
+                options.Csv = format == QLatin1String("csv");
             } else if (arg == QLatin1String("--filter")) options.Filter = value;
             else if (arg == QLatin1String("--type")) options.Types << value;
             else if (arg == QLatin1String("--via")) options.Via << value.split(u',', Qt::SkipEmptyParts);
@@ -97,7 +105,10 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp, bool &AVersion
         } else if (Switches.contains(arg)) {
             if (hasInlineValue)
                 throw TUsageError{QStringLiteral("Opcja %1 nie przyjmuje wartości.").arg(arg)};
-            if (arg == QLatin1String("--json")) options.Json = true;
+            if (arg == QLatin1String("--json")) {
+                options.Json = true;
+                options.Csv = false;
+            }
             else if (arg == QLatin1String("--border")) options.Border = true;
             else if (arg == QLatin1String("--junction")) options.Junction = true;
             else if (arg == QLatin1String("--version")) AVersion = true;

@@ -1,0 +1,142 @@
+#include "uReport.h"
+
+#include "DysCsv.h"
+#include "MvExceptions.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+namespace {
+
+// A column of numbers (every non-empty cell a number) is set flush right.
+bool IsNumberColumn(const TDysReport &AReport, int AColumn)
+{
+    bool any = false;
+    for (const QStringList &row : AReport.Rows) {
+        const QString cell = row.value(AColumn).trimmed();
+        if (cell.isEmpty())
+            continue;
+        const QString plain = DysCsv::PlainNumber(cell);
+        bool ok = false;
+        plain.toLongLong(&ok);
+        if (!ok)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Margins of 15 mm on A4, portrait for narrow tables, landscape for wide ones.
+QPageLayout SheetLayout(const TDysReport &AReport)
+{
+    const bool wide = AReport.Header.size() > 6;
+    return QPageLayout(QPageSize(QPageSize::A4), wide ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+// Lays the document out on the page of a paint device, as print() does it.
+void PrintDocument(QTextDocument &ADocument, QPagedPaintDevice &ADevice)
+{
+    ADocument.print(&ADevice);
+}
+
+} // namespace
+
+QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body style=\"font-family: 'DejaVu Sans', sans-serif; font-size: 9pt\">");
+    html += QStringLiteral("<h2>%1</h2>").arg(AReport.Title.toHtmlEscaped());
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+    for (const auto &fact : AReport.Facts)
+        html += QStringLiteral("<tr><td>%1:&nbsp;&nbsp;</td><td><b>%2</b></td></tr>")
+                    .arg(fact.first.toHtmlEscaped(), fact.second.toHtmlEscaped());
+    html += QStringLiteral("</table><br>");
+
+    QList<bool> numbers;
+    for (int c = 0; c < AReport.Header.size(); ++c)
+        numbers << IsNumberColumn(AReport, c);
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+                           "style=\"border-collapse: collapse; border-color: #808080\"><thead><tr>");
+    for (const QString &heading : AReport.Header)
+        html += QStringLiteral("<th bgcolor=\"#e0e0e0\">%1</th>").arg(heading.toHtmlEscaped());
+    html += QStringLiteral("</tr></thead><tbody>");
+    for (const QStringList &row : AReport.Rows) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < AReport.Header.size(); ++c)
+            html += QStringLiteral("<td%1>%2</td>")
+                        .arg(numbers.value(c) ? QStringLiteral(" align=\"right\"") : QString(),
+                             row.value(c).toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</tbody></table>");
+    html += QStringLiteral("<p style=\"font-size: 8pt\">Sporządzono: %1</p></body></html>")
+                .arg(AMade.toString(QStringLiteral("dd-MM-yyyy HH:mm")));
+    return html;
+}
+
+std::unique_ptr<QTextDocument> ReportDocument(const TDysReport &AReport, const QDateTime &AMade)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setHtml(ReportHtml(AReport, AMade));
+    document->setMetaInformation(QTextDocument::DocumentTitle, AReport.Title);
+    return document;
+}
+
+void SaveReportPdf(const TDysReport &AReport, const QString &AFileName)
+{
+    // Written beside the target first, so a failure leaves an existing file as it was.
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
+                          {QDir::toNativeSeparators(AFileName), file.errorString()});
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(AReport.Title);
+        writer.setCreator(QStringLiteral("Dystanser"));
+        writer.setPageLayout(SheetLayout(AReport));
+        writer.setResolution(300);
+        const std::unique_ptr<QTextDocument> document = ReportDocument(AReport);
+        PrintDocument(*document, writer);
+    }
+    if (!file.commit())
+        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
+                          {QDir::toNativeSeparators(AFileName), file.errorString()});
+}
+
+void PrintReportPreview(const TDysReport &AReport, QWidget *AParent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(SheetLayout(AReport));
+    printer.setDocName(AReport.Title);
+    const std::unique_ptr<QTextDocument> document = ReportDocument(AReport);
+    QPrintPreviewDialog preview(&printer, AParent);
+    preview.setObjectName(QStringLiteral("FPrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Podgląd wydruku – %1").arg(AReport.Title));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter *APrinter) { PrintDocument(*document, *APrinter); });
+    preview.exec();
+}
+
+void SaveReportCsv(const TDysReport &AReport, const QString &AFileName)
+{
+    QList<QStringList> rows;
+    rows.reserve(AReport.Rows.size());
+    for (const QStringList &row : AReport.Rows) {
+        QStringList plain;
+        for (const QString &cell : row)
+            plain << DysCsv::PlainNumber(cell);
+        rows << plain;
+    }
+    QSaveFile file(AFileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(DysCsv::FileBytes(AReport.Header, rows, true)) < 0
+        || !file.commit())
+        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
+                          {QDir::toNativeSeparators(AFileName), file.errorString()});
+}

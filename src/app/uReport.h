@@ -1,0 +1,28 @@
+#pragma once
+// A result on paper, in a PDF and in a CSV file. One sheet per result: the title, the facts
+// (program and version, list edition, calculation date, relation, ...), the table with its
+// heading repeated on every page, and when the sheet was made. A4, Polish letters embedded
+// (the PDF carries the fonts it uses).
+
+#include "DysReport.h"
+
+#include <QDateTime>
+#include <memory>
+
+class QTextDocument;
+class QWidget;
+
+// The sheet as HTML for QTextDocument: the heading row in <thead>, so a table running over
+// several pages repeats it.
+QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade = QDateTime::currentDateTime());
+std::unique_ptr<QTextDocument> ReportDocument(const TDysReport &AReport,
+                                              const QDateTime &AMade = QDateTime::currentDateTime());
+
+// Writes the sheet as an A4 PDF file; a file that cannot be written raises MvException.
+void SaveReportPdf(const TDysReport &AReport, const QString &AFileName);
+// Qt's print preview of the sheet, printing from there (modal).
+void PrintReportPreview(const TDysReport &AReport, QWidget *AParent);
+// The table as a CSV file for a spreadsheet: ';', UTF-8 with a byte-order mark, the
+// heading first, numbers without thousands separators. Raises MvException when the file
+// cannot be written; an existing file is replaced only by a complete one.
+void SaveReportCsv(const TDysReport &AReport, const QString &AFileName);

@@ -1,0 +1,29 @@
+#pragma once
+// Station names typed on a keyboard without Polish letters: a plain letter of the typed
+// text also matches the Polish letters built on it (A: Ą, C: Ć, E: Ę, L: Ł, N: Ń, O: Ó,
+// S: Ś, Z: Ź and Ż), in either case, while a typed Polish letter matches only itself. So
+// "KRAKOW" finds "KRAKÓW" but "KRAKÓW" does not find "KRAKOW".
+//
+// All comparisons here are exact per character otherwise (the caller brings both texts to
+// the same case, as the list holds its names in upper case).
+
+#include <QString>
+#include <QStringList>
+
+// The plain letter a Polish letter is built on ("Ż" gives "Z"); any other character as it is.
+QChar WOTFoldLetter(QChar AChar);
+// Every character folded.
+QString WOTFoldName(const QString &AText);
+
+// The name holds the typed fragment somewhere (an empty fragment is held by every name).
+bool WOTNameContains(const QString &AName, const QString &ATyped);
+// The name begins with the typed fragment (an empty fragment begins only an empty name).
+bool WOTNameStartsWith(const QString &AName, const QString &ATyped);
+// The whole name matches the typed text.
+bool WOTNameEquals(const QString &AName, const QString &ATyped);
+
+// At most AMax names of ANames closest to the typed text by edit distance, both folded and
+// in upper case; nearest first, ties in the order of ANames, each name once. A name is only
+// offered when a few edits reach it (two, or a third of the typed letters) or when it begins
+// with the typed text.
+QStringList WOTClosestNames(const QStringList &ANames, const QString &ATyped, int AMax = 5);

@@ -1,0 +1,56 @@
+#include "TableCopy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+#include <algorithm>
+
+QString TableViewSelectedRowsText(const QTableView *AView)
+{
+    const QAbstractItemModel *model = AView->model();
+    if (!model)
+        return {};
+    QList<int> columns;
+    const QHeaderView *header = AView->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!AView->isColumnHidden(column))
+            columns << column;
+    }
+    QList<int> rows;
+    if (const QItemSelectionModel *selection = AView->selectionModel()) {
+        for (const QModelIndex &index : selection->selectedIndexes())
+            if (!rows.contains(index.row()))
+                rows << index.row();
+    }
+    if (rows.isEmpty() && AView->currentIndex().isValid())
+        rows << AView->currentIndex().row();
+    std::sort(rows.begin(), rows.end());
+    const auto line = [&columns](const auto &AText) {
+        QStringList fields;
+        for (int column : columns)
+            fields << AText(column).simplified();
+        return fields.join(u'\t') + u'\n';
+    };
+    QString text = line([model](int AColumn) { return model->headerData(AColumn, Qt::Horizontal).toString(); });
+    for (int row : rows)
+        text += line([model, row](int AColumn) { return model->index(row, AColumn).data().toString(); });
+    return text;
+}
+
+QAction *InstallTableCopyAction(QTableView *AView)
+{
+    auto *copy = new QAction(QStringLiteral("Kopiuj"), AView);
+    copy->setObjectName(QStringLiteral("ACopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(copy, &QAction::triggered, AView,
+                     [AView] { QApplication::clipboard()->setText(TableViewSelectedRowsText(AView)); });
+    AView->addAction(copy);
+    AView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return copy;
+}

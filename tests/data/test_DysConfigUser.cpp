@@ -1,0 +1,46 @@
+// The list file the user opened, remembered in the user's own settings file.
+
+#include "DysConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DysConfigUser, SavesTheFileNameKeepingEverythingElse)
+{
+    const struct {
+        const char *Before; // nullptr: no file yet
+        const char *After;
+    } cases[] = {
+        {nullptr, "[DB]\nDBFileName=/dane/nowy.dat\n"},
+        {"", "[DB]\nDBFileName=/dane/nowy.dat\n"},
+        {"[db]\ndbfilename=/stary.dat\n", "[db]\nDBFileName=/dane/nowy.dat\n"},
+        {"; uwaga\n[Okno]\nA=1\n[DB]\nDBPassword=x\nDBFileName=/stary.dat\n[Inne]\nDBFileName=zostaje\n",
+         "; uwaga\n[Okno]\nA=1\n[DB]\nDBPassword=x\nDBFileName=/dane/nowy.dat\n[Inne]\nDBFileName=zostaje\n"},
+        {"[DB]\nDBComputerName=serwer\n", "[DB]\nDBFileName=/dane/nowy.dat\nDBComputerName=\n"},
+        {"[Okno]\nA=1", "[Okno]\nA=1\n[DB]\nDBFileName=/dane/nowy.dat\n"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dystanser/DYS.ini");
+        if (c.Before) {
+            QDir().mkpath(dir.filePath("dystanser"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.Before);
+        }
+        TDysConfig::SaveUserDBFileName(QStringLiteral("/dane/nowy.dat"), path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << (c.Before ? c.Before : "(none)");
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), QString::fromUtf8(c.After)) << (c.Before ? c.Before : "(none)");
+        // What was written is what the configuration reads back.
+        TIniFile ini;
+        ASSERT_TRUE(ini.Load(path));
+        EXPECT_EQ(ini.ReadString("DB", "DBFileName", {}), QStringLiteral("/dane/nowy.dat"));
+    }
+}
+
+} // namespace
