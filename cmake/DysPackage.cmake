@@ -42,12 +42,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zespół projektu Dystanser")
 set(CPACK_PACKAGE_CONTACT "Zespół projektu Dystanser <dystanser@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "railway tariff distances from the Polish WOT list")
+# The long description: lines under 80 characters, as Debian's tools show them.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Dystanser gives Polish railway tariff distances between stations from the official\n"
-  "tariff-distance list (WOT) in force on a chosen date: the minimal distance through\n"
-  "junction stations and the real distance along a carriage route. The list is read from\n"
-  "a Firebird database with the embedded engine or from a Firebird server. The package\n"
-  "holds the desktop program, the command-line tool dystanser-cli and a sample list.")
+  "Dystanser gives Polish railway tariff distances between stations from the\n"
+  "official tariff-distance list (WOT) in force on a chosen date: the minimal\n"
+  "distance through junction stations and the real distance along a carriage\n"
+  "route. The list is read from a Firebird database with the embedded engine\n"
+  "or from a Firebird server. The package holds the desktop program, the\n"
+  "command-line tool dystanser-cli and a sample list.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

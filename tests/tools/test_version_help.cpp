@@ -14,7 +14,7 @@ TEST(VersionAndHelp, BothProgramsAnswer)
         QString Program;
         QStringList Args;
         int ExitCode;
-        const char *Out; // the standard output begins with it
+        const char *Out; // the standard output begins with it; empty: it is empty
         const char *Err; // the standard error contains it
     } cases[] = {
         {cli, {"--version"}, 0, "dystanser-cli 0.", ""},
@@ -39,7 +39,10 @@ TEST(VersionAndHelp, BothProgramsAnswer)
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
         EXPECT_EQ(process.exitCode(), c.ExitCode) << what << ": " << err.toStdString();
-        EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.Out))) << what << ": " << out.toStdString();
+        if (*c.Out)
+            EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.Out))) << what << ": " << out.toStdString();
+        else
+            EXPECT_TRUE(out.isEmpty()) << what << ": " << out.toStdString();
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.Err))) << what << ": " << err.toStdString();
         if (c.ExitCode == 0) {
             EXPECT_TRUE(out.endsWith(u'\n')) << what;
