@@ -297,7 +297,7 @@ TEST_F(MainFormTest, HintsOfTheActionsGoToTheSecondPanel)
               QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia"));
 }
 
-TEST_F(MainFormTest, TheMenuHoldsTheFiveActionsWithTheirShortcutsAndCategories)
+TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
 {
     Open();
     const QList<QAction *> menus = Form->MainMenu->actions();
@@ -305,11 +305,17 @@ TEST_F(MainFormTest, TheMenuHoldsTheFiveActionsWithTheirShortcutsAndCategories)
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&Akcje"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Pomoc"));
     const QList<QAction *> akcje = menus[0]->menu()->actions();
-    ASSERT_EQ(akcje.size(), 4);
-    EXPECT_EQ(akcje[0], Form->ASetDate);
-    EXPECT_EQ(akcje[1], Form->AWybierzWOT);
-    EXPECT_TRUE(akcje[2]->isSeparator());
-    EXPECT_EQ(akcje[3], Form->AClose);
+    const QList<QAction *> expected = {Form->ASetDate, Form->AWybierzWOT, nullptr, Form->APrint, Form->ASavePdf,
+                                       Form->AExportCsv, nullptr, Form->AOpenWOT, Form->AImportWOT, nullptr,
+                                       Form->AClose};
+    ASSERT_EQ(akcje.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i])
+            EXPECT_EQ(akcje[i], expected[i]) << i;
+        else
+            EXPECT_TRUE(akcje[i]->isSeparator()) << i;
+    }
+    EXPECT_EQ(Form->APrint->shortcut(), QKeySequence("Ctrl+P"));
     const QList<QAction *> pomoc = menus[1]->menu()->actions();
     ASSERT_EQ(pomoc.size(), 3);
     EXPECT_EQ(pomoc[0], Form->AHelpIndex);

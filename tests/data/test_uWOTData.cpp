@@ -391,7 +391,8 @@ TEST_F(StationSearchTest, NameSearch)
         {"Kraków Główny Osobowy", true, -1}, // a shorter name does not match
         {"", true, 5},                 // an empty fragment matches only an empty name
         {"łódź kaliska", false, 4},    // exact is case-insensitive, the last match wins
-        {"Lodz Kaliska", false, -1},   // but Polish letters stay distinct
+        {"Lodz Kaliska", false, 4},    // a plain letter also stands for its Polish letter
+        {"Łodź Kaliską", false, -1},   // but a typed Polish letter only for itself
         {"Kraków", false, -1},         // and the whole name must match
     };
     for (const auto &c : cases)

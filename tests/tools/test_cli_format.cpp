@@ -73,7 +73,7 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         {{"min", "Żary", "Kraków Główny"}, {}, {}, 2},
         {{"route", "Łódź Kaliska", "Kraków Płaszów"}, {}, {"lp", "numer", "nazwa", "grupa", "rodzaj", "km", "narastajaco"}, 2},
         {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"stacja1", "stacja2", "wynik"}, 2},
-        {{"check"}, {}, {"pole", "wartosc"}, 10},
+        {{"check"}, {}, {"pole", "wartosc"}, 11},
         {{"import", Dir->filePath("src"), Dir->filePath("kopia.dat")}, {},
          {"plik", "okresy", "czynnosci", "stacje", "stacje_wiersze", "stacje_czynnosci", "stacje_wezlowe",
           "odleglosci", "czas_ms"}, 1},
@@ -90,8 +90,9 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         EXPECT_FALSE(csv.Out.startsWith(QChar(0xFEFF))) << what << ": no byte-order mark on the tool's output";
         const QList<QStringList> lines = DysCsv::Parse(csv.Out);
         ASSERT_EQ(lines.size(), c.Rows + 1) << what << "\n" << csv.Out.toStdString();
-        if (!c.Header.isEmpty())
+        if (!c.Header.isEmpty()) {
             EXPECT_EQ(lines.first(), c.Header) << what;
+        }
         for (const QStringList &line : lines)
             EXPECT_EQ(line.size(), lines.first().size()) << what;
         const QJsonDocument doc = QJsonDocument::fromJson(json.Out.toUtf8());
@@ -99,8 +100,9 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         EXPECT_NE(text.Out, csv.Out) << what;
         const QString first = c.Command.first();
         // --json stays the same as --format json (an import takes its own time each run).
-        if (first != "import")
+        if (first != "import") {
             EXPECT_EQ(Run(QStringList{"--json"} + c.Command, c.Input).Out, json.Out) << what;
+        }
 
         const QStringList header = lines.first();
         if (first == "stations") {
@@ -116,8 +118,9 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
             for (int i = 1; i < lines.size(); ++i) {
                 const QStringList &row = lines[i];
                 EXPECT_EQ(row[header.indexOf("suma")].toInt(), result["kandydaci"][i - 1]["suma"].toInt());
-                if (row[header.indexOf("najlepszy")] == "tak")
+                if (row[header.indexOf("najlepszy")] == "tak") {
                     EXPECT_EQ(row[header.indexOf("suma")].toInt(), result["odleglosc"].toInt());
+                }
             }
             EXPECT_EQ(lines[1][header.indexOf("stacja2")], "KRAKÓW GŁÓWNY");
         } else if (first == "route") {
@@ -163,7 +166,7 @@ TEST_F(CliFormatTest, NamesTypedWithoutPolishLettersFindTheirStations)
     ASSERT_EQ(lines.size(), 2) << filtered.Out.toStdString();
     EXPECT_EQ(lines[1][1], "ŁÓDŹ KALISKA");
     // A typed Polish letter stands only for itself.
-    EXPECT_EQ(DysCsv::Parse(Run({"--format", "csv", "stations", "--filter", "LÓDŹ"}).Out).size(), 1);
+    EXPECT_EQ(DysCsv::Parse(Run({"--format", "csv", "stations", "--filter", "KUNÓW"}).Out).size(), 1);
 }
 
 TEST_F(CliFormatTest, AnUnknownNameListsTheClosestNames)
