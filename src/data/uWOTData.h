@@ -607,7 +607,9 @@ private:
     bool MoveIntoGroup(TWOTSelectedStationData *AEntry, TWOTSelectedStationGroup AGroup,
                        const TWOTStationData *AOwner);
     void CheckGroup(TWOTSelectedStationGroup AGroup);
-    bool SharesJunction(TWOTSelectedStationGroup AGroup) const;
+    // The other group's entry of that kind (a transition or a junction station) is also this
+    // group's way to the network.
+    bool SharesWay(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind) const;
 
     IWOTDistanceSource *FSource = nullptr;
     // Last entry of every group and kind; rebuilt before each use.

@@ -351,18 +351,18 @@ bool TWOTSelectedStationsList::MoveIntoGroup(TWOTSelectedStationData *AEntry, TW
     return true;
 }
 
-bool TWOTSelectedStationsList::SharesJunction(TWOTSelectedStationGroup AGroup) const
+bool TWOTSelectedStationsList::SharesWay(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind) const
 {
-    // Station 1 and station 2 reaching the network at the same junction: the other group's
-    // junction entry serves both, and the route passes it once.
+    // Station 1 and station 2 reaching the network the same way (one transition station, one
+    // junction): the other group's entry serves both, and the route passes it once.
     const TWOTSelectedStationGroup other = AGroup == sgPoczatkowa ? sgKoncowa : sgPoczatkowa;
-    const TWOTSelectedStationData *theirs = FStationsData[other][skWezlowa];
+    const TWOTSelectedStationData *theirs = FStationsData[other][AKind];
     if (!theirs || !theirs->Station())
         return false;
     const TWOTSelectedStationData *transition = FStationsData[AGroup][skPrzejscia];
     const TWOTSelectedStationData *own = FStationsData[AGroup][skPoczatkowa];
-    const TWOTStationData *reached = transition ? transition->Station() : (own ? own->Station() : nullptr);
-    return reached && reached->IsWezlowa(theirs->Station()->Id());
+    const TWOTSelectedStationData *from = AKind == skWezlowa && transition ? transition : own;
+    return from && from->Station() && from->Station()->IsWezlowa(theirs->Station()->Id());
 }
 
 void TWOTSelectedStationsList::CheckGroup(TWOTSelectedStationGroup AGroup)
@@ -373,15 +373,16 @@ void TWOTSelectedStationsList::CheckGroup(TWOTSelectedStationGroup AGroup)
     bool *needs = FStationsNeeds[AGroup];
 
     const TWOTStationData *station = own ? own->Station() : nullptr;
+    const bool sharedTransition = !transition && SharesWay(AGroup, skPrzejscia);
     if (!junction)
-        needs[skWezlowa] = !SharesJunction(AGroup);
+        needs[skWezlowa] = !sharedTransition && !SharesWay(AGroup, skWezlowa);
     if (!station) {
         needs[skPoczatkowa] = !junction;
         return;
     }
     if (station->ZeStPrzejscia()) {
         if (!transition)
-            needs[skPrzejscia] = true;
+            needs[skPrzejscia] = !sharedTransition;
         else if (!transition->Station() || !station->IsWezlowa(transition->Station()->Id()))
             throw Exception(QStringLiteral("Nieprawidłowa stacja przejścia dla stacji: %s"), {station->Nazwa()});
     } else if (transition) {

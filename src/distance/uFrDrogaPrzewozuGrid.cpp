@@ -160,7 +160,8 @@ void TFrDrogaPrzewozuGrid::CreateActions()
         button->setObjectName(QString::fromLatin1(b.Name));
         button->setDefaultAction(b.Action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFixedSize(55, 25);
+        // The designed 55 x 25, wider where the screen font needs room around the caption.
+        button->setFixedSize(std::max(55, button->sizeHint().width() + 8), 25);
         button->setAccessibleName(b.Action->text());
         buttons->addWidget(button);
         *b.Button = button;

@@ -143,8 +143,11 @@ TEST_F(RouteTest, SingleTransitionStationAndItsSingleJunction)
 {
     Station1("ST");
     EXPECT_EQ(Route(), QStringLiteral("ST:ps:0 T:pt:2 J2:pj:6"));
+    // The same way in from the other end is not filled in a second time: the route passes
+    // T and J2 once, and lacks nothing.
     Station2("ST");
-    EXPECT_EQ(Route(), QStringLiteral("ST:ps:0 T:pt:2 J2:pj:6 J2:kj:0 T:kt:6 ST:ks:2"));
+    EXPECT_EQ(Route(), QStringLiteral("ST:ps:0 T:pt:2 J2:pj:6 ST:ks:8"));
+    EXPECT_EQ(Needs(), QString());
 }
 
 TEST_F(RouteTest, TransitionStationWithAChoiceLeavesTheJunctionNeeded)
@@ -307,10 +310,10 @@ TEST_F(RouteTest, ARouteOfOneEntryHasNoLegs)
     TWOTSelectedStationsList alone; // no distance source needed
     auto *e = Entry(St("J1"), sgPoczatkowa, skPoczatkowa);
     alone.Insert(0, e, true);
-    e->SetDistance(7);
+    e->SetDistance(7); // what is left of a longer route carries its old leg
     alone.StationsMakeComputes();
     EXPECT_EQ(alone.Count(), 1);
-    EXPECT_EQ(alone.Items(0)->Distance(), 7) << "the first entry is not touched";
+    EXPECT_EQ(alone.Items(0)->Distance(), 0) << "the first entry has no leg";
 }
 
 TEST_F(RouteTest, WhichEntriesCanChange)

@@ -211,7 +211,7 @@ TEST_F(StacjaWyborTest, ThePreselectedStationIsCentredAndThePopupMenuOpens)
     EXPECT_LE(std::abs(above - below), 1);
     EXPECT_TRUE(menu.Opened);
     EXPECT_EQ(menu.Items.value(0), QStringLiteral("Wybierz"));
-    for (const QString item : {QStringLiteral("Czyść"), QStringLiteral("Zamknij")})
+    for (const QString &item : {QStringLiteral("Czyść"), QStringLiteral("Zamknij")})
         EXPECT_TRUE(menu.Items.contains(item)) << item.toStdString();
 }
 

@@ -340,9 +340,11 @@ TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
          {start1, junction1, "JELCZ pośrednia węzłowa 40 52", "JAROCIN końcowa węzłowa 45 97",
           "SOKÓŁKA końcowa stacja 20 117"},
          117},
-        // ... replacing the junction given for Sokółka.
+        // ... but never in place of the junction given for Sokółka: it stays on the way.
         {{"--junction2", "Jasło", "--via", "Jarocin"},
-         {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
+         {start1, junction1, "JAROCIN pośrednia węzłowa 90 102", "JASŁO końcowa węzłowa 30 132",
+          "SOKÓŁKA końcowa stacja 7 139"},
+         139},
         // Naming the junction the route fills in by itself changes nothing.
         {{"--junction2", "Jarocin", "--junction1", "Jaworzno"},
          {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
