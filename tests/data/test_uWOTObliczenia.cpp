@@ -22,6 +22,10 @@ QString Message(const std::function<void()> &AAction)
 // Junctions A, B, C, D with the distances between them; stations are added per test.
 class ComputeTest : public ::testing::Test {
 protected:
+    // A test's change handler counts into the test's own variables: the list outlives them
+    // and notifies once more when it is destroyed.
+    void TearDown() override { distances.OnChanged = nullptr; }
+
     ComputeTest() : source(&b.List)
     {
         A = b.Add(101, QStringLiteral("A"));

@@ -47,6 +47,14 @@ void BuildNetwork(TStationsBuilder &b)
 
 class RouteTest : public ::testing::Test {
 protected:
+    // A test's change handler counts into the test's own variables: the route outlives them
+    // and notifies once more when it is destroyed.
+    void TearDown() override
+    {
+        if (route)
+            route->OnChanged = nullptr;
+    }
+
     RouteTest() : source(&b.List)
     {
         BuildNetwork(b);
