@@ -59,7 +59,7 @@ void ShowToggleState(QToolButton *AButton)
         }
         const QColor paleBack = MixColors(back, pal.color(QPalette::Active, QPalette::Window), 55);
         pal.setColor(QPalette::Disabled, QPalette::Button, paleBack);
-        pal.setColor(QPalette::Disabled, QPalette::ButtonText, MixColors(text, paleBack, 15));
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, MixColors(back, QColor(Qt::black), 35));
         font.setBold(true);
     }
     AButton->setPalette(pal);
