@@ -501,6 +501,9 @@ void TFMainForm::FormKeyUp(int AKey, Qt::KeyboardModifiers AShift)
 
 void TFMainForm::SelectNextControl()
 {
+    // Enter moves on as Tab does, and like Tab it shows where the focus went: the styles
+    // draw a button's focus frame only after a change of focus by the keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     focusNextPrevChild(true);
 }
 

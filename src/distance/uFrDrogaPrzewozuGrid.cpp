@@ -145,7 +145,9 @@ void TFrDrogaPrzewozuGrid::CreateActions()
 
     PButtons = new QWidget(this);
     PButtons->setObjectName(QStringLiteral("PButtons"));
-    PButtons->setFixedHeight(30);
+    // As high as its buttons need in the screen's font, at least the designed 30.
+    PButtons->setMinimumHeight(30);
+    PButtons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *buttons = new QHBoxLayout(PButtons);
     buttons->setContentsMargins(2, 2, 2, 2);
     buttons->setSpacing(2);
@@ -160,8 +162,8 @@ void TFrDrogaPrzewozuGrid::CreateActions()
         button->setObjectName(QString::fromLatin1(b.Name));
         button->setDefaultAction(b.Action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // The designed 55 x 25, wider where the screen font needs room around the caption.
-        button->setFixedSize(std::max(55, button->sizeHint().width() + 8), 25);
+        // The designed 55 x 25, larger where the screen font needs room around the caption.
+        button->setFixedSize(std::max(55, button->sizeHint().width() + 12), std::max(25, button->sizeHint().height() + 4));
         button->setAccessibleName(b.Action->text());
         buttons->addWidget(button);
         *b.Button = button;

@@ -1,5 +1,7 @@
 #include "uFrOdlegloscRzeczywista.h"
 
+#include <algorithm>
+
 #include "BusyCursor.h"
 #include "MvDialogs.h"
 #include "MvNmEd.h"
@@ -76,7 +78,8 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     LNiepelna->hide();
     result->addWidget(LNiepelna);
     result->addStretch(1);
-    PTop->setMinimumWidth(365);
+    // The designed 365, wider where the station frames need more in the screen's font.
+    PTop->setMinimumWidth(std::max(365, PTop->minimumSizeHint().width()));
     Splitter->addWidget(PTop);
 
     // Right: the route.

@@ -4,10 +4,10 @@
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvNmEd.h"
-#include "MvPanel.h"
 #include "uStationPick.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,20 +35,18 @@ public:
     }
 };
 
-QLabel *MakeLabel(QWidget *AParent, const char *AName, const QString &AText, const QRect &ARect)
+QLabel *MakeLabel(QWidget *AParent, const char *AName, const QString &AText)
 {
     auto *label = new QLabel(AText, AParent);
     label->setObjectName(QString::fromLatin1(AName));
-    label->setGeometry(ARect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     return label;
 }
 
-QLineEdit *MakeReadOnlyEdit(QWidget *AParent, const char *AName, const QRect &ARect)
+QLineEdit *MakeReadOnlyEdit(QWidget *AParent, const char *AName)
 {
     auto *edit = new QLineEdit(AParent);
     edit->setObjectName(QString::fromLatin1(AName));
-    edit->setGeometry(ARect);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus); // no tab stop
     QPalette pal = edit->palette();
@@ -102,14 +100,13 @@ void TFrStacja::CreateControls()
     auto *boxLayout = new QVBoxLayout(GBStacja);
     boxLayout->setContentsMargins(2, 0, 2, 2);
 
-    pKontrolki = new TMvPanel(GBStacja);
+    pKontrolki = new QWidget(GBStacja);
     pKontrolki->setObjectName(QStringLiteral("pKontrolki"));
     boxLayout->addWidget(pKontrolki);
 
-    LNumer = MakeLabel(pKontrolki, "LNumer", QStringLiteral("Numer:"), QRect(9, 2, 35, 13));
+    LNumer = MakeLabel(pKontrolki, "LNumer", QStringLiteral("Numer:"));
     NENumer = new TMvNumEdit(pKontrolki);
     NENumer->setObjectName(QStringLiteral("NENumer"));
-    NENumer->setGeometry(9, 17, 121, 21);
     NENumer->setToolTip(QStringLiteral("Numer stacji"));
     NENumer->setAccessibleName(QStringLiteral("Numer stacji"));
     NENumer->SetAlignment(TAlignment::taLeftJustify);
@@ -120,15 +117,14 @@ void TFrStacja::CreateControls()
 
     bWybierz = new QPushButton(QStringLiteral("Wybierz"), pKontrolki);
     bWybierz->setObjectName(QStringLiteral("bWybierz"));
-    bWybierz->setGeometry(262, 13, 75, 25);
     bWybierz->setAccessibleName(QStringLiteral("Wybierz"));
     bWybierz->setToolTip(QStringLiteral("Wybór stacji z listy (Ctrl+Enter, strzałka w dół)"));
     bWybierz->setAutoDefault(false);
+    bWybierz->setMinimumWidth(75);
 
-    LNazwa = MakeLabel(pKontrolki, "LNazwa", QStringLiteral("Nazwa:"), QRect(9, 45, 36, 13));
+    LNazwa = MakeLabel(pKontrolki, "LNazwa", QStringLiteral("Nazwa:"));
     ENazwa = new QLineEdit(pKontrolki);
     ENazwa->setObjectName(QStringLiteral("ENazwa"));
-    ENazwa->setGeometry(9, 60, 328, 24);
     ENazwa->setToolTip(QStringLiteral("Nazwa stacji"));
     ENazwa->setAccessibleName(QStringLiteral("Nazwa stacji"));
     ENazwa->setValidator(new TUpperCaseValidator(ENazwa));
@@ -138,46 +134,58 @@ void TFrStacja::CreateControls()
     ENazwa->setFont(nameFont);
     LNazwa->setBuddy(ENazwa);
 
-    LCzynnosci = MakeLabel(pKontrolki, "LCzynnosci", QStringLiteral("Czynności:"), QRect(9, 88, 52, 13));
-    ECzynnosci = MakeReadOnlyEdit(pKontrolki, "ECzynnosci", QRect(9, 104, 99, 21));
+    LCzynnosci = MakeLabel(pKontrolki, "LCzynnosci", QStringLiteral("Czynności:"));
+    ECzynnosci = MakeReadOnlyEdit(pKontrolki, "ECzynnosci");
     ECzynnosci->setAccessibleName(QStringLiteral("Czynności"));
     LCzynnosci->setBuddy(ECzynnosci);
-    LStPrzejsciaNazwa =
-        MakeLabel(pKontrolki, "LStPrzejsciaNazwa", QStringLiteral("Stacja przejścia:"), QRect(119, 89, 79, 13));
-    EStPrzejsciaNazwa = MakeReadOnlyEdit(pKontrolki, "EStPrzejsciaNazwa", QRect(119, 104, 159, 21));
+    LStPrzejsciaNazwa = MakeLabel(pKontrolki, "LStPrzejsciaNazwa", QStringLiteral("Stacja przejścia:"));
+    EStPrzejsciaNazwa = MakeReadOnlyEdit(pKontrolki, "EStPrzejsciaNazwa");
     EStPrzejsciaNazwa->setAccessibleName(QStringLiteral("Stacja przejścia"));
     LStPrzejsciaNazwa->setBuddy(EStPrzejsciaNazwa);
-    LStPrzejsciaKm = MakeLabel(pKontrolki, "LStPrzejsciaKm", QStringLiteral("Km:"), QRect(289, 89, 18, 13));
-    EStPrzejsciaKm = MakeReadOnlyEdit(pKontrolki, "EStPrzejsciaKm", QRect(289, 104, 48, 21));
+    LStPrzejsciaKm = MakeLabel(pKontrolki, "LStPrzejsciaKm", QStringLiteral("Km:"));
+    EStPrzejsciaKm = MakeReadOnlyEdit(pKontrolki, "EStPrzejsciaKm");
     EStPrzejsciaKm->setAccessibleName(QStringLiteral("Km do stacji przejścia"));
     EStPrzejsciaKm->setAlignment(Qt::AlignRight);
     LStPrzejsciaKm->setBuddy(EStPrzejsciaKm);
-    // Labels size to their text; their designed boxes are only where they start.
-    for (QLabel *label : {LNumer, LNazwa, LCzynnosci, LStPrzejsciaNazwa, LStPrzejsciaKm})
-        label->adjustSize();
+
+    // The widths follow the screen's font: the number field holds its six digits, the
+    // functions field the longest thing it shows ("Stacja zamknięta dla odprawy przesyłek"),
+    // the kilometres field four digits; the name fields take what is left.
+    const auto textWidth = [](const QWidget *AField, const QString &AText) {
+        return AField->fontMetrics().horizontalAdvance(AText) + 2 * AField->fontMetrics().averageCharWidth() + 8;
+    };
+    NENumer->setMinimumWidth(std::max(121, textWidth(NENumer, QStringLiteral("0000000"))));
+    ECzynnosci->setMinimumWidth(textWidth(ECzynnosci, QString::fromUtf8(SStationClosed)));
+    EStPrzejsciaNazwa->setMinimumWidth(textWidth(EStPrzejsciaNazwa, QStringLiteral("PIOTRKÓW")));
+    EStPrzejsciaKm->setFixedWidth(std::max(48, textWidth(EStPrzejsciaKm, QStringLiteral("9 999"))));
+    constexpr int Spacing = 8;
+    constexpr int Margins = 7 + 6;
+    // The frame keeps room for the whole row of the transition station even while that is
+    // hidden, so the page's width does not jump from one station to the next.
+    pKontrolki->setMinimumWidth(ECzynnosci->minimumWidth() + EStPrzejsciaNazwa->minimumWidth() +
+                                EStPrzejsciaKm->width() + 2 * Spacing + Margins);
+
+    FFieldsLayout = new QGridLayout(pKontrolki);
+    FFieldsLayout->setContentsMargins(7, 2, 6, 2);
+    FFieldsLayout->setHorizontalSpacing(Spacing);
+    FFieldsLayout->setVerticalSpacing(1);
+    FFieldsLayout->addWidget(LNumer, 0, 0);
+    FFieldsLayout->addWidget(NENumer, 1, 0);
+    FFieldsLayout->addWidget(bWybierz, 0, 1, 2, 2, Qt::AlignRight | Qt::AlignBottom);
+    FFieldsLayout->addWidget(LNazwa, 2, 0, 1, 3);
+    FFieldsLayout->addWidget(ENazwa, 3, 0, 1, 3);
+    FFieldsLayout->addWidget(LCzynnosci, 4, 0);
+    FFieldsLayout->addWidget(LStPrzejsciaNazwa, 4, 1);
+    FFieldsLayout->addWidget(LStPrzejsciaKm, 4, 2);
+    FFieldsLayout->addWidget(ECzynnosci, 5, 0);
+    FFieldsLayout->addWidget(EStPrzejsciaNazwa, 5, 1);
+    FFieldsLayout->addWidget(EStPrzejsciaKm, 5, 2);
+    FFieldsLayout->setColumnStretch(0, 3);
+    FFieldsLayout->setColumnStretch(1, 2);
+    FFieldsLayout->setRowStretch(6, 1);
 
     setTabOrder(NENumer, ENazwa);
     setTabOrder(ENazwa, bWybierz);
-
-    // Anchoring: nothing grows in height; the button keeps its width at the right; the edits
-    // grow in width; the labels keep their width and sit at the bottom of their area.
-    auto add = [this](QWidget *AControl) {
-        TControlDataItem *item = pKontrolki->ControlsData().Add(AControl->objectName());
-        item->SetResizeOnHeight(false);
-        return item;
-    };
-    TControlDataItem *button = add(bWybierz);
-    button->SetResizeOnWidth(false);
-    button->SetAnchorHorizontal(TAnchorHorizontal::ahRight);
-    for (QWidget *edit : std::initializer_list<QWidget *>{ECzynnosci, ENazwa, EStPrzejsciaKm, EStPrzejsciaNazwa, NENumer})
-        add(edit)->SetResizeOnWidth(true);
-    for (QLabel *label : {LNumer, LNazwa, LCzynnosci, LStPrzejsciaNazwa, LStPrzejsciaKm}) {
-        TControlDataItem *item = add(label);
-        item->SetResizeOnWidth(false);
-        item->SetAnchorVertical(TAnchorVertical::avBottom);
-    }
-    pKontrolki->resize(343, 128);
-    pKontrolki->SetActive(true);
 
     // --- handlers ---
     NENumer->OnChange = [this](auto *) { NENumerChange(); };
@@ -286,6 +294,9 @@ void TFrStacja::SetShowStacjaStyczna(bool AValue)
     FShowStacjaStyczna = AValue;
     for (QWidget *w : std::initializer_list<QWidget *>{LStPrzejsciaNazwa, EStPrzejsciaNazwa, LStPrzejsciaKm, EStPrzejsciaKm})
         w->setVisible(AValue);
+    // Without the transition station the functions take the whole row.
+    FFieldsLayout->removeWidget(ECzynnosci);
+    FFieldsLayout->addWidget(ECzynnosci, 5, 0, 1, AValue ? 1 : 3);
 }
 
 void TFrStacja::SetColorEditBack(const QColor &AValue)

@@ -16,12 +16,12 @@
 #include <functional>
 #include <memory>
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TMvNumEdit;
-class TMvPanel;
 
 // ACanFocus: the station was chosen in the selection window, so the owner may move the
 // focus on; false when it came from typing.
@@ -36,7 +36,7 @@ public:
 
     // --- parts of the frame ---------------------------------------------------------------
     QGroupBox *GBStacja = nullptr;
-    TMvPanel *pKontrolki = nullptr;
+    QWidget *pKontrolki = nullptr;
     QLabel *LNumer = nullptr;
     TMvNumEdit *NENumer = nullptr;
     QPushButton *bWybierz = nullptr;
@@ -138,6 +138,8 @@ private:
     void CheckSelectOnExit(bool AFromNumber);
     void FocusChanged(QWidget *AOld, QWidget *ANew);
 
+    // Places the fields in pKontrolki.
+    QGridLayout *FFieldsLayout = nullptr;
     bool FChangingNumer = false;
     bool FChangingNazwa = false;
     QColor FColorFont;

@@ -324,6 +324,13 @@ void TFrSelectGrid::SGBeforeDrawCell(TObject *, int ACol, int ARow, TGridFont &A
                                      TTextLayout &)
 {
     AFont = SG->GridFont();
+    // The blank row a grid keeps while its list is empty (or absent) holds no entry: it is
+    // painted as an ordinary row, never as the current one.
+    const bool blankRow = ARow >= SG->FixedRows() && (!HasData() || ARow - SG->FixedRows() >= FDataList->Count());
+    if (blankRow) {
+        AColor = SG->Color();
+        return;
+    }
     if (!HasData())
         return;
     const quint16 selectType = CellSelectType(ACol, ARow);

@@ -2,12 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,9 +39,51 @@ std::function<void(int)> &Hook()
 
 const QString IndexPath = QStringLiteral(":/help/index.html");
 
-// The help window: the index of topics on the left, the topic on the right, with back,
-// forward and "Spis tematów" above. Links to other topics open on the right; links to
-// anything outside the help are not followed.
+QString ReadText(const QString &APath)
+{
+    QFile file(APath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The title a topic gives itself in <title>, entities resolved.
+QString TitleOf(const QString &APath)
+{
+    QTextDocument document;
+    document.setHtml(ReadText(APath));
+    return document.metaInformation(QTextDocument::DocumentTitle).simplified();
+}
+
+// The topic's number, for ordering the topics the index does not name.
+int NumberOf(const QString &APath)
+{
+    return QFileInfo(APath).completeBaseName().toInt();
+}
+
+// The topics in the order a reader meets them: the index first, then the topics as the index
+// links them, then any topic the index does not name, by number.
+QStringList TopicPaths()
+{
+    QStringList paths{IndexPath};
+    static const QRegularExpression link(QStringLiteral("href=\"([0-9]+\\.html)"));
+    for (auto it = link.globalMatch(ReadText(IndexPath)); it.hasNext();) {
+        const QString path = QStringLiteral(":/help/") + it.next().captured(1);
+        if (!paths.contains(path) && QFile::exists(path))
+            paths << path;
+    }
+    QStringList rest;
+    for (const QString &name : QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        const QString path = QStringLiteral(":/help/") + name;
+        if (!paths.contains(path))
+            rest << path;
+    }
+    std::sort(rest.begin(), rest.end(), [](const QString &A, const QString &B) { return NumberOf(A) < NumberOf(B); });
+    return paths + rest;
+}
+
+// The help window: the titles of all topics on the left, the topic on the right, with back,
+// forward and "Spis tematów" above. Choosing a title or following a link to another topic
+// opens it on the right and marks its title; links to anything outside the help are not
+// followed.
 class THelpWindow : public QWidget {
 public:
     THelpWindow() : QWidget(nullptr, Qt::Window)
@@ -53,24 +101,32 @@ public:
         auto *splitter = new QSplitter(Qt::Horizontal, this);
         layout->addWidget(splitter, 1);
 
-        Index = new QTextBrowser(splitter);
-        Index->setObjectName(QStringLiteral("HelpIndex"));
-        Index->setAccessibleName(QStringLiteral("Spis tematów"));
-        Index->setOpenLinks(false);
-        Index->setSource(QUrl(QStringLiteral("qrc") + IndexPath));
+        Contents = new QListWidget(splitter);
+        Contents->setObjectName(QStringLiteral("HelpContents"));
+        Contents->setAccessibleName(QStringLiteral("Spis tematów"));
+        for (const QString &path : TopicPaths()) {
+            auto *item = new QListWidgetItem(path == IndexPath ? QStringLiteral("Spis tematów") : TitleOf(path), Contents);
+            item->setData(Qt::UserRole, path);
+            item->setToolTip(item->text());
+        }
         Topic = new QTextBrowser(splitter);
         Topic->setObjectName(QStringLiteral("HelpTopic"));
         Topic->setAccessibleName(QStringLiteral("Temat pomocy"));
         Topic->setOpenLinks(false);
-        splitter->addWidget(Index);
+        splitter->addWidget(Contents);
         splitter->addWidget(Topic);
         splitter->setStretchFactor(0, 1);
         splitter->setStretchFactor(1, 3);
         splitter->setSizes({220, 680});
 
         const auto open = [this](const QUrl &AUrl) { OpenLink(AUrl); };
-        QObject::connect(Index, &QTextBrowser::anchorClicked, this, open);
         QObject::connect(Topic, &QTextBrowser::anchorClicked, this, open);
+        QObject::connect(Topic, &QTextBrowser::sourceChanged, this, [this] { Shown(); });
+        QObject::connect(Topic, &QTextBrowser::historyChanged, this, [this] { Shown(); });
+        QObject::connect(Contents, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *AItem) {
+            if (AItem)
+                ShowPath(AItem->data(Qt::UserRole).toString());
+        });
 
         QAction *back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Wstecz"));
         back->setShortcut(QKeySequence::Back);
@@ -94,8 +150,24 @@ public:
 
     void ShowPath(const QString &APath)
     {
-        Topic->setSource(QUrl(QStringLiteral("qrc") + APath));
+        if (Topic->source().path() != APath.mid(1))
+            Topic->setSource(QUrl(QStringLiteral("qrc") + APath));
+        Shown();
+    }
+
+    // After every change of the topic shown (also back and forward): the title and the mark
+    // in the contents follow it.
+    void Shown()
+    {
         setWindowTitle(QStringLiteral("Pomoc - Dystanser - ") + Topic->documentTitle());
+        const QString path = u':' + Topic->source().path();
+        const QSignalBlocker quiet(Contents);
+        for (int row = 0; row < Contents->count(); ++row)
+            if (Contents->item(row)->data(Qt::UserRole).toString() == path) {
+                Contents->setCurrentRow(row);
+                return;
+            }
+        Contents->setCurrentRow(-1);
     }
 
     void OpenLink(const QUrl &AUrl)
@@ -108,10 +180,9 @@ public:
         if (!QFile::exists(u':' + resolved.path()))
             return;
         Topic->setSource(resolved);
-        setWindowTitle(QStringLiteral("Pomoc - Dystanser - ") + Topic->documentTitle());
     }
 
-    QTextBrowser *Index = nullptr;
+    QListWidget *Contents = nullptr;
     QTextBrowser *Topic = nullptr;
 };
 

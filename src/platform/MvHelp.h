@@ -1,8 +1,8 @@
 #pragma once
 // The program's help: Polish topics written as HTML, one per help context number, compiled
 // into the program's resources (":/help/NNN.html", the index of topics ":/help/index.html"),
-// shown in one help window with the index on the left and the topic on the right. Links
-// between topics ("NNN.html") open in the same window.
+// shown in one help window with the topics' titles on the left (the contents, "HelpContents")
+// and the topic on the right. Links between topics ("NNN.html") open in the same window.
 
 #include <QString>
 #include <functional>

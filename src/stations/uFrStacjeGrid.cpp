@@ -5,6 +5,7 @@
 #include "BusyCursor.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -33,6 +34,36 @@ const QString &PolishLetters()
 bool IsDecimalDigit(QChar AChar)
 {
     return AChar >= u'0' && AChar <= u'9';
+}
+
+// AColor with APercent of AOther blended in.
+QColor MixColors(const QColor &AColor, const QColor &AOther, int APercent)
+{
+    const auto mix = [APercent](int A, int B) { return (A * (100 - APercent) + B * APercent) / 100; };
+    return QColor(mix(AColor.red(), AOther.red()), mix(AColor.green(), AOther.green()), mix(AColor.blue(), AOther.blue()));
+}
+
+// A pressed filter button is drawn in the highlight colours with a bold caption, so it
+// stands out from the released ones at a glance; pressed and disabled (Wz in the junction
+// picker) it keeps a paler highlight, so it still reads as pressed.
+void ShowToggleState(QToolButton *AButton)
+{
+    QPalette pal = AButton->parentWidget()->palette();
+    QFont font = AButton->parentWidget()->font();
+    if (AButton->isChecked()) {
+        const QColor back = pal.color(QPalette::Active, QPalette::Highlight);
+        const QColor text = pal.color(QPalette::Active, QPalette::HighlightedText);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::Button, back);
+            pal.setColor(group, QPalette::ButtonText, text);
+        }
+        const QColor paleBack = MixColors(back, pal.color(QPalette::Active, QPalette::Window), 55);
+        pal.setColor(QPalette::Disabled, QPalette::Button, paleBack);
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, MixColors(back, QColor(Qt::black), 35));
+        font.setBold(true);
+    }
+    AButton->setPalette(pal);
+    AButton->setFont(font);
 }
 
 } // namespace
@@ -98,7 +129,9 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
 
     PFilter = new QWidget(this);
     PFilter->setObjectName(QStringLiteral("PFilter"));
-    PFilter->setFixedHeight(31);
+    // As high as its controls need in the screen's font, at least the designed 31.
+    PFilter->setMinimumHeight(31);
+    PFilter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *bar = new QHBoxLayout(PFilter);
     bar->setContentsMargins(2, 3, 3, 3);
     bar->setSpacing(0);
@@ -138,7 +171,7 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     BClear->setToolTip(AFilterClear->toolTip());
     BClear->setStatusTip(AFilterClear->statusTip());
     BClear->setAccessibleName(AFilterClear->text());
-    BClear->setFixedSize(75, 25);
+    BClear->setFixedSize(std::max(75, BClear->sizeHint().width()), std::max(25, BClear->sizeHint().height()));
     BClear->setAutoDefault(false);
     connect(BClear, &QPushButton::clicked, AFilterClear, [this] { AFilterClear->Execute(); });
     bar->addWidget(BClear);
@@ -195,7 +228,14 @@ QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACapt
     button->setCheckable(true);
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(28, 22);
+    // Wide and high enough for the caption in bold (as it is drawn pressed) in the screen's
+    // font, never below the designed 28 x 22.
+    QFont bold = button->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const QSize caption = metrics.size(Qt::TextShowMnemonic, ACaption);
+    button->setFixedSize(std::max(28, caption.width() + 12), std::max(22, caption.height() + 8));
+    connect(button, &QToolButton::toggled, this, [button] { ShowToggleState(button); });
     button->setToolTip(AHint);
     button->setStatusTip(AHint);
     button->setAccessibleName(AHint);
@@ -228,9 +268,11 @@ void TFrStacjeGrid::InitGrid()
 void TFrStacjeGrid::PrepareRowColors()
 {
     TFrSortGrid::PrepareRowColors();
-    // Stations without functions (select type 1): grey letters in every state.
+    // Stations without functions (select type 1): grey letters, and on the dark back of the
+    // current cell a light grey, which still reads clearly there.
     const QColor grey = ShiftColor(ColorSelectedFont(), 40);
-    Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, grey, 3));
+    const QColor lightGrey = MixColors(ColorHighFont(), ColorHighBack(), 25);
+    Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, lightGrey, 3));
 }
 
 void TFrStacjeGrid::FillRow(int ARow, int AIndex)

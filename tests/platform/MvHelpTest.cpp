@@ -5,10 +5,14 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +77,50 @@ TEST(MvHelp, ShowsTheTopicOfAContextAndFollowsLinks)
     MvShowHelpIndex();
     EXPECT_EQ(Shown(), QStringLiteral("/help/index.html"));
     window->close();
+}
+
+QListWidget *Contents()
+{
+    return MvHelpBrowser()->window()->findChild<QListWidget *>(QStringLiteral("HelpContents"));
+}
+
+// The contents pane lists every topic by the title it gives itself, each once; choosing a
+// title shows its topic, and a topic reached by a link or by F1 is marked in the list.
+TEST(MvHelp, TheContentsListTheTitleOfEveryTopic)
+{
+    MvShowHelp(100);
+    QListWidget *contents = Contents();
+    ASSERT_NE(contents, nullptr);
+    QStringList listed;
+    for (int row = 0; row < contents->count(); ++row)
+        listed << contents->item(row)->text();
+    const QStringList topics = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}, QDir::Files);
+    EXPECT_EQ(listed.size(), topics.size());
+    for (const QString &name : topics) {
+        if (name == QStringLiteral("index.html"))
+            continue;
+        QFile file(QStringLiteral(":/help/") + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QTextDocument topic;
+        topic.setHtml(QString::fromUtf8(file.readAll()));
+        const QString title = topic.metaInformation(QTextDocument::DocumentTitle).simplified();
+        EXPECT_FALSE(title.isEmpty()) << name.toStdString();
+        EXPECT_EQ(listed.count(title), 1) << title.toStdString();
+    }
+    // The index comes first, as "Spis tematów".
+    EXPECT_EQ(listed.value(0), QStringLiteral("Spis tematów"));
+
+    EXPECT_EQ(contents->currentItem()->text(), MvHelpBrowser()->documentTitle());
+    const int wanted = listed.indexOf(QStringLiteral("Wynik"));
+    ASSERT_GE(wanted, 0);
+    const QRect cell = contents->visualItemRect(contents->item(wanted));
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(Shown(), QStringLiteral("/help/204.html"));
+    emit MvHelpBrowser()->anchorClicked(QUrl(QStringLiteral("205.html")));
+    EXPECT_EQ(contents->currentItem()->text(), QStringLiteral("Droga przewozu"));
+    MvHelpBrowser()->backward();
+    EXPECT_EQ(contents->currentItem()->text(), QStringLiteral("Wynik"));
+    MvHelpBrowser()->window()->close();
 }
 
 // F1 in a modal window: every window but the modal one is blocked, so the help comes up on
