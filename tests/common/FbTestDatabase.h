@@ -1,6 +1,6 @@
 #pragma once
 // Databases for tests: connection parameters for a file opened by the embedded engine, and
-// the bundled mini list imported once per test program.
+// the bundled lists imported once per test program.
 
 #include "access/DbAccess.h"
 
@@ -14,3 +14,5 @@ TDbConnectionParams FbTestLocalParams(const QString &APath, const QString &AUser
 // db/mini imported into a temporary folder on first use (kept until the test program ends).
 // Only read it: it is shared by every test of the program.
 QString FbTestMiniDatabase();
+// The same for the bundled sample list (db/sample/csv).
+QString FbTestSampleDatabase();

@@ -10,6 +10,7 @@
 // Every fact is checked here against the sample through the data layer, on the first day of
 // every edition, so a regenerated sample cannot make the help lie.
 
+#include "FbTestDatabase.h"
 #include "WOTImporter.h"
 #include "uDMWOT.h"
 #include "uWOTData.h"
@@ -91,17 +92,6 @@ QList<THelpFact> FactsOf(const QString &ATopic, const QString &AHtml)
     return facts;
 }
 
-QString SampleDatabase()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString db = dir.filePath(QStringLiteral("sample.fdb"));
-        WOTImport(QStringLiteral(DYS_SOURCE_DIR "/db/sample/csv"), db);
-        return db;
-    }();
-    return path;
-}
-
 struct THelpTopic {
     QString Name;
     QString Html;
@@ -124,7 +114,7 @@ protected:
     static void SetUpTestSuite()
     {
         Module = new TDMWOT;
-        Module->SetDBNazwaPliku(SampleDatabase());
+        Module->SetDBNazwaPliku(FbTestSampleDatabase());
         Module->PrepareDatabase();
         Module->ConnectWithDatabase();
         Module->EditionInForce(QDate::currentDate()); // reads the editions

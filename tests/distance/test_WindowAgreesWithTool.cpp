@@ -4,6 +4,7 @@
 
 #include "CliRunner.h"
 #include "DistanceTestSupport.h"
+#include "FbTestDatabase.h"
 #include "MvNmEd.h"
 #include "WOTImporter.h"
 #include "uFrOdlegloscMinimalna.h"
@@ -18,17 +19,6 @@ namespace {
 
 const QDate SampleDay(2026, 6, 1);
 
-QString SampleDatabase()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString db = dir.filePath(QStringLiteral("sample.fdb"));
-        WOTImport(QStringLiteral(DYS_SOURCE_DIR "/db/sample/csv"), db);
-        return db;
-    }();
-    return path;
-}
-
 class WindowAgreesWithToolTest : public TDistanceTest {};
 
 void TypeNumber(TFrStacja *AFrame, int ANumber)
@@ -41,7 +31,7 @@ void TypeNumber(TFrStacja *AFrame, int ANumber)
 TEST_F(WindowAgreesWithToolTest, TheSameFigureFor200PairsOfTheSample)
 {
     auto module = std::make_unique<TDMWOT>();
-    module->SetDBNazwaPliku(SampleDatabase());
+    module->SetDBNazwaPliku(FbTestSampleDatabase());
     module->PrepareDatabase();
     module->ConnectWithDatabase();
     module->ReadWOTData(SampleDay);
@@ -81,7 +71,7 @@ TEST_F(WindowAgreesWithToolTest, TheSameFigureFor200PairsOfTheSample)
     QByteArray lines;
     for (const auto &pair : pairs)
         lines += QStringLiteral("%1;%2\n").arg(pair.first, 6, 10, QLatin1Char('0')).arg(pair.second, 6, 10, QLatin1Char('0')).toUtf8();
-    const TCliResult tool = RunCli({"--db", SampleDatabase(), "--date", SampleDay.toString(Qt::ISODate), "batch"}, lines);
+    const TCliResult tool = RunCli({"--db", FbTestSampleDatabase(), "--date", SampleDay.toString(Qt::ISODate), "batch"}, lines);
     const QStringList answers = tool.Out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(answers.size(), pairs.size()) << tool.Err.toStdString();
 
