@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 #include "DysConfig.h"
+#include "FbTestDatabase.h"
 #include "DysCsv.h"
 #include "WOTImporter.h"
 #include "uDMMain.h"
@@ -39,17 +40,6 @@ const int Koluszki = 10194;
 const QDate Day(2026, 12, 12);
 const QString SampleCsv = QStringLiteral(DYS_SOURCE_DIR "/db/sample/csv");
 
-QString SampleDatabase()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString db = dir.filePath("sample.fdb");
-        WOTImport(SampleCsv, db);
-        return db;
-    }();
-    return path;
-}
-
 // The text of a PDF file as pdftotext gives it (pages split by form feeds); empty when the
 // program is missing.
 QString PdfText(const QString &APdf)
@@ -82,7 +72,7 @@ protected:
         ASSERT_TRUE(FDir.isValid());
         QFile ini(FDir.filePath("DYS.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[DB]\nDBFileName=" + SampleDatabase() + "\n").toUtf8());
+        ini.write(("[DB]\nDBFileName=" + FbTestSampleDatabase() + "\n").toUtf8());
         ini.close();
         DMWOT = std::make_unique<TDMWOT>(FDir.path());
         DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));

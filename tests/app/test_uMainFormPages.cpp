@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 #include "DysConfig.h"
+#include "FbTestDatabase.h"
 #include "MvNmEd.h"
 #include "WOTImporter.h"
 #include "uDMMain.h"
@@ -31,18 +32,6 @@ const int Koluszki = 10194;
 const QDate LastDayOfOldEdition(2026, 12, 12);
 const QDate FirstDayOfNewEdition(2026, 12, 13);
 
-// The sample list imported once for the whole test program.
-QString SampleDatabase()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString db = dir.filePath("sample.fdb");
-        WOTImport(QStringLiteral(DYS_SOURCE_DIR "/db/sample/csv"), db);
-        return db;
-    }();
-    return path;
-}
-
 class MainFormPagesTest : public TAppWindowTest {
 protected:
     void SetUp() override
@@ -51,7 +40,7 @@ protected:
         ASSERT_TRUE(FDir.isValid());
         QFile ini(FDir.filePath("DYS.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[DB]\nDBFileName=" + SampleDatabase() + "\n").toUtf8());
+        ini.write(("[DB]\nDBFileName=" + FbTestSampleDatabase() + "\n").toUtf8());
         ini.close();
         DMWOT = std::make_unique<TDMWOT>(FDir.path());
         DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
