@@ -62,7 +62,7 @@ TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, cons
 {
     setObjectName(QStringLiteral("FMainForm"));
     setWindowIcon(DysLogoIcon());
-    SetHelpContext(this, 99);
+    SetHelpContext(this, hcMainWindow);
     CreateActions();
     CreateMenu();
     CreatePages();
@@ -93,30 +93,32 @@ void TFMainForm::CreateActions()
         QString Caption;
         QString Category;
         QKeySequence Shortcut;
-        int HelpContext;
+        THelpContext HelpContext;
         QString Hint;
     };
     const TActionDef defs[] = {
-        {AClose, "AClose", QStringLiteral("&Zamknij"), QStringLiteral("Akcje"), QKeySequence(Qt::ALT | Qt::Key_F4), 99,
-         QStringLiteral("Zakończenie pracy z programem")},
+        {AClose, "AClose", QStringLiteral("&Zamknij"), QStringLiteral("Akcje"), QKeySequence(Qt::ALT | Qt::Key_F4),
+         hcMainWindow, QStringLiteral("Zakończenie pracy z programem")},
         {ASetDate, "ASetDate", QStringLiteral("Zmień datę obliczeń..."), QStringLiteral("Akcje"),
-         QKeySequence(Qt::CTRL | Qt::Key_D), 5, QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia")},
+         QKeySequence(Qt::CTRL | Qt::Key_D), hcDateAndEdition,
+         QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia")},
         {AWybierzWOT, "AWybierzWOT", QStringLiteral("Wybierz WOT"), QStringLiteral("Akcje"),
-         QKeySequence(Qt::CTRL | Qt::Key_W), 0,
+         QKeySequence(Qt::CTRL | Qt::Key_W), hcNone,
          QStringLiteral("Wybór wykazu WOT, wg którego są wykonywane obliczenia w programie")},
-        {APrint, "APrint", QStringLiteral("Drukuj..."), QStringLiteral("Akcje"), QKeySequence(Qt::CTRL | Qt::Key_P), 6,
+        {APrint, "APrint", QStringLiteral("Drukuj..."), QStringLiteral("Akcje"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         hcPrintAndExport,
          QStringLiteral("Wydruk wyniku pokazanego na stronie (z podglądem)")},
-        {ASavePdf, "ASavePdf", QStringLiteral("Zapisz jako PDF..."), QStringLiteral("Akcje"), QKeySequence(), 6,
-         QStringLiteral("Zapis wyniku pokazanego na stronie w pliku PDF")},
-        {AExportCsv, "AExportCsv", QStringLiteral("Eksportuj do CSV..."), QStringLiteral("Akcje"), QKeySequence(), 6,
-         QStringLiteral("Zapis tabeli pokazanej na stronie w pliku CSV dla arkusza kalkulacyjnego")},
-        {AOpenWOT, "AOpenWOT", QStringLiteral("Otwórz wykaz..."), QStringLiteral("Akcje"), QKeySequence(), 7,
-         QStringLiteral("Otwarcie innego pliku wykazu WOT")},
+        {ASavePdf, "ASavePdf", QStringLiteral("Zapisz jako PDF..."), QStringLiteral("Akcje"), QKeySequence(),
+         hcPrintAndExport, QStringLiteral("Zapis wyniku pokazanego na stronie w pliku PDF")},
+        {AExportCsv, "AExportCsv", QStringLiteral("Eksportuj do CSV..."), QStringLiteral("Akcje"), QKeySequence(),
+         hcPrintAndExport, QStringLiteral("Zapis tabeli pokazanej na stronie w pliku CSV dla arkusza kalkulacyjnego")},
+        {AOpenWOT, "AOpenWOT", QStringLiteral("Otwórz wykaz..."), QStringLiteral("Akcje"), QKeySequence(),
+         hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
-         QKeySequence(), 7, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
+         QKeySequence(), hcOpenAndImport, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("Indeks pomocy"), QStringLiteral("Pomoc"),
-         QKeySequence(Qt::CTRL | Qt::Key_F1), 0, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
-        {AAbout, "AAbout", QStringLiteral("O programie..."), QStringLiteral("Pomoc"), QKeySequence(), 1,
+         QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
+        {AAbout, "AAbout", QStringLiteral("O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
          QStringLiteral("Wyświetlenie informacji o programie")},
     };
     for (const TActionDef &def : defs) {
@@ -127,7 +129,7 @@ void TFMainForm::CreateActions()
         def.Action->setStatusTip(def.Hint);
         def.Action->setToolTip(def.Hint);
         def.Action->setProperty("category", def.Category);
-        def.Action->setProperty("helpContext", def.HelpContext);
+        def.Action->setProperty("helpContext", int(def.HelpContext));
         addAction(def.Action);
     }
     connect(AClose, &QAction::triggered, this, &QWidget::close);
@@ -200,12 +202,14 @@ void TFMainForm::CreatePages()
         const char *Name;
         QString Caption;
         QWidget *Page;
-        int HelpContext;
+        THelpContext HelpContext;
     };
     const TPageDef defs[] = {
-        {TSStations, "TSStations", QStringLiteral("1 - Stacje WOT"), FPages.Stations->Widget(), 100},
-        {TSDistanceMin, "TSDistanceMin", QStringLiteral("2 - Odległość minimalna"), FPages.Minimal->Widget(), 110},
-        {TSDistanceReal, "TSDistanceReal", QStringLiteral("3 - Odległość rzeczywista"), FPages.Real->Widget(), 120},
+        {TSStations, "TSStations", QStringLiteral("1 - Stacje WOT"), FPages.Stations->Widget(), hcStationsPage},
+        {TSDistanceMin, "TSDistanceMin", QStringLiteral("2 - Odległość minimalna"), FPages.Minimal->Widget(),
+         hcMinimalDistancePage},
+        {TSDistanceReal, "TSDistanceReal", QStringLiteral("3 - Odległość rzeczywista"), FPages.Real->Widget(),
+         hcRealDistancePage},
     };
     for (const TPageDef &def : defs) {
         def.Sheet = new QWidget;

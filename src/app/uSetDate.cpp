@@ -13,7 +13,7 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
     setObjectName(QStringLiteral("FSetDate"));
     setWindowTitle(QStringLiteral("Zmień datę obliczeń"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetHelpContext(this, 5);
+    SetHelpContext(this, hcDateAndEdition);
 
     Label1 = new QLabel(QStringLiteral("Data:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
