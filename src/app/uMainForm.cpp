@@ -1,7 +1,7 @@
 #include "uMainForm.h"
 
 #include "BusyCursor.h"
-#include "MvApplication.h"
+#include "MvActions.h"
 #include "MvFloatFormat.h"
 #include "MvDialogs.h"
 #include "MvHelp.h"
@@ -133,24 +133,16 @@ void TFMainForm::CreateActions()
         addAction(def.Action);
     }
     connect(AClose, &QAction::triggered, this, &QWidget::close);
-    // An error of an action is shown here and the program goes on.
-    const auto guarded = [](std::function<void()> AHandler) {
-        return [AHandler] {
-            TMvApplication::Guarded([&AHandler] {
-                AHandler();
-                return true;
-            });
-        };
-    };
-    connect(ASetDate, &QAction::triggered, this, guarded([this] { ASetDateExecute(); }));
-    connect(AWybierzWOT, &QAction::triggered, this, guarded([this] { AWybierzWOTExecute(); }));
-    connect(AHelpIndex, &QAction::triggered, this, guarded([] { MvShowHelpIndex(); }));
-    connect(AAbout, &QAction::triggered, this, guarded([this] { AAboutExecute(); }));
-    connect(APrint, &QAction::triggered, this, guarded([this] { APrintExecute(); }));
-    connect(ASavePdf, &QAction::triggered, this, guarded([this] { ASavePdfExecute(); }));
-    connect(AExportCsv, &QAction::triggered, this, guarded([this] { AExportCsvExecute(); }));
-    connect(AImportWOT, &QAction::triggered, this, guarded([this] { AImportWOTExecute(); }));
-    connect(AOpenWOT, &QAction::triggered, this, guarded([this] { AOpenWOTExecute(); }));
+    // Each is a command: an error of its handler is shown and the program goes on.
+    ConnectCommand(ASetDate, this, [this] { ASetDateExecute(); });
+    ConnectCommand(AWybierzWOT, this, [this] { AWybierzWOTExecute(); });
+    ConnectCommand(AHelpIndex, this, [] { MvShowHelpIndex(); });
+    ConnectCommand(AAbout, this, [this] { AAboutExecute(); });
+    ConnectCommand(APrint, this, [this] { APrintExecute(); });
+    ConnectCommand(ASavePdf, this, [this] { ASavePdfExecute(); });
+    ConnectCommand(AExportCsv, this, [this] { AExportCsvExecute(); });
+    ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
+    ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
