@@ -43,6 +43,7 @@ namespace {
 
 // F1 anywhere in the program: the topic of the widget that has the focus.
 class THelpKeyFilter : public QObject {
+    Q_OBJECT
 public:
     using QObject::QObject;
 
@@ -74,3 +75,5 @@ void InstallHelpKey()
     filter = new THelpKeyFilter(qApp);
     qApp->installEventFilter(filter);
 }
+
+#include "uHelpContext.moc"
