@@ -80,9 +80,6 @@ TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, cons
 TFMainForm::~TFMainForm()
 {
     qApp->removeEventFilter(this);
-    // The pages go before the objects that stand for them.
-    delete PCPages;
-    PCPages = nullptr;
 }
 
 void TFMainForm::CreateActions()
@@ -187,6 +184,7 @@ void TFMainForm::CreatePages()
     layout->setSpacing(0);
 
     PCPages = new QTabWidget(client);
+    FPageControl.reset(PCPages);
     PCPages->setObjectName(QStringLiteral("PCPages"));
     PCPages->setDocumentMode(false);
     struct TPageDef {
