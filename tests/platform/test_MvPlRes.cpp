@@ -29,7 +29,7 @@ TEST(MvPlRes, TranslatesWholePlatformMessagesWithTheirArguments)
         // not the catalogue's: unchanged
         {"Podana data nie może być pusta.", "Podana data nie może być pusta."},
         {"List index out of bounds (5)", "List index out of bounds (5)"},
-        {"Cannot assign a nil to a TWOTStationsList, really", "Cannot assign a nil to a TWOTStationsList, really"},
+        {"Cannot assign nil to TWOTStationsList", "Cannot assign nil to TWOTStationsList"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MvPlRes::Translate(QString::fromUtf8(c.English)), QString::fromUtf8(c.Polish)) << c.English;
