@@ -105,11 +105,11 @@ void BuildRoute(benchmark::State &AState, TBenchList *AList)
     for (auto _ : AState) {
         TWOTSelectedStationsList route(AList->Module.get());
         const auto add = [&](TWOTStationData *AStation, TWOTSelectedStationGroup AGroup, int AIndex, bool AClear) {
-            auto *entry = new TWOTSelectedStationData();
+            auto entry = std::make_unique<TWOTSelectedStationData>();
             entry->SetStationGroup(AGroup);
             entry->SetStationKind(AGroup == sgPosrednia ? skWezlowa : skPoczatkowa);
             entry->SetStation(AStation);
-            route.Insert(AIndex, entry, AClear);
+            route.Insert(AIndex, std::move(entry), AClear);
         };
         add(junctions.front(), sgPoczatkowa, 0, true);
         add(junctions.back(), sgKoncowa, 0, true);

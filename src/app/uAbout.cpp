@@ -19,7 +19,7 @@ TFAbout::TFAbout(QWidget *AParent, TVersionInfo AVersion, QString AProgramFile)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowIcon(DysLogoIcon());
-    SetHelpContext(this, 1);
+    SetHelpContext(this, hcAbout);
 
     ILogo = new QLabel(this);
     ILogo->setObjectName(QStringLiteral("ILogo"));

@@ -2,8 +2,6 @@
 
 #include "DysConfig.h"
 #include "uDMWOT.h"
-#include "uFrSelectGrid.h"
-
 
 TDMMain::TDMMain(const TDMWOT &ADMWOT) : TDMMain(ADMWOT, TDysConfig(ADMWOT.ProgramDir())) {}
 
@@ -22,9 +20,4 @@ void TDMMain::ReadDBParams(const TDysConfig &AConfig)
     FDBServer = location.DBServer;
     FDBFileName = location.DBFileName;
     FDBPassword = location.DBPassword;
-}
-
-void TDMMain::SetFrGridColors(TFrSelectGrid *AFrame) const
-{
-    AFrame->SetNormalAndHighColors(FColorGridBack, FColorGridFont, FColorGridHighBack, FColorGridHighFont);
 }

@@ -2,13 +2,13 @@
 // The main data module: the configured database location, the calculation date shown to the
 // user, and the colours the grids and station panels use.
 
-#include <QColor>
+#include "uDistanceColors.h"
+
 #include <QDate>
 #include <QString>
 
 class TDMWOT;
 class TDysConfig;
-class TFrSelectGrid;
 
 class TDMMain {
 public:
@@ -19,21 +19,8 @@ public:
 
     void ReadDBParams(const TDysConfig &AConfig);
 
-    const QColor &ColorGridBack() const { return FColorGridBack; }
-    const QColor &ColorGridFont() const { return FColorGridFont; }
-    const QColor &ColorGridHighBack() const { return FColorGridHighBack; }
-    const QColor &ColorGridHighFont() const { return FColorGridHighFont; }
-    const QColor &ColorStacja1Back() const { return FColorStacja1Back; }
-    const QColor &ColorStacja1Font() const { return FColorStacja1Font; }
-    const QColor &ColorStacja1HighFont() const { return FColorStacja1HighFont; }
-    const QColor &ColorStacja2Back() const { return FColorStacja2Back; }
-    const QColor &ColorStacja2Font() const { return FColorStacja2Font; }
-    const QColor &ColorStacja2HighFont() const { return FColorStacja2HighFont; }
-    const QColor &ColorStacjaBrakCzynnFont() const { return FColorStacjaBrakCzynnFont; }
-    void SetColorStacjaBrakCzynnFont(const QColor &AColor) { FColorStacjaBrakCzynnFont = AColor; }
-
-    // Gives a grid frame its normal and highlight colours from the four grid colours.
-    void SetFrGridColors(TFrSelectGrid *AFrame) const;
+    // The program's colour scheme.
+    const TDistanceColors &Colors() const { return FColors; }
 
     const QDate &CurrentDate() const { return FCurrentDate; }
     void SetCurrentDate(const QDate &ADate) { FCurrentDate = ADate; }
@@ -49,17 +36,7 @@ public:
     }
 
 private:
-    QColor FColorGridBack{255, 255, 255};
-    QColor FColorGridFont{0, 0, 0};
-    QColor FColorGridHighBack{10, 36, 106};
-    QColor FColorGridHighFont{255, 255, 255};
-    QColor FColorStacja1Back{235, 255, 245};
-    QColor FColorStacja1Font{0, 80, 0};
-    QColor FColorStacja1HighFont{0, 255, 0};
-    QColor FColorStacja2Back{255, 255, 215};
-    QColor FColorStacja2Font{100, 0, 0};
-    QColor FColorStacja2HighFont{255, 255, 0};
-    QColor FColorStacjaBrakCzynnFont{255, 0, 0};
+    TDistanceColors FColors;
     QDate FCurrentDate;
     QString FDBFileName;
     QString FDBServer;

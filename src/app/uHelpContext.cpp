@@ -11,31 +11,31 @@ namespace {
 const char *const HelpContextProperty = "helpContext";
 }
 
-void SetHelpContext(QWidget *AWidget, int AContext)
+void SetHelpContext(QWidget *AWidget, THelpContext AContext)
 {
-    AWidget->setProperty(HelpContextProperty, AContext);
+    AWidget->setProperty(HelpContextProperty, int(AContext));
 }
 
-int HelpContext(const QWidget *AWidget)
+THelpContext HelpContext(const QWidget *AWidget)
 {
-    return AWidget->property(HelpContextProperty).toInt();
+    return static_cast<THelpContext>(AWidget->property(HelpContextProperty).toInt());
 }
 
-int EffectiveHelpContext(const QWidget *AWidget)
+THelpContext EffectiveHelpContext(const QWidget *AWidget)
 {
     for (const QWidget *w = AWidget; w; w = w->parentWidget()) {
-        if (const int context = HelpContext(w))
+        if (const THelpContext context = HelpContext(w))
             return context;
     }
-    return 0;
+    return hcNone;
 }
 
 void ShowHelpFor(const QWidget *AWidget)
 {
-    int context = AWidget ? EffectiveHelpContext(AWidget) : 0;
-    if (context == 0 && AWidget)
+    THelpContext context = AWidget ? EffectiveHelpContext(AWidget) : hcNone;
+    if (context == hcNone && AWidget)
         context = HelpContext(AWidget->window());
-    if (context != 0)
+    if (context != hcNone)
         MvShowHelp(context);
 }
 
@@ -43,6 +43,7 @@ namespace {
 
 // F1 anywhere in the program: the topic of the widget that has the focus.
 class THelpKeyFilter : public QObject {
+    Q_OBJECT
 public:
     using QObject::QObject;
 
@@ -74,3 +75,5 @@ void InstallHelpKey()
     filter = new THelpKeyFilter(qApp);
     qApp->installEventFilter(filter);
 }
+
+#include "uHelpContext.moc"

@@ -2,13 +2,15 @@
 // Help context numbers on widgets: a window, page or panel carries the number of its help
 // topic; F1 shows the topic of the nearest widget, from the focused one outwards, that has one.
 
+#include "MvHelpContext.h"
+
 class QWidget;
 
-void SetHelpContext(QWidget *AWidget, int AContext);
-// The widget's own number; 0 when it has none.
-int HelpContext(const QWidget *AWidget);
-// The number of AWidget or of its nearest parent that has one; 0 when none has.
-int EffectiveHelpContext(const QWidget *AWidget);
+void SetHelpContext(QWidget *AWidget, THelpContext AContext);
+// The widget's own number; hcNone when it has none.
+THelpContext HelpContext(const QWidget *AWidget);
+// The number of AWidget or of its nearest parent that has one; hcNone when none has.
+THelpContext EffectiveHelpContext(const QWidget *AWidget);
 
 
 // The topic the F1 key shows when AWidget has the focus: its own or its nearest parent's

@@ -1,7 +1,7 @@
 #include "uMainForm.h"
 
 #include "BusyCursor.h"
-#include "MvApplication.h"
+#include "MvActions.h"
 #include "MvFloatFormat.h"
 #include "MvDialogs.h"
 #include "MvHelp.h"
@@ -62,7 +62,7 @@ TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, cons
 {
     setObjectName(QStringLiteral("FMainForm"));
     setWindowIcon(DysLogoIcon());
-    SetHelpContext(this, 99);
+    SetHelpContext(this, hcMainWindow);
     CreateActions();
     CreateMenu();
     CreatePages();
@@ -80,9 +80,6 @@ TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, cons
 TFMainForm::~TFMainForm()
 {
     qApp->removeEventFilter(this);
-    // The pages go before the objects that stand for them.
-    delete PCPages;
-    PCPages = nullptr;
 }
 
 void TFMainForm::CreateActions()
@@ -93,30 +90,32 @@ void TFMainForm::CreateActions()
         QString Caption;
         QString Category;
         QKeySequence Shortcut;
-        int HelpContext;
+        THelpContext HelpContext;
         QString Hint;
     };
     const TActionDef defs[] = {
-        {AClose, "AClose", QStringLiteral("&Zamknij"), QStringLiteral("Akcje"), QKeySequence(Qt::ALT | Qt::Key_F4), 99,
-         QStringLiteral("Zakończenie pracy z programem")},
+        {AClose, "AClose", QStringLiteral("&Zamknij"), QStringLiteral("Akcje"), QKeySequence(Qt::ALT | Qt::Key_F4),
+         hcMainWindow, QStringLiteral("Zakończenie pracy z programem")},
         {ASetDate, "ASetDate", QStringLiteral("Zmień datę obliczeń..."), QStringLiteral("Akcje"),
-         QKeySequence(Qt::CTRL | Qt::Key_D), 5, QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia")},
+         QKeySequence(Qt::CTRL | Qt::Key_D), hcDateAndEdition,
+         QStringLiteral("Ustawienie daty, dla której są wykonywane obliczenia")},
         {AWybierzWOT, "AWybierzWOT", QStringLiteral("Wybierz WOT"), QStringLiteral("Akcje"),
-         QKeySequence(Qt::CTRL | Qt::Key_W), 0,
+         QKeySequence(Qt::CTRL | Qt::Key_W), hcNone,
          QStringLiteral("Wybór wykazu WOT, wg którego są wykonywane obliczenia w programie")},
-        {APrint, "APrint", QStringLiteral("Drukuj..."), QStringLiteral("Akcje"), QKeySequence(Qt::CTRL | Qt::Key_P), 6,
+        {APrint, "APrint", QStringLiteral("Drukuj..."), QStringLiteral("Akcje"), QKeySequence(Qt::CTRL | Qt::Key_P),
+         hcPrintAndExport,
          QStringLiteral("Wydruk wyniku pokazanego na stronie (z podglądem)")},
-        {ASavePdf, "ASavePdf", QStringLiteral("Zapisz jako PDF..."), QStringLiteral("Akcje"), QKeySequence(), 6,
-         QStringLiteral("Zapis wyniku pokazanego na stronie w pliku PDF")},
-        {AExportCsv, "AExportCsv", QStringLiteral("Eksportuj do CSV..."), QStringLiteral("Akcje"), QKeySequence(), 6,
-         QStringLiteral("Zapis tabeli pokazanej na stronie w pliku CSV dla arkusza kalkulacyjnego")},
-        {AOpenWOT, "AOpenWOT", QStringLiteral("Otwórz wykaz..."), QStringLiteral("Akcje"), QKeySequence(), 7,
-         QStringLiteral("Otwarcie innego pliku wykazu WOT")},
+        {ASavePdf, "ASavePdf", QStringLiteral("Zapisz jako PDF..."), QStringLiteral("Akcje"), QKeySequence(),
+         hcPrintAndExport, QStringLiteral("Zapis wyniku pokazanego na stronie w pliku PDF")},
+        {AExportCsv, "AExportCsv", QStringLiteral("Eksportuj do CSV..."), QStringLiteral("Akcje"), QKeySequence(),
+         hcPrintAndExport, QStringLiteral("Zapis tabeli pokazanej na stronie w pliku CSV dla arkusza kalkulacyjnego")},
+        {AOpenWOT, "AOpenWOT", QStringLiteral("Otwórz wykaz..."), QStringLiteral("Akcje"), QKeySequence(),
+         hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
-         QKeySequence(), 7, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
+         QKeySequence(), hcOpenAndImport, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("Indeks pomocy"), QStringLiteral("Pomoc"),
-         QKeySequence(Qt::CTRL | Qt::Key_F1), 0, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
-        {AAbout, "AAbout", QStringLiteral("O programie..."), QStringLiteral("Pomoc"), QKeySequence(), 1,
+         QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
+        {AAbout, "AAbout", QStringLiteral("O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
          QStringLiteral("Wyświetlenie informacji o programie")},
     };
     for (const TActionDef &def : defs) {
@@ -127,28 +126,20 @@ void TFMainForm::CreateActions()
         def.Action->setStatusTip(def.Hint);
         def.Action->setToolTip(def.Hint);
         def.Action->setProperty("category", def.Category);
-        def.Action->setProperty("helpContext", def.HelpContext);
+        def.Action->setProperty("helpContext", int(def.HelpContext));
         addAction(def.Action);
     }
     connect(AClose, &QAction::triggered, this, &QWidget::close);
-    // An error of an action is shown here and the program goes on.
-    const auto guarded = [](std::function<void()> AHandler) {
-        return [AHandler] {
-            TMvApplication::Guarded([&AHandler] {
-                AHandler();
-                return true;
-            });
-        };
-    };
-    connect(ASetDate, &QAction::triggered, this, guarded([this] { ASetDateExecute(); }));
-    connect(AWybierzWOT, &QAction::triggered, this, guarded([this] { AWybierzWOTExecute(); }));
-    connect(AHelpIndex, &QAction::triggered, this, guarded([] { MvShowHelpIndex(); }));
-    connect(AAbout, &QAction::triggered, this, guarded([this] { AAboutExecute(); }));
-    connect(APrint, &QAction::triggered, this, guarded([this] { APrintExecute(); }));
-    connect(ASavePdf, &QAction::triggered, this, guarded([this] { ASavePdfExecute(); }));
-    connect(AExportCsv, &QAction::triggered, this, guarded([this] { AExportCsvExecute(); }));
-    connect(AImportWOT, &QAction::triggered, this, guarded([this] { AImportWOTExecute(); }));
-    connect(AOpenWOT, &QAction::triggered, this, guarded([this] { AOpenWOTExecute(); }));
+    // Each is a command: an error of its handler is shown and the program goes on.
+    ConnectCommand(ASetDate, this, [this] { ASetDateExecute(); });
+    ConnectCommand(AWybierzWOT, this, [this] { AWybierzWOTExecute(); });
+    ConnectCommand(AHelpIndex, this, [] { MvShowHelpIndex(); });
+    ConnectCommand(AAbout, this, [this] { AAboutExecute(); });
+    ConnectCommand(APrint, this, [this] { APrintExecute(); });
+    ConnectCommand(ASavePdf, this, [this] { ASavePdfExecute(); });
+    ConnectCommand(AExportCsv, this, [this] { AExportCsvExecute(); });
+    ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
+    ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
@@ -193,6 +184,7 @@ void TFMainForm::CreatePages()
     layout->setSpacing(0);
 
     PCPages = new QTabWidget(client);
+    FPageControl.reset(PCPages);
     PCPages->setObjectName(QStringLiteral("PCPages"));
     PCPages->setDocumentMode(false);
     struct TPageDef {
@@ -200,12 +192,14 @@ void TFMainForm::CreatePages()
         const char *Name;
         QString Caption;
         QWidget *Page;
-        int HelpContext;
+        THelpContext HelpContext;
     };
     const TPageDef defs[] = {
-        {TSStations, "TSStations", QStringLiteral("1 - Stacje WOT"), FPages.Stations->Widget(), 100},
-        {TSDistanceMin, "TSDistanceMin", QStringLiteral("2 - Odległość minimalna"), FPages.Minimal->Widget(), 110},
-        {TSDistanceReal, "TSDistanceReal", QStringLiteral("3 - Odległość rzeczywista"), FPages.Real->Widget(), 120},
+        {TSStations, "TSStations", QStringLiteral("1 - Stacje WOT"), FPages.Stations->Widget(), hcStationsPage},
+        {TSDistanceMin, "TSDistanceMin", QStringLiteral("2 - Odległość minimalna"), FPages.Minimal->Widget(),
+         hcMinimalDistancePage},
+        {TSDistanceReal, "TSDistanceReal", QStringLiteral("3 - Odległość rzeczywista"), FPages.Real->Widget(),
+         hcRealDistancePage},
     };
     for (const TPageDef &def : defs) {
         def.Sheet = new QWidget;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMenuBar;
@@ -125,4 +126,8 @@ private:
     bool FKeyDownFormActive = false;
     bool FShown = false;
     bool FSwitchingPage = false;
+    // The page control (PCPages, in the client area) with the pages on it: the last member,
+    // so it goes first, before the objects that stand for the pages (FPages) and before the
+    // window deletes its other children.
+    std::unique_ptr<QTabWidget> FPageControl;
 };

@@ -37,9 +37,9 @@ public:
     {
         FPage->SetInfoVisible(true);
         FPage->SetJunctionsVisible(true);
-        ADMMain.SetFrGridColors(FPage);
-        ADMMain.SetFrGridColors(FPage->FrStacjeWezlowe);
-        FPage->SetColorStacjaBrakCzynnFont(ADMMain.ColorStacjaBrakCzynnFont());
+        ADMMain.Colors().SetFrGridColors(FPage);
+        ADMMain.Colors().SetFrGridColors(FPage->FrStacjeWezlowe);
+        FPage->SetColorStacjaBrakCzynnFont(ADMMain.Colors().StacjaBrakCzynnFont);
         FPage->OnDataChanged = [this](TObject *) {
             if (OnDataChanged)
                 OnDataChanged(this);
@@ -163,18 +163,7 @@ TDistanceContext DistanceContext(TDMMain &ADMMain, TDMWOT &ADMWOT)
     TDistanceContext context;
     context.Source = &ADMWOT;
     context.CurrentDate = [&ADMMain] { return ADMMain.CurrentDate(); };
-    TDistanceColors &c = context.Colors;
-    c.GridBack = ADMMain.ColorGridBack();
-    c.GridFont = ADMMain.ColorGridFont();
-    c.GridHighBack = ADMMain.ColorGridHighBack();
-    c.GridHighFont = ADMMain.ColorGridHighFont();
-    c.Stacja1Back = ADMMain.ColorStacja1Back();
-    c.Stacja1Font = ADMMain.ColorStacja1Font();
-    c.Stacja1HighFont = ADMMain.ColorStacja1HighFont();
-    c.Stacja2Back = ADMMain.ColorStacja2Back();
-    c.Stacja2Font = ADMMain.ColorStacja2Font();
-    c.Stacja2HighFont = ADMMain.ColorStacja2HighFont();
-    c.StacjaBrakCzynnFont = ADMMain.ColorStacjaBrakCzynnFont();
+    context.Colors = ADMMain.Colors();
     return context;
 }
 

@@ -1,6 +1,6 @@
 #include "uSetDate.h"
 
-#include "MvApplication.h"
+#include "MvActions.h"
 #include "MvDateEdit.h"
 #include "uHelpContext.h"
 
@@ -13,7 +13,7 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
     setObjectName(QStringLiteral("FSetDate"));
     setWindowTitle(QStringLiteral("Zmień datę obliczeń"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetHelpContext(this, 5);
+    SetHelpContext(this, hcDateAndEdition);
 
     Label1 = new QLabel(QStringLiteral("Data:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -30,12 +30,8 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
     BOK->setToolTip(QStringLiteral("Ustawienie wpisanej daty programu"));
     BOK->setDefault(true);
     BOK->setAutoDefault(true);
-    connect(BOK, &QPushButton::clicked, this, [this] {
-        TMvApplication::Guarded([this] {
-            BOKClick();
-            return true;
-        });
-    });
+    // A refused date is a message, and the window stays.
+    connect(BOK, &QPushButton::clicked, this, [this] { RunCommand([this] { BOKClick(); }); });
 
     BCancel = new QPushButton(QStringLiteral("Anuluj"), this);
     BCancel->setObjectName(QStringLiteral("BCancel"));

@@ -38,7 +38,7 @@ TFWOTWybierz::TFWOTWybierz(const TDMWOT *ADMWOT, QWidget *AParent) : QDialog(APa
     setObjectName(QStringLiteral("FWOTWybierz"));
     setWindowTitle(QStringLiteral("Wybierz WOT"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    SetHelpContext(this, 5);
+    SetHelpContext(this, hcDateAndEdition);
 
     AOK = new QAction(QStringLiteral("OK"), this);
     AOK->setObjectName(QStringLiteral("AOK"));

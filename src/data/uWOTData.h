@@ -573,9 +573,9 @@ public:
     // Inserts AEntry (intermediate: at AIndex, negative = before the end group; start or
     // end group: at its own place, after deleting the group when AClearGroup), completes
     // and checks the route and recomputes the legs; returns the position used. The list
-    // owns the entry afterwards; on failure the entry is taken out again and stays the
-    // caller's. One change notice.
-    int Insert(int AIndex, TWOTSelectedStationData *AEntry, bool AClearGroup);
+    // owns the entry afterwards; on failure the entry is taken out again and freed (what the
+    // completion of the route added stays). One change notice.
+    int Insert(int AIndex, std::unique_ptr<TWOTSelectedStationData> AEntry, bool AClearGroup);
     // Moves an entry and recomputes the legs (no check: for intermediate entries).
     void Move(int ACurIndex, int ANewIndex);
     // Whether the entry's station may be replaced through a selection list.
@@ -601,6 +601,9 @@ private:
     static constexpr int KindCount = 3;
 
     void UpdateStationsData();
+    // Insert of an entry the caller keeps owning until it returns: on failure the entry is
+    // out of the list again and still the caller's (a takeover puts it back where it was).
+    int InsertEntry(int AIndex, TWOTSelectedStationData *AEntry, bool AClearGroup);
     void ClearStationsNeeds();
     void CompleteGroup(TWOTSelectedStationGroup AGroup);
     void TakeOverIntermediate(TWOTSelectedStationGroup AGroup);
@@ -616,7 +619,7 @@ private:
     TWOTSelectedStationData *FStationsData[GroupCount][KindCount] = {};
 
     bool FStationsNeeds[GroupCount][KindCount] = {};
-    // Nesting of Insert (a takeover inserts again): only the outermost one switches the
+    // Nesting of InsertEntry (a takeover inserts again): only the outermost one switches the
     // change notices back on and notifies.
     int FInsertDepth = 0;
 };

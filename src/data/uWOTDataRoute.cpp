@@ -130,7 +130,15 @@ bool TWOTSelectedStationsList::CanInsertAtPos(TWOTSelectedStationGroup AGroup, i
     return from <= AIndex && AIndex <= to;
 }
 
-int TWOTSelectedStationsList::Insert(int AIndex, TWOTSelectedStationData *AEntry, bool AClearGroup)
+int TWOTSelectedStationsList::Insert(int AIndex, std::unique_ptr<TWOTSelectedStationData> AEntry, bool AClearGroup)
+{
+    // A failure hands the entry back, and AEntry frees it.
+    const int position = InsertEntry(AIndex, AEntry.get(), AClearGroup);
+    AEntry.release(); // the list owns it now
+    return position;
+}
+
+int TWOTSelectedStationsList::InsertEntry(int AIndex, TWOTSelectedStationData *AEntry, bool AClearGroup)
 {
     if (!AEntry)
         throw Exception(QStringLiteral("Brak stacji do wpisania na listę."));
@@ -332,9 +340,9 @@ bool TWOTSelectedStationsList::MoveIntoGroup(TWOTSelectedStationData *AEntry, TW
     AEntry->SetStationGroup(AGroup);
     AEntry->SetStationKind(kind);
     try {
-        Insert(0, AEntry, false);
+        InsertEntry(0, AEntry, false);
     } catch (...) {
-        // The failed Insert has handed the entry back; left out, the user's station would
+        // The failed insertion has handed the entry back; left out, the user's station would
         // vanish from the route and its memory with it. It goes back among the
         // intermediate entries where it was.
         AEntry->SetStationGroup(oldGroup);

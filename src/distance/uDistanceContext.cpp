@@ -1,14 +1,8 @@
 #include "uDistanceContext.h"
 
 #include "CaptionPanel.h"
-#include "uFrSelectGrid.h"
 
 #include <QApplication>
-
-void TDistanceColors::SetFrGridColors(TFrSelectGrid *AFrame) const
-{
-    AFrame->SetNormalAndHighColors(GridBack, GridFont, GridHighBack, GridHighFont);
-}
 
 TCaptionPanel *MakeCaptionPanel(const QString &ACaption, QWidget *AParent)
 {

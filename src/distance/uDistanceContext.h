@@ -4,33 +4,14 @@
 // main window fills one from its data modules and hands it to each page it creates; tests
 // and tools fill it by hand.
 
-#include <QColor>
+#include "uDistanceColors.h"
+
 #include <QDate>
 #include <functional>
 
 class IWOTDistanceSource;
 class QWidget;
 class TCaptionPanel;
-class TFrSelectGrid;
-
-// The program's fixed colours, as the main data module holds them.
-struct TDistanceColors {
-    QColor GridBack{255, 255, 255};
-    QColor GridFont{0, 0, 0};
-    QColor GridHighBack{10, 36, 106};
-    QColor GridHighFont{255, 255, 255};
-    QColor Stacja1Back{235, 255, 245};
-    QColor Stacja1Font{0, 80, 0};
-    QColor Stacja1HighFont{0, 255, 0};
-    QColor Stacja2Back{255, 255, 215};
-    QColor Stacja2Font{100, 0, 0};
-    QColor Stacja2HighFont{255, 255, 0};
-    // The "closed for consignments" text of a station without functions.
-    QColor StacjaBrakCzynnFont{255, 0, 0};
-
-    // Gives a grid frame the program's normal and highlight colours.
-    void SetFrGridColors(TFrSelectGrid *AFrame) const;
-};
 
 struct TDistanceContext {
     // The distance data module (computations, and the station list the pages check against).

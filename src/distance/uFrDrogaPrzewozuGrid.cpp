@@ -437,8 +437,7 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
                 remembered = StationIdAt(0);
             }
         }
-        FRoute->Insert(row, entry.get(), AClearGroup);
-        entry.release(); // the route owns it now
+        FRoute->Insert(row, std::move(entry), AClearGroup);
         if (AGroup != sgPosrednia && AClearGroup)
             DropJunctionsOfOldRelation();
         else if (AGroup == sgPosrednia)

@@ -25,7 +25,7 @@ public:
     // Computes the candidates for the two stations (after the LHS rule) and shows them;
     // with a station missing, clears the grid and the panel.
     void ComputeDistances() override;
-    int HelpContext() const override { return 110; }
+    THelpContext HelpContext() const override { return hcMinimalDistancePage; }
 
 protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;

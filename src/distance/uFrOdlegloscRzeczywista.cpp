@@ -20,7 +20,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     : TFrOdleglosci(AContext, AOwner)
 {
     setObjectName(QStringLiteral("FrOdlegloscRzeczywista"));
-    setProperty("helpContext", HelpContext());
+    setProperty("helpContext", int(HelpContext()));
     auto *pageLayout = new QVBoxLayout(this);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     Splitter = new QSplitter(Qt::Horizontal, this);
@@ -35,7 +35,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     topLayout->addWidget(PValues);
     GBResult = MakeCaptionPanel(QStringLiteral("Wynik:"), PTop);
     GBResult->setObjectName(QStringLiteral("GBResult"));
-    GBResult->setProperty("helpContext", TFrWynik::HelpContext);
+    GBResult->setProperty("helpContext", int(TFrWynik::HelpContext));
     topLayout->addWidget(GBResult, 1);
     pnlWynik = new QWidget(GBResult);
     pnlWynik->setObjectName(QStringLiteral("pnlWynik"));

@@ -28,7 +28,7 @@ public:
     TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
 
     void SetStationsList(TWOTStationsList *AValue) override;
-    int HelpContext() const override { return 120; }
+    THelpContext HelpContext() const override { return hcRealDistancePage; }
     QString StationsNotFoundText() const override;
 
 protected:

@@ -20,7 +20,7 @@ QString TFrOdleglosci::StationsNotFoundText() const
 TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
     : QFrame(AOwner), FContext(AContext), FDistances(std::make_unique<TWOTDistancesList>())
 {
-    setProperty("helpContext", 203);
+    setProperty("helpContext", int(hcMinimalDistanceComputation));
 
     PTop = new QWidget(this);
     PTop->setObjectName(QStringLiteral("PTop"));
@@ -30,7 +30,7 @@ TFrOdleglosci::TFrOdleglosci(const TDistanceContext &AContext, QWidget *AOwner)
     valuesLayout->setContentsMargins(0, 0, 0, 0);
     GBRelacja = MakeCaptionPanel(QStringLiteral("Relacja:"), PValues);
     GBRelacja->setObjectName(QStringLiteral("GBRelacja"));
-    GBRelacja->setProperty("helpContext", 201);
+    GBRelacja->setProperty("helpContext", int(hcRelation));
     valuesLayout->addWidget(GBRelacja);
 
     auto *frames = new QWidget(GBRelacja);

@@ -10,6 +10,7 @@
 // property.
 
 #include "MvClasses.h"
+#include "MvHelpContext.h"
 #include "uDistanceContext.h"
 #include "uWOTData.h"
 
@@ -48,7 +49,7 @@ public:
 
     const TDistanceContext &Context() const { return FContext; }
     // The help context of the page as a whole (the main window's page control takes it).
-    virtual int HelpContext() const { return 203; }
+    virtual THelpContext HelpContext() const { return hcMinimalDistanceComputation; }
     // The topic F1 shows: that of the nearest part around the focused control (the relation
     // 201, the result 204, the route 205), else the page's own.
     int FocusedHelpContext() const;

@@ -41,7 +41,7 @@ QString DistanceDayText(const QDate &ADay) { return ADay.isValid() ? ADay.toStri
 TFrWynik::TFrWynik(QWidget *AOwner) : QFrame(AOwner)
 {
     setObjectName(QStringLiteral("FrWynik"));
-    setProperty("helpContext", HelpContext);
+    setProperty("helpContext", int(HelpContext));
     auto *frameLayout = new QVBoxLayout(this);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     GBResult = MakeCaptionPanel(QStringLiteral("Wynik:"), this);

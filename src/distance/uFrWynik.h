@@ -4,6 +4,7 @@
 // digits. Read only; none of its fields takes part in tabbing.
 
 #include "MvClasses.h"
+#include "MvHelpContext.h"
 
 #include <QDate>
 #include <QFrame>
@@ -34,7 +35,7 @@ public:
     void SetColStacjaWez1Back(const QColor &AColor);
     void SetColStacjaWez2Back(const QColor &AColor);
 
-    static constexpr int HelpContext = 204;
+    static constexpr THelpContext HelpContext = hcResult;
 };
 
 // The calculation date as the pages show it.

@@ -38,6 +38,7 @@ bool IsUserFocusMove(Qt::FocusReason AReason)
 // focus away must not land either (the button under it would act on a date nobody has).
 // Eats mouse presses and releases outside the field up to the next release.
 class TClickSwallower : public QObject {
+    Q_OBJECT
 public:
     explicit TClickSwallower(QWidget *AField) : QObject(AField), FField(AField) { qApp->installEventFilter(this); }
 
@@ -398,3 +399,5 @@ void TDateEdit::PlaceButton()
     FButton->setGeometry(width() - frame - w, frame, w, h);
     setTextMargins(0, 0, w, 0);
 }
+
+#include "DateEdit.moc"

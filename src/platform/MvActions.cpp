@@ -1,5 +1,7 @@
 #include "MvActions.h"
 
+#include "MvApplication.h"
+
 TMvAction::TMvAction(const QString &AName, const QString &ACaption, const QString &AHint,
                      const QKeySequence &AShortcut, QObject *AParent)
     : QAction(ACaption, AParent)
@@ -23,5 +25,19 @@ void TMvAction::SetOnExecute(TNotifyEvent AHandler)
 void TMvAction::Execute()
 {
     if (isEnabled() && FOnExecute)
-        FOnExecute(this);
+        RunCommand([this] { FOnExecute(this); });
+}
+
+bool RunCommand(const std::function<void()> &AHandler)
+{
+    return TMvApplication::Guarded([&AHandler] {
+        AHandler();
+        return true;
+    });
+}
+
+QMetaObject::Connection ConnectCommand(QAction *AAction, QObject *AContext, std::function<void()> AHandler)
+{
+    return QObject::connect(AAction, &QAction::triggered, AContext,
+                            [AHandler = std::move(AHandler)] { RunCommand(AHandler); });
 }

@@ -2,11 +2,16 @@
 // An action of a window or frame (a menu item, a button, a shortcut at once) whose handler
 // the owner supplies as an event. An action without a handler is disabled, so its shortcut
 // leaves the key to the focused control.
+//
+// A command is where an error stops: an exception its handler raises (a refusal the user
+// caused, a file that cannot be written) is shown as a message and the program goes on, and
+// nothing unwinds through the menu, shortcut or button code of Qt that ran the command.
 
 #include "MvClasses.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <functional>
 
 class TMvAction : public QAction, public TObject {
     Q_OBJECT
@@ -23,9 +28,17 @@ public:
     bool HasHandler() const { return static_cast<bool>(FOnExecute); }
     // For the owner of the action: a handler was given or taken away.
     TNotifyEvent OnHandlerChanged;
-    // Runs the handler when the action is enabled and has one.
+    // Runs the handler when the action is enabled and has one; its error is shown
+    // (TMvApplication::ShowCurrentException) and goes no further.
     void Execute();
 
 private:
     TNotifyEvent FOnExecute;
 };
+
+// Runs AHandler whenever AAction is triggered while AContext lives, as a command: an error it
+// raises is shown and goes no further.
+QMetaObject::Connection ConnectCommand(QAction *AAction, QObject *AContext, std::function<void()> AHandler);
+
+// Runs AHandler as a command does: an error it raises is shown, and false returned.
+bool RunCommand(const std::function<void()> &AHandler);

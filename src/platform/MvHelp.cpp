@@ -85,6 +85,7 @@ QStringList TopicPaths()
 // opens it on the right and marks its title; links to anything outside the help are not
 // followed.
 class THelpWindow : public QWidget {
+    Q_OBJECT
 public:
     THelpWindow() : QWidget(nullptr, Qt::Window)
     {
@@ -250,3 +251,5 @@ void SetHelpHook(std::function<void(int AContext)> AHook)
 {
     Hook() = std::move(AHook);
 }
+
+#include "MvHelp.moc"

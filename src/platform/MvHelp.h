@@ -4,12 +4,14 @@
 // shown in one help window with the topics' titles on the left (the contents, "HelpContents")
 // and the topic on the right. Links between topics ("NNN.html") open in the same window.
 
+#include "MvHelpContext.h"
+
 #include <QString>
 #include <functional>
 
 class QTextBrowser;
 
-// Shows the topic of AContext (the index when there is no such topic), bringing the help
+// Shows the topic of AContext (a THelpContext; the index when there is no such topic), bringing the help
 // window up if needed.
 void MvShowHelp(int AContext);
 // Shows the index of topics.

@@ -25,71 +25,15 @@ template <size_t N> QString Pick(const std::array<const char *, N> &ANames, int 
     return QString::fromUtf8(ANames[AIndex - 1]);
 }
 
-// English platform messages and their Polish forms. The placeholders of a pair come in the
-// same order on both sides.
+// The English platform messages the program can raise, and their Polish forms. The
+// placeholders of a pair come in the same order on both sides.
 struct TPlEntry {
     const char *English;
     const char *Polish;
 };
 
 const TPlEntry Entries[] = {
-    {"<unknown>", SUnknown},
-    {"'%s' is not a valid integer value", SInvalidInteger},
-    {"'%s' is not a valid floating point value", SInvalidFloat},
-    {"'%s' is not a valid date", SInvalidDate},
-    {"'%s' is not a valid time", SInvalidTime},
-    {"'%s' is not a valid date and time", SInvalidDateTime},
-    {"Invalid argument to time encode", STimeEncodeError},
-    {"Invalid argument to date encode", SDateEncodeError},
-    {"Out of memory", SOutOfMemory},
-    {"I/O error %d", SInOutError},
-    {"File not found", SFileNotFound},
-    {"Too many open files", STooManyOpenFiles},
-    {"File access denied", SAccessDenied},
-    {"Disk full", SDiskFull},
-    {"Division by zero", SDivByZero},
-    {"Integer overflow", SIntOverflow},
-    {"Invalid floating point operation", SInvalidOp},
-    {"Floating point overflow", SOverflow},
-    {"Invalid pointer operation", SInvalidPointer},
-    {"Invalid class typecast", SInvalidCast},
-    {"Cannot assign a %s to a %s", "Nie można przypisać %s do %s"},
-    {"Access violation at address %p. %s of address %p",
-     "Naruszenie praw dostępu pod adresem %p. %s adresu %p"},
-    {"Access violation at address %p in module '%s'. %s of address %p",
-     "Naruszenie praw dostępu pod adresem %p w module '%s'. %s adresu %p"},
-    {"Stack overflow", SStackOverflow},
-    {"Privileged instruction", "Instrukcja uprzywilejowana"},
-    {"Control-C hit", "Naciśnięto Ctrl+C"},
-    {"Operation aborted", SOperationAborted},
-    {"Exception %s in module %s at %p.\r\n%s%s\r\n",
-     "Wystąpił wyjątek %s w module %s pod adresem %p.\r\n%s%s"},
-    {"Application Error", SExceptTitle},
-    {"Format '%s' invalid or incompatible with argument", SInvalidFormat},
-    {"No argument for format '%s'", SArgumentMissing},
-    {"Invalid variant operation", SInvalidVarOp},
-    {"External exception %x", SExternalException},
-    {"Unable to create directory", SCannotCreateDir},
-    {"Read", "Odczyt"},
-    {"Write", "Zapis"},
-    {"Invalid input value.  Use escape key to abandon changes", SInvalidInputValue},
-    {"Cannot create file %s", SFCreateError},
-    {"Cannot open file %s", SFOpenError},
-    {"Cannot create file \"%s\". %s", SFCreateErrorEx},
-    {"Cannot open file \"%s\". %s", SFOpenErrorEx},
-    {"Out of system resources", SOutOfResources},
-    {"Error creating window", SWindowCreate},
-    {"Cannot focus a disabled or invisible window", SCannotFocus},
-    {"Warning", SMsgDlgWarning},
-    {"Error", SMsgDlgError},
-    {"Information", SMsgDlgInformation},
-    {"Confirm", SMsgDlgConfirm},
-    {"False", STextFalse},
-    {"True", STextTrue},
-    {"Parameter '%s' not found", SParameterNotFound},
-    {"Field '%s' must have a value", SFieldRequired},
-    {"'%s' is not a valid floating point value for field '%s'", SInvalidFieldFloat},
-    {"Delete record?", SDeleteRecordQuestion},
+    {SAssignError, "Nie można przypisać %s do %s"},
 };
 
 // One placeholder of a message format: %s, %d, %p, %x, with an optional precision.

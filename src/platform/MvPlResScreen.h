@@ -1,9 +1,8 @@
 #pragma once
 // The Polish texts of the screen: the error-box title, the captions and buttons of message
-// boxes, window errors, month and day names, and the Polish form of English platform
-// messages. The window layer passes every message it shows through Translate(), so an
-// English text that still reaches it (a library error, a copy between incompatible
-// objects) is shown in Polish. Qt's own dialog texts are switched to these by the
+// boxes, month and day names, and the Polish form of the English message the platform
+// raises (a copy between incompatible objects). The window layer passes every message it
+// shows through Translate(), so that text is shown in Polish. Qt's own dialog texts are switched to these by the
 // translator that InstallPolishMessages() installs (MvPlResQt.h).
 
 #include "MvPlRes.h"
@@ -33,14 +32,8 @@ inline constexpr const char *SCloseButton = "&Zamknij";
 inline constexpr const char *SMsgDlgAbort = "Prze&rwij";
 inline constexpr const char *SMsgDlgRetry = "&Powtórz";
 inline constexpr const char *SMsgDlgIgnore = "&Ignoruj";
-inline constexpr const char *SMsgDlgAll = "&Wszystkie";
 inline constexpr const char *SMsgDlgNoToAll = "Nie na wszystk&o";
 inline constexpr const char *SMsgDlgYesToAll = "T&ak na wszystko";
-
-// Window errors.
-inline constexpr const char *SOutOfResources = "Brak zasobów systemowych.";
-inline constexpr const char *SWindowCreate = "Błąd tworzenia okna";
-inline constexpr const char *SCannotFocus = "Nie można zaznaczyć nieaktywnego lub niewidocznego elementu";
 
 // Month and day names. AMonth 1..12; ADay as Qt counts it, 1 = Monday .. 7 = Sunday.
 QString ShortMonthName(int AMonth);
@@ -49,8 +42,9 @@ QString ShortDayName(int ADay);
 QString LongDayName(int ADay);
 
 // The Polish form of a whole platform message written in English, its placeholders filled
-// ("'abc' is not a valid date" gives "'abc' nie jest prawidłową wartością daty"). A text
-// the catalogue does not know comes back unchanged, so every message may pass through.
+// ("Cannot assign a nil to a TWOTStationsList" gives "Nie można przypisać nil do
+// TWOTStationsList"). A text the catalogue does not know comes back unchanged, so every
+// message may pass through.
 QString Translate(const QString &AMessage);
 
 } // namespace MvPlRes

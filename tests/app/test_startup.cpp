@@ -79,7 +79,7 @@ TEST_F(StartupTest, ReadsTheDefaultDatabaseForToday)
     EXPECT_EQ(FileHash(db), before);
 }
 
-TEST_F(StartupTest, AMissingDatabaseGivesMessageA)
+TEST_F(StartupTest, AMissingDatabaseGivesTheFileAccessMessage)
 {
     Create();
     try {

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(DMMain, SetFrGridColorsGivesTheFrameTheGridColours)
+TEST(DMMain, ItsColourSchemeGivesTheFrameTheGridColours)
 {
     QTemporaryDir dir;
     TDMWOT dmWot(dir.path());
     const TDMMain dmMain(dmWot, TDysConfig(dir.path(), dir.filePath("none.ini")));
     TFrSelectGrid frame;
-    dmMain.SetFrGridColors(&frame);
+    dmMain.Colors().SetFrGridColors(&frame);
     EXPECT_EQ(frame.ColorNormalBack(), QColor(255, 255, 255));
     EXPECT_EQ(frame.ColorNormalFont(), QColor(0, 0, 0));
     EXPECT_EQ(frame.ColorHighBack(), QColor(10, 36, 106));

@@ -137,17 +137,12 @@ protected:
     {
         const auto add = [&ARoute](TWOTStationData *AStation, TWOTSelectedStationGroup AGroup) {
             ASSERT_NE(AStation, nullptr);
-            auto *entry = new TWOTSelectedStationData;
+            auto entry = std::make_unique<TWOTSelectedStationData>();
             entry->SetStationGroup(AGroup);
             if (AGroup != sgPosrednia)
                 entry->SetStationKind(skPoczatkowa);
             entry->SetStation(AStation);
-            try {
-                ARoute.Insert(AGroup == sgPosrednia ? -1 : 0, entry, AGroup != sgPosrednia);
-            } catch (...) {
-                delete entry;
-                throw;
-            }
+            ARoute.Insert(AGroup == sgPosrednia ? -1 : 0, std::move(entry), AGroup != sgPosrednia);
         };
         add(Station(AFact.Attributes.value(QStringLiteral("data-od")).toInt()), sgPoczatkowa);
         add(Station(AFact.Attributes.value(QStringLiteral("data-do")).toInt()), sgKoncowa);

@@ -7,44 +7,44 @@
 
 namespace {
 
-const QString MessageA = QStringLiteral(
+const QString FileAccessMessage = QStringLiteral(
     "Wystąpił błąd podczas wykonywania operacji wejścia/wyjścia i program zostanie zamknięty. \r\n"
     "Sprawdź czy plik bazy danych jest dostępny i nie jest zablokowany przez innego użytkownika.");
-const QString MessageB = QStringLiteral(
+const QString InstanceConflictMessage = QStringLiteral(
     "Wystąpił błąd konfliktu instancji podczas odczytu danych.\r\n"
     "Sprawdź czy inny użytkownik nie korzysta z programu lub zainstaluj program w trybie wielostanowiskowym.");
-const QString MessageC = QStringLiteral("Wystąpił błąd podczas odczytu danych. Program zostanie zamknięty.");
+const QString ReadErrorMessage = QStringLiteral("Wystąpił błąd podczas odczytu danych. Program zostanie zamknięty.");
 
 EDbEngineError Error(QList<TDbEngineErrorItem> AItems)
 {
     return EDbEngineError(QStringLiteral("engine"), std::move(AItems));
 }
 
-TEST(WOTDbErrors, IoErrorAnywhereInTheListGivesMessageA)
+TEST(WOTDbErrors, IoErrorAnywhereInTheListGivesTheFileAccessMessage)
 {
     const auto e = Error({{335544343, "first"}, {335544344, "I/O error"}, {335544984, "conflict"}});
-    EXPECT_EQ(WOTDbErrors::Translate(e).Message(), MessageA);
+    EXPECT_EQ(WOTDbErrors::Translate(e).Message(), FileAccessMessage);
 }
 
 TEST(WOTDbErrors, TheFirstMatchingEntryDecides)
 {
     const auto e = Error({{335544984, "conflict"}, {335544344, "I/O error"}});
-    EXPECT_EQ(WOTDbErrors::Translate(e).Message(), MessageB);
+    EXPECT_EQ(WOTDbErrors::Translate(e).Message(), InstanceConflictMessage);
 }
 
-TEST(WOTDbErrors, AnEmptyListGivesMessageC)
+TEST(WOTDbErrors, AnEmptyListGivesTheReadErrorMessage)
 {
-    EXPECT_EQ(WOTDbErrors::Translate(Error({})).Message(), MessageC);
+    EXPECT_EQ(WOTDbErrors::Translate(Error({})).Message(), ReadErrorMessage);
 }
 
-TEST(WOTDbErrors, OtherErrorsGiveMessageDWithTheFirstEntry)
+TEST(WOTDbErrors, OtherErrorsGiveTheReadErrorMessageWithTheFirstEntry)
 {
     const auto e = Error({{335544472, "Your user name and password are not defined"}, {335544344, "x"}});
-    // The first entry is not an I/O error, but a later one is: A wins over D.
-    EXPECT_EQ(WOTDbErrors::Translate(e).Message(), MessageA);
+    // The first entry is not an I/O error, but a later one is: the I/O message wins.
+    EXPECT_EQ(WOTDbErrors::Translate(e).Message(), FileAccessMessage);
     const auto d = Error({{335544472, "Your user name and password are not defined"}, {335544569, "100% sure"}});
     EXPECT_EQ(WOTDbErrors::Translate(d).Message(),
-              MessageC + "\rKod błędu: 335544472. Komunikat szczegółowy:\rYour user name and password are not defined");
+              ReadErrorMessage + "\rKod błędu: 335544472. Komunikat szczegółowy:\rYour user name and password are not defined");
 }
 
 TEST(WOTDbErrors, DisplayTextTurnsCarriageReturnsIntoLineBreaks)

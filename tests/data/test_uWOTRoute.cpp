@@ -84,13 +84,8 @@ protected:
     int Put(const char *AName, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind, int AIndex = -1,
             bool AClearGroup = true)
     {
-        TWOTSelectedStationData *e = Entry(St(AName), AGroup, AKind);
-        try {
-            return route->Insert(AIndex, e, AClearGroup);
-        } catch (...) {
-            delete e;
-            throw;
-        }
+        return route->Insert(AIndex, std::unique_ptr<TWOTSelectedStationData>(Entry(St(AName), AGroup, AKind)),
+                             AClearGroup);
     }
     void Station1(const char *AName) { Put(AName, sgPoczatkowa, skPoczatkowa); }
     void Station2(const char *AName) { Put(AName, sgKoncowa, skPoczatkowa); }
@@ -279,12 +274,12 @@ TEST_F(RouteTest, AFailingLegTakesTheNewEntryOut)
     Station2("S2");
     Intermediate("J3");
     source.Remove(2, 3);
-    auto *j2 = Entry(St("J2"), sgPosrednia, skWezlowa);
-    EXPECT_EQ(Message([&] { route->Insert(3, j2, false); }),
+    std::unique_ptr<TWOTSelectedStationData> j2(Entry(St("J2"), sgPosrednia, skWezlowa));
+    const TObject *inserted = j2.get();
+    EXPECT_EQ(Message([&] { route->Insert(3, std::move(j2), false); }),
               QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 2 i 3"));
-    EXPECT_EQ(route->IndexOf(j2), -1);
+    EXPECT_EQ(route->TMvList::IndexOf(inserted), -1); // out of the list, and freed
     EXPECT_TRUE(route->ExecuteOnChanged());
-    delete j2; // still the caller's
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:ij:20 J4:kj:12 S2:ks:8"));
 }
 
@@ -317,7 +312,7 @@ TEST_F(RouteTest, ARouteOfOneEntryHasNoLegs)
 {
     TWOTSelectedStationsList alone; // no distance source needed
     auto *e = Entry(St("J1"), sgPoczatkowa, skPoczatkowa);
-    alone.Insert(0, e, true);
+    alone.Insert(0, std::unique_ptr<TWOTSelectedStationData>(e), true);
     e->SetDistance(7); // what is left of a longer route carries its old leg
     alone.StationsMakeComputes();
     EXPECT_EQ(alone.Count(), 1);

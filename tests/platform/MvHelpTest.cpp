@@ -52,6 +52,37 @@ TEST(MvHelp, TopicsAreCompiledIntoTheResources)
     }
 }
 
+// The named help contexts and the topics are the same set: no name without its page, and no
+// page the program cannot ask for by name.
+TEST(MvHelp, EveryNamedContextHasATopicAndEveryTopicAName)
+{
+    const THelpContext named[] = {hcAbout,
+                                  hcDateAndEdition,
+                                  hcPrintAndExport,
+                                  hcOpenAndImport,
+                                  hcNamesWithoutPolishLetters,
+                                  hcMainWindow,
+                                  hcStationsPage,
+                                  hcMinimalDistancePage,
+                                  hcRealDistancePage,
+                                  hcRelation,
+                                  hcStationSelection,
+                                  hcMinimalDistanceComputation,
+                                  hcResult,
+                                  hcRoute};
+    QStringList namedPaths;
+    for (THelpContext context : named) {
+        EXPECT_FALSE(MvHelpTopicPath(context).isEmpty()) << int(context);
+        namedPaths << QStringLiteral("%1.html").arg(int(context));
+    }
+    EXPECT_TRUE(MvHelpTopicPath(hcNone).isEmpty());
+    QStringList topics = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}, QDir::Files);
+    topics.removeAll(QStringLiteral("index.html"));
+    topics.sort();
+    namedPaths.sort();
+    EXPECT_EQ(topics, namedPaths);
+}
+
 TEST(MvHelp, ShowsTheTopicOfAContextAndFollowsLinks)
 {
     MvShowHelp(100);

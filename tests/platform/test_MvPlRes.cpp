@@ -16,27 +16,20 @@
 
 namespace {
 
+// The copy error is the one message the program raises in English.
 TEST(MvPlRes, TranslatesWholePlatformMessagesWithTheirArguments)
 {
     struct {
         const char *English;
         const char *Polish;
     } cases[] = {
-        {"'31-02-2026' is not a valid date", "'31-02-2026' nie jest prawidłową wartością daty"},
-        {"'12a' is not a valid integer value", "'12a' nie jest prawidłową wartością typu liczbowego"},
-        {"'1,2,3' is not a valid floating point value", "'1,2,3' nie jest prawidłową wartością typu rzeczywistego"},
-        {"I/O error 103", "Błąd wejścia/wyjścia nr: 103"},
-        {"Invalid class typecast", "Nieprawidłowe rzutowanie klasy"},
-        {"Application Error", "Błąd aplikacji"},
-        {"Cannot open file \"C:\\a b.dat\". Access denied",
-         "Nie można otworzyć pliku: \"C:\\a b.dat\". Access denied"},
-        {"Field 'NR' must have a value", "Pole: NR nie może być puste"},
-        {"'x' is not a valid floating point value for field 'KM'",
-         "Wartość 'x' wpisana dla pola: KM nie jest prawidłową liczbą rzeczywistą."},
+        {"Cannot assign a nil to a TWOTStationsList", "Nie można przypisać nil do TWOTStationsList"},
+        {"Cannot assign a TWOTStationData to a TWOTStationsList",
+         "Nie można przypisać TWOTStationData do TWOTStationsList"},
         // not the catalogue's: unchanged
         {"Podana data nie może być pusta.", "Podana data nie może być pusta."},
         {"List index out of bounds (5)", "List index out of bounds (5)"},
-        {"'abc' is not a valid date, really", "'abc' is not a valid date, really"},
+        {"Cannot assign nil to TWOTStationsList", "Cannot assign nil to TWOTStationsList"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MvPlRes::Translate(QString::fromUtf8(c.English)), QString::fromUtf8(c.Polish)) << c.English;
@@ -151,7 +144,7 @@ TEST_F(PolishMessagesTest, EveryKindOfBoxHasItsCaption)
     ShowWarning(nullptr, QStringLiteral("w"));
     ShowError(nullptr, QStringLiteral("e"));
     ShowInformation(nullptr, QStringLiteral("i"));
-    ShowErrorBox(nullptr, QStringLiteral("Invalid class typecast"));
+    ShowErrorBox(nullptr, QStringLiteral("Cannot assign a nil to a TWOTStationsList"));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].Caption, QStringLiteral("Ostrzeżenie"));
     EXPECT_EQ(seen[0].Icon, QMessageBox::Warning);
@@ -159,7 +152,7 @@ TEST_F(PolishMessagesTest, EveryKindOfBoxHasItsCaption)
     EXPECT_EQ(seen[1].Icon, QMessageBox::Critical);
     EXPECT_EQ(seen[2].Caption, QStringLiteral("Informacja"));
     EXPECT_EQ(seen[3].Caption, QStringLiteral("Błąd aplikacji"));
-    EXPECT_EQ(seen[3].Text, QStringLiteral("Nieprawidłowe rzutowanie klasy"));
+    EXPECT_EQ(seen[3].Text, QStringLiteral("Nie można przypisać nil do TWOTStationsList"));
     for (const TSeen &s : seen)
         EXPECT_EQ(s.Ok, QStringLiteral("OK"));
 }

@@ -160,7 +160,7 @@ TEST_F(CliTest, ReadingLeavesTheDatabaseFileUntouched)
     EXPECT_EQ(FileHash(Db()), before);
 }
 
-TEST_F(CliTest, MissingDatabaseGivesMessageA)
+TEST_F(CliTest, MissingDatabaseGivesTheFileAccessMessage)
 {
     const TCliResult r = RunCli({"--db", FDir.filePath("nie-ma.dat"), "stations"});
     EXPECT_EQ(r.ExitCode, 1);

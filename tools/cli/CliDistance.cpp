@@ -204,30 +204,20 @@ void AddGroupStation(TCliContext &AContext, TWOTSelectedStationsList &ARoute, co
                               : QStringLiteral("Stacja węzłowa %s nie jest potrzebna na drodze przewozu."),
                           {station->Nazwa()});
     }
-    auto *entry = new TWOTSelectedStationData();
+    auto entry = std::make_unique<TWOTSelectedStationData>();
     entry->SetStationGroup(AGroup);
     entry->SetStationKind(AKind);
     entry->SetStation(station);
-    try {
-        ARoute.Insert(0, entry, false);
-    } catch (...) {
-        delete entry;
-        throw;
-    }
+    ARoute.Insert(0, std::move(entry), false);
 }
 
 void AddEndStation(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, TWOTSelectedStationGroup AGroup)
 {
-    auto *entry = new TWOTSelectedStationData();
+    auto entry = std::make_unique<TWOTSelectedStationData>();
     entry->SetStationGroup(AGroup);
     entry->SetStationKind(skPoczatkowa);
     entry->SetStation(AStation);
-    try {
-        ARoute.Insert(0, entry, true);
-    } catch (...) {
-        delete entry;
-        throw;
-    }
+    ARoute.Insert(0, std::move(entry), true);
 }
 
 // The stations the route may take for a missing place, with the kilometres to each: the
@@ -300,15 +290,10 @@ int CmdRoute(TCliContext &AContext)
             throw MvException(QStringLiteral("Stacja %s nie jest stacją węzłową."), {station->Nazwa()});
         if (route.IndexOf(station->Id()) >= 0)
             throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
-        auto *entry = new TWOTSelectedStationData();
+        auto entry = std::make_unique<TWOTSelectedStationData>();
         entry->SetStationGroup(sgPosrednia);
         entry->SetStation(station);
-        try {
-            route.Insert(-1, entry, false);
-        } catch (...) {
-            delete entry;
-            throw;
-        }
+        route.Insert(-1, std::move(entry), false);
     }
     const QStringList missing = MissingStations(route);
     if (!missing.isEmpty()) {

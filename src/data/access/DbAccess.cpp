@@ -222,9 +222,9 @@ QByteArray ConnectionString(const TDbConnectionParams &AParams)
 
 class TDpb {
 public:
-    TDpb(TStatus *AStatus, const TDbConnectionParams &AParams) : FStatus(AStatus)
+    TDpb(TStatus *AStatus, const TDbConnectionParams &AParams)
+        : FStatus(AStatus), FXpb(Util()->getXpbBuilder(AStatus, IXpbBuilder::DPB, nullptr, 0))
     {
-        FXpb = Util()->getXpbBuilder(AStatus, IXpbBuilder::DPB, nullptr, 0);
         String(isc_dpb_user_name, AParams.User_Name);
         String(isc_dpb_password, AParams.Password);
         String(isc_dpb_sql_role_name, AParams.RoleName);
@@ -232,9 +232,6 @@ public:
         if (IsLocal(AParams))
             FXpb->insertString(FStatus, isc_dpb_config, "Providers=Engine12");
     }
-    ~TDpb() { FXpb->dispose(); }
-    TDpb(const TDpb &) = delete;
-    TDpb &operator=(const TDpb &) = delete;
 
     void String(unsigned char ATag, const QString &AValue)
     {
@@ -247,33 +244,25 @@ public:
 
 private:
     TStatus *FStatus;
-    IXpbBuilder *FXpb;
+    TDisposed<IXpbBuilder> FXpb;
 };
 
 ITransaction *StartTransaction(TStatus *AStatus, IAttachment *AAttachment, TDbAccess AAccess)
 {
-    IXpbBuilder *tpb = Util()->getXpbBuilder(AStatus, IXpbBuilder::TPB, nullptr, 0);
-    try {
-        if (AAccess == TDbAccess::ReadOnly) {
-            // Read committed with record versions: a reader never waits for a writer and
-            // always sees the latest committed list; read-only keeps it cheap for the engine.
-            tpb->insertTag(AStatus, isc_tpb_read);
-            tpb->insertTag(AStatus, isc_tpb_read_committed);
-            tpb->insertTag(AStatus, isc_tpb_rec_version);
-            tpb->insertTag(AStatus, isc_tpb_nowait);
-        } else {
-            tpb->insertTag(AStatus, isc_tpb_write);
-            tpb->insertTag(AStatus, isc_tpb_concurrency);
-            tpb->insertTag(AStatus, isc_tpb_wait);
-        }
-        ITransaction *tra = AAttachment->startTransaction(AStatus, tpb->getBufferLength(AStatus),
-                                                          tpb->getBuffer(AStatus));
-        tpb->dispose();
-        return tra;
-    } catch (...) {
-        tpb->dispose();
-        throw;
+    const TDisposed<IXpbBuilder> tpb(Util()->getXpbBuilder(AStatus, IXpbBuilder::TPB, nullptr, 0));
+    if (AAccess == TDbAccess::ReadOnly) {
+        // Read committed with record versions: a reader never waits for a writer and
+        // always sees the latest committed list; read-only keeps it cheap for the engine.
+        tpb->insertTag(AStatus, isc_tpb_read);
+        tpb->insertTag(AStatus, isc_tpb_read_committed);
+        tpb->insertTag(AStatus, isc_tpb_rec_version);
+        tpb->insertTag(AStatus, isc_tpb_nowait);
+    } else {
+        tpb->insertTag(AStatus, isc_tpb_write);
+        tpb->insertTag(AStatus, isc_tpb_concurrency);
+        tpb->insertTag(AStatus, isc_tpb_wait);
     }
+    return AAttachment->startTransaction(AStatus, tpb->getBufferLength(AStatus), tpb->getBuffer(AStatus));
 }
 
 } // namespace
@@ -415,13 +404,8 @@ void TDbConnection::SetDatabaseReadOnly()
         dpb.Int(isc_dpb_set_db_readonly, 1);
         IProvider *provider = Master()->getDispatcher();
         TRef<IProvider> providerRef(provider);
-        IAttachment *att = provider->attachDatabase(status.Get(), target.constData(), dpb.Length(),
-                                                    dpb.Buffer());
-        try {
-            att->detach(status.Get());
-        } catch (...) {
-            att->release();
-            throw;
-        }
+        TRef<IAttachment> att(provider->attachDatabase(status.Get(), target.constData(), dpb.Length(), dpb.Buffer()));
+        att->detach(status.Get());
+        att.Closed(); // detaching released the attachment
     });
 }

@@ -7,6 +7,7 @@
 #include <firebird/Interface.h>
 
 #include <QByteArray>
+#include <memory>
 
 namespace DbFb {
 
@@ -64,10 +65,24 @@ struct TRef {
             P->release();
         P = AP;
     }
+    // The object released itself (a successful close or detach): nothing is left to release.
+    void Closed() { P = nullptr; }
     T *get() const { return P; }
     T *operator->() const { return P; }
     explicit operator bool() const { return P != nullptr; }
 };
+
+// Disposes a client object that is not reference-counted (a parameter block builder) when it
+// goes out of scope.
+struct TDisposer {
+    template <typename T>
+    void operator()(T *AP) const
+    {
+        AP->dispose();
+    }
+};
+template <typename T>
+using TDisposed = std::unique_ptr<T, TDisposer>;
 
 } // namespace DbFb
 

@@ -384,18 +384,14 @@ struct TDbQuery::TImpl {
         ISC_QUAD id{};
         Guard([&] {
             TStatus *st = Status.Get();
-            IBlob *blob = Conn().Attachment->createBlob(st, tra, &id, 0, nullptr);
-            try {
-                constexpr qsizetype Chunk = 32768;
-                for (qsizetype at = 0; at < data.size(); at += Chunk) {
-                    const qsizetype len = qMin(Chunk, data.size() - at);
-                    blob->putSegment(st, static_cast<unsigned>(len), data.constData() + at);
-                }
-                blob->close(st);
-            } catch (...) {
-                blob->release();
-                throw;
+            TRef<IBlob> blob(Conn().Attachment->createBlob(st, tra, &id, 0, nullptr));
+            constexpr qsizetype Chunk = 32768;
+            for (qsizetype at = 0; at < data.size(); at += Chunk) {
+                const qsizetype len = qMin(Chunk, data.size() - at);
+                blob->putSegment(st, static_cast<unsigned>(len), data.constData() + at);
             }
+            blob->close(st);
+            blob.Closed();
         });
         return id;
     }
@@ -403,23 +399,19 @@ struct TDbQuery::TImpl {
     QVariant ReadBlob(ITransaction *ATransaction, const TField &AField, ISC_QUAD AId)
     {
         TStatus *st = Status.Get();
-        IBlob *blob = Conn().Attachment->openBlob(st, ATransaction, &AId, 0, nullptr);
+        TRef<IBlob> blob(Conn().Attachment->openBlob(st, ATransaction, &AId, 0, nullptr));
         QByteArray data;
-        try {
-            char chunk[16384];
-            for (;;) {
-                unsigned got = 0;
-                const int rc = blob->getSegment(st, sizeof chunk, chunk, &got);
-                if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
-                    data.append(chunk, static_cast<qsizetype>(got));
-                else
-                    break;
-            }
-            blob->close(st);
-        } catch (...) {
-            blob->release();
-            throw;
+        char chunk[16384];
+        for (;;) {
+            unsigned got = 0;
+            const int rc = blob->getSegment(st, sizeof chunk, chunk, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
+                data.append(chunk, static_cast<qsizetype>(got));
+            else
+                break;
         }
+        blob->close(st);
+        blob.Closed();
         if (AField.SubType == isc_blob_text && AField.CharSet != CharSetOctets)
             return QString::fromUtf8(data);
         return data;
@@ -531,21 +523,17 @@ struct TDbQuery::TImpl {
                     AOnRow(tra);
                 return;
             }
-            IResultSet *rs = Statement->openCursor(st, tra, InMeta, InBuffer.data(), OutMeta, 0);
-            try {
-                if (AFetch != TFetch::None) {
-                    while (rs->fetchNext(st, OutBuffer.data()) == IStatus::RESULT_OK) {
-                        DbWatchdog::Progress();
-                        AOnRow(tra);
-                        if (AFetch == TFetch::First)
-                            break;
-                    }
+            TRef<IResultSet> rs(Statement->openCursor(st, tra, InMeta, InBuffer.data(), OutMeta, 0));
+            if (AFetch != TFetch::None) {
+                while (rs->fetchNext(st, OutBuffer.data()) == IStatus::RESULT_OK) {
+                    DbWatchdog::Progress();
+                    AOnRow(tra);
+                    if (AFetch == TFetch::First)
+                        break;
                 }
-                rs->close(st); // releases the cursor object
-            } catch (...) {
-                rs->release();
-                throw;
             }
+            rs->close(st);
+            rs.Closed(); // closing released the cursor object
         });
     }
 };
