@@ -21,6 +21,9 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+# The build itself runs instrumented programs (the importer makes the sample list): the same
+# suppressions hold there.
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 # shellcheck disable=SC2086 # a list of targets
 cmake --build "$build" -j"$jobs" --target ${DYS_ASAN_TARGETS:-all}
 
