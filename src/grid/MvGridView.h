@@ -14,12 +14,12 @@
 
 #include "MvClasses.h"
 #include "MvControlEvents.h"
+#include "MvGridHeader.h"
 
 #include <QTableView>
 #include <functional>
 
 class QAction;
-class TMvGridHeader;
 class TMvGridModel;
 
 using TSelectedCellEvent = std::function<void(TObject *Sender, int ACol, int ARow)>;
