@@ -97,14 +97,59 @@ void TMvGridView::UpdateGeometryFromFont()
         return;
     const auto &columns = FModel->Columns();
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        if (columns[static_cast<size_t>(c)].Stretch) {
-            FHeader->setSectionResizeMode(c, QHeaderView::Stretch);
-        } else {
+        if (!columns[static_cast<size_t>(c)].Stretch) {
             FHeader->setSectionResizeMode(c, QHeaderView::Interactive);
             resizeColumnToContents(c);
         }
     }
+    FitStretchColumns();
     updateGeometries();
+}
+
+int TMvGridView::StretchMinimum(int AColumn) const
+{
+    // Room for a station name of twenty letters in bold (the route's ends are bold); never
+    // less than the caption.
+    QFont bold = font();
+    bold.setBold(true);
+    const int name = QFontMetrics(bold).horizontalAdvance(QStringLiteral("ALEKSANDRÓW KUJAWSKI"));
+    return std::max(name + 2 * TMvGridDelegate::TextMargin + 2, FHeader->sectionSizeHint(AColumn));
+}
+
+void TMvGridView::FitStretchColumns()
+{
+    if (!FModel)
+        return;
+    const auto &columns = FModel->Columns();
+    int fixed = 0;
+    int minimum = 0;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (columns[static_cast<size_t>(c)].Stretch)
+            minimum += StretchMinimum(c);
+        else
+            fixed += columnWidth(c);
+    }
+    // The stretching columns fill the panel while that leaves them room for a name; in a
+    // narrower panel they keep that room and the view scrolls sideways.
+    const bool stretch = viewport()->width() - fixed >= minimum;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (!columns[static_cast<size_t>(c)].Stretch)
+            continue;
+        if (stretch) {
+            FHeader->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else {
+            FHeader->setSectionResizeMode(c, QHeaderView::Interactive);
+            FHeader->resizeSection(c, StretchMinimum(c));
+        }
+    }
+}
+
+void TMvGridView::resizeEvent(QResizeEvent *AEvent)
+{
+    QTableView::resizeEvent(AEvent);
+    FitStretchColumns();
 }
 
 void TMvGridView::changeEvent(QEvent *AEvent)

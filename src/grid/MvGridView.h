@@ -97,6 +97,7 @@ protected:
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
     int sizeHintForColumn(int AColumn) const override;
     int sizeHintForRow(int ARow) const override;
     // Typing never jumps to a row (the station grid gives typed text to its filter).
@@ -106,6 +107,9 @@ private:
     // Everything on screen that follows the current cell and the focus.
     void RepaintMarks();
     int RowHeight() const;
+    // Stretching columns fill the panel, but not below the room a name needs.
+    void FitStretchColumns();
+    int StretchMinimum(int AColumn) const;
 
     TMvGridModel *FModel = nullptr;
     TMvGridHeader *FHeader = nullptr;
