@@ -22,7 +22,9 @@ void TMvGridDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOpt
         APainter->setPen(style.Fore);
         const QRect textRect = rect.adjusted(TextMargin, 0, -TextMargin, 0);
         const QFontMetrics metrics(style.Font);
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
+        const QString shown = metrics.horizontalAdvance(text) <= textRect.width()
+                                  ? text
+                                  : metrics.elidedText(text, Qt::ElideRight, textRect.width());
         APainter->drawText(textRect, int(style.Alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
     }
     const auto *view = qobject_cast<const QAbstractItemView *>(AOption.widget);

@@ -1,5 +1,7 @@
 #include "MvGridModel.h"
 
+#include <algorithm>
+
 TMvGridModel::TMvGridModel(const TGridSource *ASource, QObject *AParent)
     : QAbstractTableModel(AParent), FSource(ASource)
 {
@@ -9,15 +11,9 @@ void TMvGridModel::SetColumns(std::vector<TGridColumn> AColumns)
 {
     beginResetModel();
     FColumns = std::move(AColumns);
+    FGrouped = std::any_of(FColumns.cbegin(), FColumns.cend(),
+                           [](const TGridColumn &AColumn) { return !AColumn.Group.isEmpty(); });
     endResetModel();
-}
-
-bool TMvGridModel::Grouped() const
-{
-    for (const TGridColumn &column : FColumns)
-        if (!column.Group.isEmpty())
-            return true;
-    return false;
 }
 
 void TMvGridModel::Reset()
@@ -36,7 +32,7 @@ void TMvGridModel::Restyle()
 
 TGridCellStyle TMvGridModel::CellStyle(int ACol, int ARow) const
 {
-    TGridCellStyle style = FBaseStyle;
+    TGridCellStyle style;
     if (ACol >= 0 && ACol < columnCount()) {
         const TGridColumn &column = FColumns[static_cast<size_t>(ACol)];
         style.Alignment = ARow < 0 ? column.HeaderAlignment : column.Alignment;

@@ -43,7 +43,7 @@ public:
     virtual ~TGridSource() = default;
     virtual int GridRowCount() const = 0;
     virtual QString GridCellText(int ACol, int ARow) const = 0;
-    // AStyle comes in with the view's font and colours and the column's alignment.
+    // AStyle comes in with the column's alignment; the source sets font and colours.
     virtual void GridCellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const = 0;
     virtual void GridHeaderStyle(int ACol, TGridCellStyle &AStyle) const = 0;
 };
@@ -59,9 +59,7 @@ public:
     void SetColumns(std::vector<TGridColumn> AColumns);
     const std::vector<TGridColumn> &Columns() const { return FColumns; }
     // Any column has a group: the header has two rows.
-    bool Grouped() const;
-    // The defaults every cell's style starts from (the view's font and grid colours).
-    void SetBaseStyle(const TGridCellStyle &AStyle) { FBaseStyle = AStyle; }
+    bool Grouped() const { return FGrouped; }
 
     // The rows were rebuilt (a new list, another filter or order).
     void Reset();
@@ -84,5 +82,5 @@ private:
 
     const TGridSource *FSource;
     std::vector<TGridColumn> FColumns;
-    TGridCellStyle FBaseStyle;
+    bool FGrouped = false;
 };

@@ -57,7 +57,6 @@ void TMvGridView::SetGridModel(TMvGridModel *AModel)
 {
     FModel = AModel;
     setModel(AModel);
-    connect(AModel, &QAbstractItemModel::modelReset, this, [this] { UpdateGeometryFromFont(); });
     UpdateGeometryFromFont();
 }
 
@@ -330,6 +329,18 @@ void TMvGridView::keyPressEvent(QKeyEvent *AEvent)
         }
     }
     QTableView::keyPressEvent(AEvent);
+}
+
+void TMvGridView::mousePressEvent(QMouseEvent *AEvent)
+{
+    // Only the left button moves the current cell; the right one opens the pop-up menu for
+    // the row the user was on.
+    if (AEvent->button() != Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        AEvent->accept();
+        return;
+    }
+    QTableView::mousePressEvent(AEvent);
 }
 
 void TMvGridView::mouseDoubleClickEvent(QMouseEvent *AEvent)

@@ -75,7 +75,8 @@ public:
 
     // Sizes the columns from the model: each as wide as its widest possible text and its
     // caption need, the stretching column takes the rest; header and row heights from the
-    // font.
+    // font. Done when the columns or the font change, never when the rows are rebuilt (a
+    // width the user dragged stays).
     void UpdateGeometryFromFont();
 
     QAction *ACopy = nullptr;      // "Kopiuj", Ctrl+C
@@ -92,6 +93,7 @@ protected:
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     QModelIndex moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void mousePressEvent(QMouseEvent *AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
     void wheelEvent(QWheelEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;

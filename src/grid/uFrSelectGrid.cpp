@@ -94,6 +94,7 @@ void TFrSelectGrid::SetColumns(std::vector<TGridColumn> AColumns)
     const int col = SG->DataCol();
     const int row = SG->DataRow();
     FModel->SetColumns(std::move(AColumns));
+    SG->UpdateGeometryFromFont();
     SG->RestoreCurrentCell(std::max(col, 0), std::max(row, 0));
 }
 

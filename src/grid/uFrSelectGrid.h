@@ -130,9 +130,9 @@ protected:
     void SetColumns(std::vector<TGridColumn> AColumns);
     // The text of column ACol for the item at list position AIndex, shown in row ARow.
     virtual QString CellText(int ACol, int ARow, int AIndex) const { return {}; }
-    // The styling of cell (ACol, ARow): AStyle comes in with the view's font, the grid colour
-    // and the column's alignment. The base colours it by select type, the current row and
-    // column and the focus; descendants call it, then change what they draw differently.
+    // The styling of cell (ACol, ARow): AStyle comes in with the column's alignment. The base
+    // sets the view's font and colours the cell by select type, the current row and column
+    // and the focus; descendants call it, then change what they draw differently.
     virtual void CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const;
     // The styling of column ACol's header cell: the base marks the current column.
     virtual void HeaderStyle(int ACol, TGridCellStyle &AStyle) const;

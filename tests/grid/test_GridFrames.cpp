@@ -316,6 +316,8 @@ TEST_F(SortFixture, DraggingAColumnBorderSizesWithoutSorting)
     QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(20, 0));
     EXPECT_EQ(SG->columnWidth(1), width + 20);
     EXPECT_EQ(Frame->SortedCol(), -1);
+    Frame->RefreshData(); // a rebuild keeps the width the user chose
+    EXPECT_EQ(SG->columnWidth(1), width + 20);
 }
 
 TEST_F(SortFixture, SortByAMissingColumnRaisesAndKeepsTheState)

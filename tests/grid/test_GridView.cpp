@@ -125,6 +125,19 @@ TEST_F(ViewFixture, ADoubleClickOnACellRaisesOnDblClick)
     EXPECT_EQ(SG->DataRow(), 3);
 }
 
+TEST_F(ViewFixture, OnlyTheLeftButtonMovesTheCurrentCell)
+{
+    SG->SetCurrentCell(0, 2);
+    Moves = 0;
+    QTest::mousePress(SG->viewport(), Qt::RightButton, {}, SG->CellRect(1, 5).center());
+    QTest::mouseRelease(SG->viewport(), Qt::RightButton, {}, SG->CellRect(1, 5).center());
+    EXPECT_EQ(SG->DataRow(), 2);
+    QTest::mouseClick(SG->viewport(), Qt::LeftButton, {}, SG->CellRect(1, 5).center());
+    EXPECT_EQ(SG->DataRow(), 5);
+    EXPECT_EQ(SG->DataCol(), 1);
+    EXPECT_EQ(Moves, 1);
+}
+
 TEST_F(ViewFixture, CopyGivesTheCurrentRowOrAfterSelectAllEveryRowWithTheHeadings)
 {
     SG->SetCurrentCell(0, 2);
