@@ -94,6 +94,9 @@ void TFrSelectGrid::SetColumns(std::vector<TGridColumn> AColumns)
     const int col = SG->DataCol();
     const int row = SG->DataRow();
     FModel->SetColumns(std::move(AColumns));
+    // Called from a descendant's constructor: its own colour sets can be built now (the
+    // base constructor reached only the base's).
+    PrepareRowColors();
     SG->UpdateGeometryFromFont();
     SG->RestoreCurrentCell(std::max(col, 0), std::max(row, 0));
 }

@@ -126,7 +126,8 @@ public:
     TMvLockCounter &LockWindowUpdate() { return FLockWindowUpdate; }
 
 protected:
-    // The columns (captions, header groups, widest texts, alignment).
+    // The columns (captions, header groups, widest texts, alignment). A descendant calls it
+    // in its constructor; the colour sets are rebuilt then, the descendant's own included.
     void SetColumns(std::vector<TGridColumn> AColumns);
     // The text of column ACol for the item at list position AIndex, shown in row ARow.
     virtual QString CellText(int ACol, int ARow, int AIndex) const { return {}; }
