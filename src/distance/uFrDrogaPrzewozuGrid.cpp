@@ -66,6 +66,7 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
     : TFrSelectGrid(AOwner), FStationsList(std::make_unique<TWOTStationsList>())
 {
     setObjectName(QStringLiteral("FrDrogaPrzewozu"));
+    SG->setAccessibleName(QStringLiteral("Droga przewozu"));
     setProperty("helpContext", HelpContext);
     CreateActions();
 

@@ -12,6 +12,7 @@ QString Km(int AValue) { return FormatFloat(QStringLiteral("###,##0"), AValue); 
 TFrWynikiGrid::TFrWynikiGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
 {
     setObjectName(QStringLiteral("FrWyniki"));
+    SG->setAccessibleName(QStringLiteral("Obliczenia"));
     const QString station1 = QStringLiteral("Stacja węzłowa stacji 1");
     const QString station2 = QStringLiteral("Stacja węzłowa stacji 2");
     const QString number = QStringLiteral("000000");

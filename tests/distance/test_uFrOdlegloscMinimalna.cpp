@@ -11,6 +11,8 @@
 #include "uFrWynik.h"
 #include "uFrWynikiGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +259,28 @@ TEST_F(FrOdlegloscMinimalnaTest, PartsCarryTheirNamesAndHelpContexts)
     EXPECT_EQ(Page->FrWyniki->SG->Header()->Rows(), 2);
     EXPECT_EQ(Page->FrWyniki->SG->HeaderTexts().at(7), QStringLiteral("Km między stacjami węzłowymi"));
     EXPECT_EQ(Page->FrWyniki->SG->HeaderTexts().at(1), QStringLiteral("Stacja węzłowa stacji 1 Numer"));
+}
+
+// A screen reader reads the candidate grid as a table whose every column has its full
+// heading, the cells of the two-row header included.
+TEST_F(FrOdlegloscMinimalnaTest, TheCandidateGridReadsAsATableWithEveryHeading)
+{
+    MakePage();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Page->FrWyniki->SG);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Obliczenia"));
+    const QStringList headings{"Lp.",
+                               "Stacja węzłowa stacji 1 Numer",
+                               "Stacja węzłowa stacji 1 Nazwa",
+                               "Stacja węzłowa stacji 1 Km",
+                               "Stacja węzłowa stacji 2 Numer",
+                               "Stacja węzłowa stacji 2 Nazwa",
+                               "Stacja węzłowa stacji 2 Km",
+                               "Km między stacjami węzłowymi",
+                               "Suma Km"};
+    for (int c = 0; c < headings.size(); ++c)
+        EXPECT_EQ(table->tableInterface()->columnDescription(c), headings[c]) << c;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -434,6 +436,23 @@ TEST_F(FrOdlegloscRzeczywistaTest, ThePopupMenuOpensByRightClickMenuKeyAndShiftF
         EXPECT_EQ(menu.Items.mid(0, 6),
                   (QStringList{"Dodaj", "Zmień", "Usuń", "Wyczyść", "W górę", "W dół"}));
     }
+}
+
+// A screen reader reads the route grid as a table: headings, rows and the current cell.
+TEST_F(FrOdlegloscRzeczywistaTest, TheRouteGridReadsAsATable)
+{
+    FourRows();
+    Grid->SG->setFocus();
+    Grid->SG->SetCurrentCell(2, 1);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Grid->SG);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Droga przewozu"));
+    EXPECT_EQ(table->tableInterface()->rowCount(), 4);
+    EXPECT_EQ(table->tableInterface()->columnDescription(3), QStringLiteral("Odległość (km)"));
+    QAccessibleInterface *current = table->focusChild();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(QAccessible::Name).toUpper(), QStringLiteral("RZEPIN"));
 }
 
 } // namespace
