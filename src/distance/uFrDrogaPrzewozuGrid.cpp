@@ -480,9 +480,9 @@ void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelec
     }
 }
 
-TFrDrogaPrzewozuGrid::TSelectionList TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
-                                                                             TWOTSelectedStationKind AKind,
-                                                                             QString &ACaption)
+TFrDrogaPrzewozuGrid::TSelectionList
+TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
+                                       QString &ACaption)
 {
     ACaption.clear();
     if (AKind == skPoczatkowa)

@@ -36,7 +36,8 @@ TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
     ACopy->setObjectName(QStringLiteral("ACopy"));
     ACopy->setShortcut(QKeySequence::Copy);
     ACopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(ACopy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(TableViewSelectedRowsText(this)); });
+    connect(ACopy, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(TableViewSelectedRowsText(this)); });
     ASelectAll = new QAction(QStringLiteral("Zaznacz wszystko"), this);
     ASelectAll->setObjectName(QStringLiteral("ASelectAll"));
     ASelectAll->setShortcut(QKeySequence::SelectAll);

@@ -310,8 +310,8 @@ TEST_F(SortFixture, DraggingAColumnBorderSizesWithoutSorting)
     const QPoint border(cell.right(), cell.center().y());
     const int width = SG->columnWidth(1);
     QTest::mousePress(header, Qt::LeftButton, {}, border);
-    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(20, 0)), header->mapToGlobal(QPointF(border + QPoint(20, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const QPointF to(border + QPoint(20, 0));
+    QMouseEvent move(QEvent::MouseMove, to, header->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(header, &move);
     QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(20, 0));
     EXPECT_EQ(SG->columnWidth(1), width + 20);

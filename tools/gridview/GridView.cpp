@@ -223,7 +223,8 @@ int main(int argc, char **argv)
         frame->SG->SetDataRow(std::clamp(currentRow, 0, frame->SG->DataRowCount() - 1));
         frame->SG->SetDataCol(std::clamp(currentCol, 0, frame->SG->ColCount() - 1));
         if (leftCol >= 0)
-            frame->SG->scrollTo(frame->SG->model()->index(frame->SG->DataRow(), leftCol), QAbstractItemView::PositionAtTop);
+            frame->SG->scrollTo(frame->SG->model()->index(frame->SG->DataRow(), leftCol),
+                                QAbstractItemView::PositionAtTop);
     });
     const int result = app.exec();
     delete frame; // before the list it shows
