@@ -1,5 +1,7 @@
 #include "uFrStacjeGrid.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 
 #include "BusyCursor.h"
@@ -205,7 +207,14 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     SG->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
 
-    InitGrid();
+    SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
+                {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                {QStringLiteral("Nazwa"), {}, {}, true},
+                {QStringLiteral("Czynności"), {}, QStringLiteral("CW ŁP RB WG WW")},
+                {QStringLiteral("Czynna"), {}, QStringLiteral("w dni robocze 6.00–22.00")},
+                {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
+                {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
+    SG->SetDataCol(ColNumer);
     UpdateActions();
 }
 
@@ -248,23 +257,6 @@ QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACapt
     return button;
 }
 
-void TFrStacjeGrid::InitGrid()
-{
-    TFrSortGrid::InitGrid();
-    SG->SetColCount(7);
-    SG->SetCol(ColNumer);
-    struct TColumn {
-        const char *Header;
-        int Width;
-    };
-    static const TColumn columns[] = {{"Lp.", 40},       {"Numer", 55},  {"Nazwa", 215}, {"Czynności", 80},
-                                      {"Czynna", 200},   {"Typ", 30},    {"Węzeł", 50}};
-    for (int c = 0; c < 7; ++c) {
-        SG->SetCells(c, 0, QString::fromUtf8(columns[c].Header));
-        SG->SetColWidths(c, columns[c].Width);
-    }
-}
-
 void TFrStacjeGrid::PrepareRowColors()
 {
     TFrSortGrid::PrepareRowColors();
@@ -275,25 +267,39 @@ void TFrStacjeGrid::PrepareRowColors()
     Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, lightGrey, 3));
 }
 
-void TFrStacjeGrid::FillRow(int ARow, int AIndex)
+QString TFrStacjeGrid::CellText(int ACol, int ARow, int AIndex) const
 {
     TWOTStationData *station = StationsList()->Items(AIndex);
-    SG->SetCells(ColLp, ARow, FLocale.toString(ARow - SG->FixedRows() + 1));
-    SG->SetCells(ColNumer, ARow, station->NumerAsString());
-    SG->SetCells(ColNazwa, ARow, station->Nazwa());
-    SG->SetCells(ColCzynnosci, ARow, station->CzynnosciAsString());
-    SG->SetCells(ColCzynna, ARow, station->ZakresCzasu());
-    SG->SetCells(ColTyp, ARow, station->TypAsString());
-    SG->SetCells(ColWezel, ARow, station->Wezlowa() ? QStringLiteral("Tak") : QString());
-    SG->SetObjects(ColLp, ARow, station);
+    switch (ACol) {
+    case ColLp:
+        return FLocale.toString(ARow + 1);
+    case ColNumer:
+        return station->NumerAsString();
+    case ColNazwa:
+        return station->Nazwa();
+    case ColCzynnosci:
+        return station->CzynnosciAsString();
+    case ColCzynna:
+        return station->ZakresCzasu();
+    case ColTyp:
+        return station->TypAsString();
+    case ColWezel:
+        return station->Wezlowa() ? QStringLiteral("Tak") : QString();
+    default:
+        return {};
+    }
 }
 
-void TFrStacjeGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                                     TAlignment &AAlignment, TTextLayout &ALayout)
+void TFrStacjeGrid::RefreshData()
 {
-    TFrSortGrid::SGBeforeDrawCell(Sender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-    if (ACol == ColTyp || ACol == ColWezel)
-        AAlignment = TAlignment::taCenter;
+    TFrSortGrid::RefreshData();
+    NoteShownNumber();
+}
+
+void TFrStacjeGrid::NoteShownNumber()
+{
+    const TWOTStationData *station = CurrentStation();
+    FShownNumber = station ? station->Numer() : 0;
 }
 
 // --- properties --------------------------------------------------------------------------------
@@ -347,21 +353,17 @@ void TFrStacjeGrid::ShowJunctionsOnly(bool AValue)
 
 int TFrStacjeGrid::SelectedNumberShown() const
 {
-    if (SG->Row() < SG->FixedRows() || !SG->Objects(ColLp, SG->Row()))
-        return 0;
-    return SG->Cells(ColNumer, SG->Row()).toInt();
+    return FShownNumber;
 }
 
 TWOTStationData *TFrStacjeGrid::StationAtRow(int ARow) const
 {
-    if (ARow < SG->FixedRows() || ARow >= SG->RowCount())
-        return nullptr;
-    return static_cast<TWOTStationData *>(SG->Objects(ColLp, ARow));
+    return static_cast<TWOTStationData *>(ItemAt(ARow));
 }
 
 int TFrStacjeGrid::RowOfStation(int AIndex) const
 {
-    return SG->FixedRows() + StationsList()->IndexToFiltered(AIndex);
+    return std::max(0, RowOfItem(AIndex));
 }
 
 int TFrStacjeGrid::SelectedId() const
@@ -378,10 +380,9 @@ void TFrStacjeGrid::SetSelectedId(int AValue)
     const int index = list->IndexOfId(AValue);
     if (index < 0)
         return;
-    SG->SetDataRow(list->IndexToFiltered(index));
+    SG->SetDataRow(RowOfStation(index));
     // Centred: as many rows above it as below, as far as the list allows.
-    SG->SetTopRow(std::max(SG->FixedRows(), SG->Row() - SG->VisibleRowCount() / 2));
-    SG->Repaint();
+    SG->CentreRow(SG->DataRow());
     SelectionChanged();
 }
 
@@ -400,7 +401,7 @@ void TFrStacjeGrid::SetSelectedNumber(int AValue)
         return;
     const int index = list->IndexOf(AValue);
     if (index >= 0)
-        SG->SetDataRow(list->IndexToFiltered(index));
+        SG->SetDataRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
@@ -474,7 +475,7 @@ void TFrStacjeGrid::SearchStation(const QString &AText)
     const int index = IsNumberText(AText) ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true);
     if (index < 0)
         return;
-    SG->SetRow(RowOfStation(index));
+    SG->SetDataRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
@@ -569,14 +570,10 @@ bool TFrStacjeGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
     return TFrSortGrid::eventFilter(AWatched, AEvent);
 }
 
-void TFrStacjeGrid::SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift)
-{
-    TFrSortGrid::SGKeyDown(Sender, AKey, AShift);
-}
-
 void TFrStacjeGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
 {
     TFrSortGrid::SGSelectedCell(Sender, ACol, ARow);
+    NoteShownNumber();
     SelectionChanged();
 }
 
@@ -609,13 +606,13 @@ void TFrStacjeGrid::ApplySort()
     default:
         break;
     }
-    const int row = SG->Row();
+    const int row = SG->DataRow();
     list->Sort(key, SortedAsc());
     RefreshData();
     if (current)
-        SG->SetRow(RowOfStation(list->IndexOf(current)));
-    else if (row < SG->RowCount())
-        SG->SetRow(row);
+        SG->SetDataRow(RowOfStation(list->IndexOf(current)));
+    else
+        SG->SetDataRow(row);
     // After the current row is back on its station, so the page shows that station.
     SelectionChanged();
 }
@@ -639,7 +636,7 @@ void TFrStacjeGrid::showEvent(QShowEvent *AEvent)
     TFrSortGrid::showEvent(AEvent);
     // Before the frame was laid out the grid was too narrow for the current column and
     // scrolled to it; shown at its real width it starts again from the first column.
-    SG->SetLeftCol(SG->FixedCols());
+    SG->horizontalScrollBar()->setValue(0);
 }
 
 void TFrStacjeGrid::FrameEnter()

@@ -92,10 +92,6 @@ public:
     // Digits, "+", "-" and the locale's decimal separator only, and not empty.
     static bool IsNumberText(const QString &AText);
 
-    // The grid's key handler, for an owner that hooks the grid's keys itself and runs the
-    // frame's handling first.
-    void SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift) override;
-
 protected:
     // The current station may have changed; the stations page follows it here.
     virtual void SelectionChanged() {}
@@ -103,13 +99,11 @@ protected:
     virtual void FrameEnter();
     virtual void FrameExit() {}
 
-    void InitGrid() override;
     void PrepareRowColors() override;
-    void FillRow(int ARow, int AIndex) override;
+    QString CellText(int ACol, int ARow, int AIndex) const override;
+    void RefreshData() override;
     bool CanSortBy(int AColumn, bool AAscending) override;
     void ApplySort() override;
-    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                          TAlignment &AAlignment, TTextLayout &ALayout) override;
     void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
@@ -118,11 +112,11 @@ protected:
     void ApplyFilter();
     // Makes current the first station whose number (name) begins with AText.
     void SearchStation(const QString &AText);
-    // The station shown in grid row ARow; null for a header or an empty row.
+    // The station shown in data row ARow; null for an empty row.
     TWOTStationData *StationAtRow(int ARow) const;
     // The station of the current row.
-    TWOTStationData *CurrentStation() const { return StationAtRow(SG->Row()); }
-    // The grid row of a station of the list: its position among those that pass.
+    TWOTStationData *CurrentStation() const { return StationAtRow(SG->DataRow()); }
+    // The data row of a station of the list: its position among those that pass.
     int RowOfStation(int AIndex) const;
     // Shows "Wybierz" and "Zamknij" only when enabled, "Pomoc" only with a help context.
     void UpdateActions();
@@ -131,8 +125,10 @@ private:
     QToolButton *AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey);
     void EFilterChange(const QString &AText);
     void ShowJunctionsOnly(bool AValue);
-    // The number in the current row's text; 0 for an empty row.
+    // The number of the station in the current row when it was last shown; 0 for an empty
+    // row. (After the list was refilled, the station the row showed may be gone.)
     int SelectedNumberShown() const;
+    void NoteShownNumber();
     void EFilterKeyPress(QChar &AKey);
     void ToggleByAccelerator(QToolButton *AButton);
     void AFilterClearExecute();
@@ -144,4 +140,5 @@ private:
     bool FJunctionsOnly = false;
     int FHelpContext = 0;
     QLocale FLocale;
+    int FShownNumber = 0;
 };

@@ -14,7 +14,7 @@
 #include "uFrStacja.h"
 #include "uFrStacje.h"
 #include "MvStatusBar.h"
-#include "MvStrGrd.h"
+#include "MvGridView.h"
 #include "uMainForm.h"
 
 #include <QDir>
