@@ -7,6 +7,7 @@
 // junctions with the buttons, the pop-up menu or the keys (Ins, Enter, Del, Ctrl+Del,
 // Ctrl+Up, Ctrl+Down), which act only while the focus is in the grid's frame.
 
+#include "MvHelpContext.h"
 #include "uDistanceContext.h"
 #include "uFrSelectGrid.h"
 #include "uWOTData.h"
@@ -68,7 +69,7 @@ public:
     // The route has changed.
     TNotifyEvent OnChange;
 
-    static constexpr int HelpContext = 205;
+    static constexpr THelpContext HelpContext = hcRoute;
 
 protected:
     void BuildRows(std::vector<int> &ARows) const override;

@@ -14,6 +14,7 @@ namespace {
 // Opens a frame's pop-up menu for the grid: a right click where it was made, the Menu key
 // and Shift+F10 under the current cell.
 class TPopupMenuTrigger : public QObject {
+    Q_OBJECT
 public:
     TPopupMenuTrigger(TFrSelectGrid *AFrame) : QObject(AFrame), FFrame(AFrame) {}
 
@@ -399,3 +400,5 @@ void TFrSelectGrid::SGSelectedCell(TObject *, int, int)
 {
     Restyle();
 }
+
+#include "uFrSelectGrid.moc"
