@@ -1,9 +1,8 @@
 #pragma once
-// The main data module: the configured database location, the calculation date shown to the
-// user, and the colours the grids and station panels use.
+// The main data module: the configured database location and the colours the grids and
+// station panels use. (The calculation date is the distance data module's: TDMWOT.)
 
 #include <QColor>
-#include <QDate>
 #include <QString>
 
 class TDMWOT;
@@ -35,9 +34,6 @@ public:
     // Gives a grid frame its normal and highlight colours from the four grid colours.
     void SetFrGridColors(TFrSelectGrid *AFrame) const;
 
-    const QDate &CurrentDate() const { return FCurrentDate; }
-    void SetCurrentDate(const QDate &ADate) { FCurrentDate = ADate; }
-
     const QString &DBFileName() const { return FDBFileName; }
     const QString &DBServer() const { return FDBServer; }
     const QString &DBPassword() const { return FDBPassword; }
@@ -60,7 +56,6 @@ private:
     QColor FColorStacja2Font{100, 0, 0};
     QColor FColorStacja2HighFont{255, 255, 0};
     QColor FColorStacjaBrakCzynnFont{255, 0, 0};
-    QDate FCurrentDate;
     QString FDBFileName;
     QString FDBServer;
     QString FDBPassword;

@@ -63,7 +63,7 @@ QIcon DrawnIcon(int AKind)
 } // namespace
 
 TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
-    : TFrSelectGrid(AOwner), FStationsList(std::make_unique<TWOTStationsList>())
+    : TFrSelectGrid(AOwner), FStationsList(&WOTNoStations())
 {
     setObjectName(QStringLiteral("FrDrogaPrzewozu"));
     setProperty("helpContext", HelpContext);
@@ -486,8 +486,14 @@ void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelec
     }
 }
 
-TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
-                                                         TWOTSelectedStationKind AKind, QString &ACaption, bool &AOwned)
+void TFrDrogaPrzewozuGrid::SetStationsList(const TWOTStationsList *AList)
+{
+    FStationsList = AList ? AList : &WOTNoStations();
+}
+
+const TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
+                                                               TWOTSelectedStationKind AKind, QString &ACaption,
+                                                               bool &AOwned)
 {
     AOwned = false;
     ACaption.clear();
@@ -495,8 +501,7 @@ TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGrou
         return nullptr;
     if (AKind == skWezlowa && AGroup == sgPosrednia) {
         ACaption = QStringLiteral("Wybór stacji węzłowej");
-        FStationsList->SetJunctionsOnly(true);
-        return FStationsList.get();
+        return FStationsList;
     }
     // Built for the window: the stations of the junction entries of the group's own station
     // (for a transition station) or of its transition station, else its own (for a junction).
@@ -528,10 +533,12 @@ QPoint TFrDrogaPrzewozuGrid::SelectionPoint() const
     return SG->viewport()->mapToGlobal(cell.bottomRight() + QPoint(0, 5));
 }
 
-int TFrDrogaPrzewozuGrid::Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId)
+int TFrDrogaPrzewozuGrid::Pick(const TWOTStationsList *AList, const QString &ACaption, int ASelectedId)
 {
     TStationPickRequest request;
     request.Stations = AList;
+    // The whole list is offered only for an intermediate junction.
+    request.JunctionsOnly = AList == FStationsList;
     request.Caption = ACaption;
     request.Anchor = SelectionPoint();
     request.SelectedId = ASelectedId;
@@ -545,8 +552,8 @@ void TFrDrogaPrzewozuGrid::AAddExecute()
     AddTarget(group, kind);
     QString caption;
     bool owned = false;
-    TWOTStationsList *list = SelectionListFor(group, kind, caption, owned);
-    std::unique_ptr<TWOTStationsList> ownedList(owned ? list : nullptr);
+    const TWOTStationsList *list = SelectionListFor(group, kind, caption, owned);
+    std::unique_ptr<const TWOTStationsList> ownedList(owned ? list : nullptr);
     if (!list)
         return;
     const int chosen = Pick(list, caption, 0);
@@ -567,8 +574,8 @@ void TFrDrogaPrzewozuGrid::AChangeExecute()
     const int current = entry->StationId();
     QString caption;
     bool owned = false;
-    TWOTStationsList *list = SelectionListFor(entry->StationGroup(), entry->StationKind(), caption, owned);
-    std::unique_ptr<TWOTStationsList> ownedList(owned ? list : nullptr);
+    const TWOTStationsList *list = SelectionListFor(entry->StationGroup(), entry->StationKind(), caption, owned);
+    std::unique_ptr<const TWOTStationsList> ownedList(owned ? list : nullptr);
     if (!list)
         return;
     const int chosen = Pick(list, caption, current);

@@ -41,9 +41,10 @@ public:
 
     // The route (owned).
     TWOTSelectedStationsList *StationsSelected() const { return FRoute; }
-    // The frame's own copy of the station list: added stations come from it, and it is the
-    // junction list offered for intermediate stations.
-    TWOTStationsList *StationsList() const { return FStationsList.get(); }
+    // The shared station list (not owned, read-only; empty until set): added stations come
+    // from it, and its junctions are offered for intermediate stations.
+    const TWOTStationsList *StationsList() const { return FStationsList; }
+    void SetStationsList(const TWOTStationsList *AList);
     // Total of the route's legs, as of the last refill.
     int Distance() const { return FDistanceSum; }
 
@@ -95,11 +96,11 @@ private:
     void AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const;
     // The candidates and caption for a group and kind; AOwned tells whether the list was
     // built for the window (the caller then frees it).
-    TWOTStationsList *SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
-                                       QString &ACaption, bool &AOwned);
+    const TWOTStationsList *SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
+                                             QString &ACaption, bool &AOwned);
     // The selection window's place: under column 1 of the current row.
     QPoint SelectionPoint() const;
-    int Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
+    int Pick(const TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
     void ApplyChange(int ANewId);
     bool StationsNeeded() const;
     // Station 1 (station 2) as the route holds it; 0 when none.
@@ -112,7 +113,7 @@ private:
 
     TMvLockCounter FCanSetState;
     int FDistanceSum = 0;
-    std::unique_ptr<TWOTStationsList> FStationsList;
+    const TWOTStationsList *FStationsList;
     TWOTSelectedStationsList *FRoute = nullptr;
     TDistanceColors FStationColors;
     bool FInside = false;

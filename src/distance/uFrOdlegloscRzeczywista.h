@@ -27,7 +27,7 @@ public:
     TCaptionPanel *GBDrogaPrzewozu = nullptr;
     TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
 
-    void SetStationsList(TWOTStationsList *AValue) override;
+    void SetStationsList(const TWOTStationsList *AValue) override;
     int HelpContext() const override { return 120; }
     QString StationsNotFoundText() const override;
 

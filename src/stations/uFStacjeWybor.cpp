@@ -89,8 +89,7 @@ void TFStacjaWybor::SetPosition(const QPoint &APoint)
 
 void TFStacjaWybor::UpdateStatusText()
 {
-    const TWOTStationsList *list = FrStacjeGrid->StationsList();
-    const int count = list ? list->FilteredCount() : 0;
+    const int count = FrStacjeGrid->ShownCount();
     StatusBar->showMessage(QStringLiteral("Liczba dostępnych stacji: %1").arg(QLocale().toString(count)));
 }
 

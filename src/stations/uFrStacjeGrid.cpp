@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BusyCursor.h"
+#include "WOTNameMatch.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -298,24 +299,44 @@ void TFrStacjeGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridF
 
 // --- properties --------------------------------------------------------------------------------
 
-void TFrStacjeGrid::SetStationsList(TWOTStationsList *AList)
+void TFrStacjeGrid::SetStationsList(const TWOTStationsList *AList)
 {
     if (!AList)
         throw MvException(QStringLiteral("Nie podano listy stacji."));
-    // The current station's number is read from the grid's text: after the list was refilled,
-    // the station the row refers to no longer exists.
+    // The current station is found again by its number: the new list has stations of its own.
     const int number = SelectedNumberShown();
     TMvLockGuard lock(FLockWindowUpdate);
-    AttachDataList(AList);
-    if (AList->JunctionsOnly() != FJunctionsOnly)
-        ShowJunctionsOnly(AList->JunctionsOnly());
+    FStations = AList;
+    FRows.clear();
+    // The base classes read the list only through RefreshData and GetDataItem, which go by the
+    // frame's rows; they never change it.
+    AttachDataList(const_cast<TWOTStationsList *>(AList));
+    // The frame's filter and the order the user chose (and the header marks) on the new list.
+    FOrder = OrderOfSortedColumn();
     ApplyFilter();
-    // A new list comes in its own order: the order the user chose (and the header marks) is
-    // put on it again.
-    if (SortedCol() >= 0)
-        ApplySort();
     SetSelectedNumber(number);
     SelectionChanged();
+}
+
+void TFrStacjeGrid::RefreshData()
+{
+    if (!FStations)
+        return;
+    if (FRows.empty()) {
+        ClearData(true);
+        return;
+    }
+    SG->SetDataRowCount(static_cast<int>(FRows.size()));
+    for (size_t i = 0; i < FRows.size(); ++i)
+        FillRow(SG->FixedRows() + static_cast<int>(i), FRows[i]);
+    DoDataChanged();
+}
+
+TPersistent *TFrStacjeGrid::GetDataItem(int AIndex)
+{
+    if (!FStations || AIndex < 0 || AIndex >= static_cast<int>(FRows.size()))
+        return nullptr;
+    return FStations->Items(FRows[static_cast<size_t>(AIndex)]);
 }
 
 void TFrStacjeGrid::SetFilterVisible(bool AValue)
@@ -330,12 +351,8 @@ void TFrStacjeGrid::SetJunctionsOnly(bool AValue)
     if (AValue == FJunctionsOnly)
         return;
     ShowJunctionsOnly(AValue);
-    if (TWOTStationsList *list = StationsList()) {
-        list->SetJunctionsOnly(AValue);
-        // Filtered anew from the buttons: leaving the mode must also drop the junction
-        // filter the list kept on, or the grid would still show junctions only.
+    if (StationsList())
         ApplyFilter();
-    }
 }
 
 void TFrStacjeGrid::ShowJunctionsOnly(bool AValue)
@@ -361,7 +378,7 @@ TWOTStationData *TFrStacjeGrid::StationAtRow(int ARow) const
 
 int TFrStacjeGrid::RowOfStation(int AIndex) const
 {
-    return SG->FixedRows() + StationsList()->IndexToFiltered(AIndex);
+    return SG->FixedRows() + std::max(0, WOTRowOf(FRows, AIndex));
 }
 
 int TFrStacjeGrid::SelectedId() const
@@ -372,13 +389,13 @@ int TFrStacjeGrid::SelectedId() const
 
 void TFrStacjeGrid::SetSelectedId(int AValue)
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list)
         return;
     const int index = list->IndexOfId(AValue);
     if (index < 0)
         return;
-    SG->SetDataRow(list->IndexToFiltered(index));
+    SG->SetRow(RowOfStation(index));
     // Centred: as many rows above it as below, as far as the list allows.
     SG->SetTopRow(std::max(SG->FixedRows(), SG->Row() - SG->VisibleRowCount() / 2));
     SG->Repaint();
@@ -395,19 +412,19 @@ int TFrStacjeGrid::SelectedNumber() const
 
 void TFrStacjeGrid::SetSelectedNumber(int AValue)
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list || AValue <= 0)
         return;
     const int index = list->IndexOf(AValue);
     if (index >= 0)
-        SG->SetDataRow(list->IndexToFiltered(index));
+        SG->SetRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
 void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch)
 {
     EFilter->setText(AText);
-    if (StationsList() && StationsList()->FilteredCount() > 0) {
+    if (StationsList() && !FRows.empty()) {
         EFilter->setCursorPosition(EFilter->text().size());
         if (AWithSearch)
             SearchStation(EFilter->text());
@@ -437,16 +454,17 @@ bool TFrStacjeGrid::IsNumberText(const QString &AText)
 
 void TFrStacjeGrid::ApplyFilter()
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list)
         return;
     TBusyCursor busy;
     const QString text = EFilter->text();
-    list->ClearFilter();
+    FFilter = TWOTStationFilter();
+    FFilter.SetJunctionsOnly(FJunctionsOnly);
     if (IsNumberText(text))
-        list->SetFilterNumber(text);
+        FFilter.SetNumber(text);
     else
-        list->SetFilterName(text);
+        FFilter.SetName(text);
     TWOTStationTypeSet types;
     if (SBNormal->isChecked())
         types.Include(stNormal);
@@ -454,10 +472,10 @@ void TFrStacjeGrid::ApplyFilter()
         types.Include(stNarrow);
     if (SBWide->isChecked())
         types.Include(stWide);
-    list->SetFilterType(types);
-    list->SetFilterBorder(SBBorder->isChecked());
-    list->SetFilterJunction(SBJunction->isChecked());
-    list->RefreshFilter();
+    FFilter.SetTypes(types);
+    FFilter.SetBorder(SBBorder->isChecked());
+    FFilter.SetJunction(SBJunction->isChecked());
+    FRows = WOTStationRows(*list, FFilter, FOrder);
     {
         TMvLockGuard lock(FLockWindowUpdate);
         RefreshData();
@@ -468,22 +486,26 @@ void TFrStacjeGrid::ApplyFilter()
 
 void TFrStacjeGrid::SearchStation(const QString &AText)
 {
-    TWOTStationsList *list = StationsList();
-    if (!list)
+    const TWOTStationsList *list = StationsList();
+    if (!list || AText.isEmpty())
         return;
-    const int index = IsNumberText(AText) ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true);
-    if (index < 0)
+    // The first row, in the view's order, whose number (name) begins with the text.
+    const bool number = IsNumberText(AText);
+    const auto begins = [&](int AIndex) {
+        return number ? list->NumberText(AIndex).startsWith(AText) : WOTNameStartsWith(list->Items(AIndex)->Nazwa(), AText);
+    };
+    const auto hit = std::find_if(FRows.begin(), FRows.end(), begins);
+    if (hit != FRows.end())
+        SG->SetRow(SG->FixedRows() + static_cast<int>(hit - FRows.begin()));
+    else if ((number ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true)) >= 0)
+        SG->SetRow(SG->FixedRows()); // the station is there, but the buttons hide it
+    else
         return;
-    SG->SetRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
 void TFrStacjeGrid::ClearFilters()
 {
-    if (TWOTStationsList *list = StationsList()) {
-        list->ClearFilter();
-        list->ClearFilterValues();
-    }
     for (QToolButton *button : {SBNormal, SBNarrow, SBWide, SBBorder})
         button->setChecked(false);
     if (!FJunctionsOnly)
@@ -569,11 +591,6 @@ bool TFrStacjeGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
     return TFrSortGrid::eventFilter(AWatched, AEvent);
 }
 
-void TFrStacjeGrid::SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift)
-{
-    TFrSortGrid::SGKeyDown(Sender, AKey, AShift);
-}
-
 void TFrStacjeGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
 {
     TFrSortGrid::SGSelectedCell(Sender, ACol, ARow);
@@ -587,30 +604,33 @@ bool TFrStacjeGrid::CanSortBy(int AColumn, bool)
     return AColumn != ColLp && AColumn != ColCzynnosci && AColumn != ColCzynna;
 }
 
+TWOTStationOrder TFrStacjeGrid::OrderOfSortedColumn() const
+{
+    switch (SortedCol()) {
+    case ColNumer:
+        return {ssNumber, SortedAsc()};
+    case ColNazwa:
+        return {ssName, SortedAsc()};
+    case ColWezel:
+        return {ssIsJunction, SortedAsc()};
+    case -1:
+        return {ssList, true};
+    default:
+        return {ssId, SortedAsc()};
+    }
+}
+
 void TFrStacjeGrid::ApplySort()
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list)
         return;
     TBusyCursor busy;
     TMvLockGuard lock(FLockWindowUpdate);
-    TWOTStationData *current = CurrentStation();
-    TStationsSort key = ssId;
-    switch (SortedCol()) {
-    case ColNumer:
-        key = ssNumber;
-        break;
-    case ColNazwa:
-        key = ssName;
-        break;
-    case ColWezel:
-        key = ssIsJunction;
-        break;
-    default:
-        break;
-    }
+    const TWOTStationData *current = CurrentStation();
     const int row = SG->Row();
-    list->Sort(key, SortedAsc());
+    FOrder = OrderOfSortedColumn();
+    FRows = WOTStationRows(*list, FFilter, FOrder);
     RefreshData();
     if (current)
         SG->SetRow(RowOfStation(list->IndexOf(current)));
@@ -653,6 +673,4 @@ void TFrStacjeGrid::FocusChanged(QWidget *AOld, QWidget *ANew)
     const bool isInside = ANew && isAncestorOf(ANew);
     if (isInside && !wasInside)
         FrameEnter();
-    else if (wasInside && !isInside)
-        FrameExit();
 }

@@ -9,13 +9,15 @@
 // Used alone in the station selection window and, extended, as the stations page. In
 // junction-picker mode only junction stations are offered.
 //
-// The station list is the caller's; the filter values live in it, the buttons and the text
-// in the frame. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
+// The station list is the caller's, shared and read-only: the frame never changes it. The
+// filter (the edit and the buttons), the order (the sorted column) and the rows that
+// follow from them (list indexes) are the frame's own. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
 // owner (without one they are disabled and hidden); the actions' shortcuts act only while
 // the focus is in the filter bar or the grid.
 
 #include "MvActions.h"
 #include "uFrSortGrid.h"
+#include "WOTStationView.h"
 #include "uWOTData.h"
 
 #include <QLineEdit>
@@ -64,10 +66,12 @@ public:
     TMvAction *AFilterClear = nullptr; // "Czyść", Shift+Del
 
     // --- data ---------------------------------------------------------------------------
-    TWOTStationsList *StationsList() const { return static_cast<TWOTStationsList *>(FDataList); }
-    // Binds AList (never null; the caller keeps owning it), re-applies the frame's filter
-    // to it and keeps the current station by number.
-    void SetStationsList(TWOTStationsList *AList);
+    const TWOTStationsList *StationsList() const { return FStations; }
+    // Binds AList (never null; the caller keeps owning it and keeps it alive while bound),
+    // applies the frame's filter and order to it and keeps the current station by number.
+    void SetStationsList(const TWOTStationsList *AList);
+    // The number of stations that pass the filter (the grid's rows).
+    int ShownCount() const { return static_cast<int>(FRows.size()); }
 
     bool FilterVisible() const { return FFilterVisible; }
     void SetFilterVisible(bool AValue);
@@ -92,18 +96,16 @@ public:
     // Digits, "+", "-" and the locale's decimal separator only, and not empty.
     static bool IsNumberText(const QString &AText);
 
-    // The grid's key handler, for an owner that hooks the grid's keys itself and runs the
-    // frame's handling first.
-    void SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift) override;
-
 protected:
     // The current station may have changed; the stations page follows it here.
     virtual void SelectionChanged() {}
-    // The focus came into the frame / left it.
+    // The focus came into the frame.
     virtual void FrameEnter();
-    virtual void FrameExit() {}
 
     void InitGrid() override;
+    // The rows are the frame's own list indexes, not the list's filter flags.
+    void RefreshData() override;
+    TPersistent *GetDataItem(int AIndex) override;
     void PrepareRowColors() override;
     void FillRow(int ARow, int AIndex) override;
     bool CanSortBy(int AColumn, bool AAscending) override;
@@ -114,7 +116,7 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
 
-    // Filters the list by the edit and the buttons, rebuilds the rows, searches the text.
+    // Takes the filter from the edit and the buttons, rebuilds the rows, searches the text.
     void ApplyFilter();
     // Makes current the first station whose number (name) begins with AText.
     void SearchStation(const QString &AText);
@@ -122,7 +124,8 @@ protected:
     TWOTStationData *StationAtRow(int ARow) const;
     // The station of the current row.
     TWOTStationData *CurrentStation() const { return StationAtRow(SG->Row()); }
-    // The grid row of a station of the list: its position among those that pass.
+    // The grid row of a station of the list: its position among those that pass (the first
+    // row when it does not pass).
     int RowOfStation(int AIndex) const;
     // Shows "Wybierz" and "Zamknij" only when enabled, "Pomoc" only with a help context.
     void UpdateActions();
@@ -140,6 +143,14 @@ private:
     bool ForwardToFilter(QKeyEvent *AEvent);
     void FocusChanged(QWidget *AOld, QWidget *ANew);
 
+    // The order of the sorted column (the list's own while none is).
+    TWOTStationOrder OrderOfSortedColumn() const;
+
+    const TWOTStationsList *FStations = nullptr;
+    TWOTStationFilter FFilter;
+    TWOTStationOrder FOrder;
+    // The list index of the station of each data row.
+    std::vector<int> FRows;
     bool FFilterVisible = true;
     bool FJunctionsOnly = false;
     int FHelpContext = 0;

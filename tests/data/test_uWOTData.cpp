@@ -480,17 +480,6 @@ TEST_F(StationFilterTest, ActiveFiltersMustAllHold)
     EXPECT_EQ(FilteredIds(), QList<int>({1, 2, 3, 4}));
 }
 
-TEST_F(StationFilterTest, RefreshVisibleLeavesFilteredAlone)
-{
-    b.List.SetFilterType({stWide});
-    b.List.RefreshVisible();
-    EXPECT_EQ(FilteredIds(), QList<int>({1, 2, 3, 4}));
-    EXPECT_FALSE(b.List.Items(0)->Visible);
-    EXPECT_TRUE(b.List.Items(3)->Visible);
-    b.List.ClearVisible();
-    EXPECT_TRUE(b.List.Items(0)->Visible);
-}
-
 TEST_F(StationFilterTest, JunctionPickerKeepsTheJunctionFilter)
 {
     b.List.SetJunctionsOnly(true);
@@ -511,7 +500,7 @@ TEST_F(StationFilterTest, JunctionPickerKeepsTheJunctionFilter)
     EXPECT_EQ(FilteredIds(), QList<int>({1, 2, 3, 4}));
 }
 
-// --- Sort and enumeration ----------------------------------------------------------------
+// --- Sort ----------------------------------------------------------------------------
 
 TEST(WOTStationsList, SortKeys)
 {
@@ -537,7 +526,7 @@ TEST(WOTStationsList, SortKeys)
     EXPECT_EQ(b.List.Items(4), j);
 
     const QStringList before = Names(b.List);
-    b.List.Sort(static_cast<TStationsSort>(9), true);
+    b.List.Sort(ssList, true);
     EXPECT_EQ(Names(b.List), before);
 }
 
@@ -549,21 +538,6 @@ TEST(WOTStationsList, SortHandlesExtremeIds)
     b.Add(0, QStringLiteral("c"));
     b.List.Sort(ssId, true);
     EXPECT_EQ(Names(b.List), QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
-}
-
-TEST(WOTStationsList, EnumerationVisitsEveryStationOnce)
-{
-    TStationsBuilder b;
-    EXPECT_FALSE(b.List.GetEnumerator()->MoveNext());
-    TWOTStationData *only = b.Add(1, QStringLiteral("A"));
-    auto e = b.List.GetEnumerator();
-    ASSERT_TRUE(e->MoveNext());
-    EXPECT_EQ(e->Current(), only);
-    EXPECT_FALSE(e->MoveNext());
-    int visits = 0;
-    for (TWOTStationData *s : b.List)
-        visits += s == only ? 1 : 0;
-    EXPECT_EQ(visits, 1);
 }
 
 // --- Upper-case names ----------------------------------------------------------------------

@@ -19,7 +19,7 @@ protected:
         Layout->addWidget(Frame);
         Other = new QLineEdit(&Window);
         Layout->addWidget(Other);
-        Frame->Stations()->Assign(Stations());
+        Frame->SetStations(Stations());
         Frame->OnChanged = [this](TObject *ASender, bool ACanFocus) {
             EXPECT_EQ(ASender, Frame);
             Changes.push_back(ACanFocus);
@@ -312,7 +312,7 @@ TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
         (void)QTest::qWaitForWindowActive(window);
         caption = window->windowTitle();
         filter = window->FrStacjeGrid->EFilter->text();
-        rows = window->FrStacjeGrid->StationsList()->FilteredCount();
+        rows = window->FrStacjeGrid->ShownCount();
         window->SetSelectedId(IdOf(31009));
         window->FrStacjeGrid->ASelect->Execute();
         if (window->isVisible())

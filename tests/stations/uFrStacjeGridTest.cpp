@@ -252,7 +252,10 @@ TEST_F(StacjeGridTest, ANewListIsShownInTheChosenOrder)
 {
     ClickHeader(1); // Numer ascending
     ASSERT_EQ(Frame->SortedCol(), 1);
-    Module->Stations()->Sort(ssName, true);
+    // The old list stays alive until the frame holds the new one, as the main window keeps it.
+    const std::shared_ptr<const TWOTStationsList> old = Module->SharedStations();
+    Module->ReadWOTData(Module->CurrentDate().addDays(1));
+    ASSERT_NE(Module->Stations(), old.get());
     Frame->SetStationsList(Module->Stations());
     EXPECT_EQ(Frame->SortedCol(), 1);
     QStringList numbers;
@@ -319,19 +322,11 @@ TEST_F(StacjeGridTest, ActionsWithoutHandlersAreHiddenAndEnterIsLeftToTheGrid)
 
     int selected = 0;
     Frame->ASelect->SetOnExecute([&](TObject *) { ++selected; });
-    int keysSeen = 0;
-    Frame->SG->OnKeyDown = [&](TObject *ASender, int &AKey, Qt::KeyboardModifiers AShift) {
-        Frame->SGKeyDown(ASender, AKey, AShift);
-        if (AKey == Qt::Key_Return)
-            ++keysSeen;
-    };
     QTest::keyClick(Frame->SG, Qt::Key_Return);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(keysSeen, 0);
     Frame->ASelect->SetOnExecute({});
     QTest::keyClick(Frame->SG, Qt::Key_Return);
     EXPECT_EQ(selected, 1);
-    EXPECT_EQ(keysSeen, 1);
 }
 
 TEST_F(StacjeGridTest, ANewListKeepsTheButtonsTextAndCurrentStation)
