@@ -105,6 +105,8 @@ protected:
     void InitGrid() override;
     // The rows are the frame's own list indexes, not the list's filter flags.
     void RefreshData() override;
+    // Every row the frame has is shown: the filter decides the rows, not their heights.
+    void RefreshVisible() override {}
     TPersistent *GetDataItem(int AIndex) override;
     void PrepareRowColors() override;
     void FillRow(int ARow, int AIndex) override;

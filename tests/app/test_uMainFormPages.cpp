@@ -117,7 +117,7 @@ TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
     EXPECT_EQ(countText(), expected(all));
     Stations->EFilter->setFocus();
     QTest::keyClicks(Stations->EFilter, "301");
-    const int filtered = DMWOT->Stations()->FilteredCount();
+    const int filtered = Stations->ShownCount();
     EXPECT_LT(filtered, all);
     EXPECT_GT(filtered, 0);
     EXPECT_EQ(countText(), expected(filtered));

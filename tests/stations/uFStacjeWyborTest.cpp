@@ -23,8 +23,6 @@ protected:
     {
         Module = OpenModule();
         Window = std::make_unique<TFStacjaWybor>();
-        Module->Stations()->ClearFilter();
-        Module->Stations()->ClearFilterValues();
         Window->FrStacjeGrid->SetStationsList(Module->Stations());
     }
     void TearDown() override
