@@ -5,7 +5,6 @@
 
 #include "MvPlRes.h"
 #include "WOTNameMatch.h"
-#include "WOTStationView.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -251,7 +250,6 @@ void TWOTStationData::AssignTo(TPersistent *ADest) const
 TWOTStationsList::TWOTStationsList(bool AFreeOnDelete)
 {
     FFreeOnDelete = AFreeOnDelete;
-    ClearFilterValues();
 }
 
 TWOTStationsList::~TWOTStationsList()
@@ -404,58 +402,6 @@ int TWOTStationsList::IndexOfNumber(const QString &ANumber, bool APartial) const
         if (Items(i)->NumerAsString() == ANumber)
             return i;
     return -1;
-}
-
-void TWOTStationsList::SetFilterName(const QString &AValue)
-{
-    FFilterName = AValue;
-    FFilterNumber.clear();
-}
-
-void TWOTStationsList::SetFilterNumber(const QString &AValue)
-{
-    FFilterNumber = AValue;
-    FFilterName.clear();
-}
-
-void TWOTStationsList::SetJunctionsOnly(bool AValue)
-{
-    if (AValue == FJunctionsOnly)
-        return;
-    FJunctionsOnly = AValue;
-    FFilterJunction = true;
-    RefreshFilter();
-}
-
-void TWOTStationsList::ClearFilterValues()
-{
-    FFilterName.clear();
-    FFilterNumber.clear();
-    FFilterType = TWOTStationTypeSet();
-    FFilterBorder = false;
-    if (!FJunctionsOnly)
-        FFilterJunction = false;
-}
-
-void TWOTStationsList::ClearFilter()
-{
-    FilterSet(true);
-    if (FJunctionsOnly)
-        RefreshFilter();
-}
-
-void TWOTStationsList::RefreshFilter()
-{
-    TWOTStationFilter filter;
-    if (!FFilterNumber.isEmpty())
-        filter.SetNumber(FFilterNumber);
-    else
-        filter.SetName(FFilterName);
-    filter.SetTypes(FFilterType);
-    filter.SetBorder(FFilterBorder);
-    filter.SetJunction(FFilterJunction);
-    for (TWOTStationData *s : *this)
-        s->SetFiltered(filter.Passes(*s));
 }
 
 namespace {

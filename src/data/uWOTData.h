@@ -274,7 +274,8 @@ private:
 // The keys a station list is ordered by; ssList: the list's own order.
 enum TStationsSort : quint8 { ssId, ssNumber, ssName, ssIsJunction, ssList };
 
-// The stations of one calculation date, with the filter values RefreshFilter applies.
+// The stations of one calculation date, with their searches and sort. Views filter and order
+// it without changing it (WOTStationView.h).
 class TWOTStationsList : public TFilterList {
 public:
     MV_CLASS_NAME(TWOTStationsList)
@@ -314,29 +315,6 @@ public:
     // The same two rules applied to the six-digit number text.
     int IndexOfNumber(const QString &ANumber, bool APartial) const;
 
-    bool FilterBorder() const { return FFilterBorder; }
-    void SetFilterBorder(bool AValue) { FFilterBorder = AValue; }
-    const QString &FilterName() const { return FFilterName; }
-    // Name and number filters exclude each other: setting one empties the other.
-    void SetFilterName(const QString &AValue);
-    const QString &FilterNumber() const { return FFilterNumber; }
-    void SetFilterNumber(const QString &AValue);
-    TWOTStationTypeSet FilterType() const { return FFilterType; }
-    void SetFilterType(TWOTStationTypeSet AValue) { FFilterType = AValue; }
-    bool FilterJunction() const { return FFilterJunction; }
-    void SetFilterJunction(bool AValue) { FFilterJunction = AValue; }
-    // Junction-picker mode: the junction filter stays on. Changing it refreshes the filter.
-    bool JunctionsOnly() const { return FJunctionsOnly; }
-    void SetJunctionsOnly(bool AValue);
-
-    // Empties the filter values (keeping the junction filter in junction-picker mode);
-    // the stations' flags are not touched.
-    void ClearFilterValues();
-    // Every station filtered in (only junctions in junction-picker mode).
-    void ClearFilter();
-    // Recomputes every station's Filtered flag from the filter values.
-    void RefreshFilter();
-
     // Not stable; one change notice. ssList leaves the list as it is.
     void Sort(TStationsSort ASortBy, bool AAscending);
 
@@ -358,12 +336,6 @@ protected:
     void Changed() override;
 
 private:
-    bool FFilterBorder = false;
-    QString FFilterName;
-    QString FFilterNumber;
-    TWOTStationTypeSet FFilterType;
-    bool FFilterJunction = false;
-    bool FJunctionsOnly = false;
     // Identifier -> index of its last station, built on first use and dropped by every change
     // of the list: the computations look stations up by identifier many times per relation.
     mutable QHash<int, int> FIdIndex;
