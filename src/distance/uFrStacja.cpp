@@ -346,6 +346,7 @@ void TFrStacja::NENumerChange()
 {
     if (FWritingFields)
         return;
+    const int before = FStationId;
     TWOTStationData *station = NumberComplete() ? FindByNumber(NENumer->AsInteger()) : nullptr;
     if (!station) {
         ClearStation(tfNumber);
@@ -353,7 +354,9 @@ void TFrStacja::NENumerChange()
         MvBeep();
         ShowStation(station, tfNumber);
     }
-    DoChanged(false);
+    // Digits that find no station, like the ones before, change nothing to report.
+    if (FStationId != before)
+        DoChanged(false);
 }
 
 void TFrStacja::ConfirmNumber()

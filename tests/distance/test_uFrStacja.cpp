@@ -95,10 +95,12 @@ TEST_F(FrStacjaTest, AStationIsTakenFromACompleteEntryOnly)
         else if (c.Confirm == cLeave)
             Other->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(Frame->StationNumber(), c.Expected);
+        // The station taken is reported once; typing that takes none reports nothing.
         if (c.Expected != 0) {
             EXPECT_EQ(Frame->StationId(), IdOf(c.Expected));
-            ASSERT_FALSE(Changes.empty());
-            EXPECT_FALSE(Changes.back());
+            EXPECT_EQ(Changes, std::vector<bool>{false});
+        } else {
+            EXPECT_TRUE(Changes.empty());
         }
         EXPECT_EQ(field->text(), QString::fromUtf8(c.Shown));
         Other->setFocus(Qt::TabFocusReason);
