@@ -1,7 +1,8 @@
 // How long a list frame takes to rebuild its rows from a filtered list, and to paint one
-// screenful, offscreen. The frame fills seven columns per row the way the station grid
-// does (formatted numbers, names, texts). Report medians: --benchmark_repetitions is set.
-#include "uFrFilterGrid.h"
+// screenful, offscreen. The frame gives seven columns per row the way the station grid
+// does (formatted numbers, names, texts); a rebuild only indexes the rows that pass the
+// filter, the texts are made for the rows painted. Report medians: repetitions are set.
+#include "uFrSelectGrid.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,23 +44,18 @@ std::unique_ptr<TBenchList> MakeList(int ACount)
     return list;
 }
 
-class TBenchFrame : public TFrFilterGrid {
+class TBenchFrame : public TFrSelectGrid {
 public:
     TBenchFrame()
     {
-        InitGrid();
+        SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
+                    {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                    {QStringLiteral("Nazwa"), {}, {}, true},
+                    {QStringLiteral("Czynności"), {}, QStringLiteral("ZP, ZW, K")},
+                    {QStringLiteral("Czynna"), {}, QStringLiteral("pn-pt 7:00-15:00")},
+                    {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
+                    {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
         resize(800, 600);
-    }
-    void InitGrid() override
-    {
-        TFrFilterGrid::InitGrid();
-        SG->SetColCount(7);
-        const int widths[] = {40, 55, 215, 80, 200, 30, 50};
-        const char *const headers[] = {"Lp.", "Numer", "Nazwa", "Czynności", "Czynna", "Typ", "Węzeł"};
-        for (int c = 0; c < 7; ++c) {
-            SG->SetColWidths(c, widths[c]);
-            SG->SetCells(c, 0, QString::fromUtf8(headers[c]));
-        }
     }
     void Rebuild()
     {
@@ -75,21 +71,29 @@ public:
 protected:
     void PrepareRowColors() override
     {
-        TFrFilterGrid::PrepareRowColors();
+        TFrSelectGrid::PrepareRowColors();
         const QColor grey = ShiftColor(ColorSelectedFont(), 40);
         Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, grey, 3));
     }
-    void FillRow(int ARow, int AIndex) override
+    QString CellText(int ACol, int ARow, int AIndex) const override
     {
         const auto *record = static_cast<TBenchRecord *>(FDataList->Items(AIndex));
-        SG->SetCells(0, ARow, FLocale.toString(ARow - SG->FixedRows() + 1));
-        SG->SetCells(1, ARow, QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0')));
-        SG->SetCells(2, ARow, record->Name);
-        SG->SetCells(3, ARow, record->Functions);
-        SG->SetCells(4, ARow, record->Hours);
-        SG->SetCells(5, ARow, QStringLiteral("N"));
-        SG->SetCells(6, ARow, record->Junction ? QStringLiteral("Tak") : QString());
-        SG->SetObjects(0, ARow, const_cast<TBenchRecord *>(record));
+        switch (ACol) {
+        case 0:
+            return FLocale.toString(ARow + 1);
+        case 1:
+            return QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0'));
+        case 2:
+            return record->Name;
+        case 3:
+            return record->Functions;
+        case 4:
+            return record->Hours;
+        case 5:
+            return QStringLiteral("N");
+        default:
+            return record->Junction ? QStringLiteral("Tak") : QString();
+        }
     }
 
 private:
@@ -133,29 +137,13 @@ void BM_Rebuild(benchmark::State &AState)
 }
 BENCHMARK(BM_Rebuild)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Rebuild and hide the invisible rows (the rebuild runs twice there, as the frame does).
-void BM_RefreshVisible(benchmark::State &AState)
-{
-    auto list = MakeList(static_cast<int>(AState.range(0)));
-    for (int i = 0; i < list->Count(); i += 5)
-        list->Items(i)->Visible = false;
-    TBenchFrame frame;
-    frame.AttachDataList(list.get());
-    for (auto _ : AState) {
-        TMvLockGuard lock(frame.LockWindowUpdate());
-        frame.RefreshVisible();
-    }
-    frame.AttachDataList(nullptr);
-}
-BENCHMARK(BM_RefreshVisible)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
 // One screenful painted, as after every move of the current cell.
 void BM_RepaintScreenful(benchmark::State &AState)
 {
     auto list = MakeList(20000);
     TBenchFrame frame;
     frame.AttachDataList(list.get());
-    frame.SG->SetRow(500);
+    frame.SG->SetDataRow(500);
     QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : AState)
         frame.Paint(image);

@@ -2,7 +2,7 @@
 
 #include "MvActions.h"
 #include "MvNmEd.h"
-#include "MvStrGrd.h"
+#include "MvGridView.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uFrOdlegloscMinimalna.h"
@@ -20,12 +20,12 @@
 namespace {
 
 // A sheet of one grid: its headings and every row it shows.
-TDysReport GridReport(const QString &ATitle, const TStringGrid *AGrid)
+TDysReport GridReport(const QString &ATitle, const TMvGridView *AGrid)
 {
     TDysReport report;
     report.Title = ATitle;
     report.Header = AGrid->HeaderTexts();
-    report.Rows = AGrid->RowTexts(AGrid->FixedRows(), AGrid->RowCount() - 1);
+    report.Rows = AGrid->RowTexts();
     return report;
 }
 
@@ -56,7 +56,7 @@ public:
     int SelectedId() const override { return FPage->SelectedId(); }
     int FilteredCount() const override
     {
-        return FPage->ShownCount();
+        return FPage->RowCount();
     }
     void FocusGrid() override
     {

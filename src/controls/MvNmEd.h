@@ -12,7 +12,7 @@
 #include "MvExceptions.h"
 
 #include <QClipboard>
-#include "StringGridAlignment.h"
+#include "MvAlignment.h"
 
 #include <QLineEdit>
 #include <QMenu>

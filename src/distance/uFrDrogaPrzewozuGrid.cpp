@@ -69,10 +69,16 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
     setProperty("helpContext", HelpContext);
     CreateActions();
 
-    FRoute = new TWOTSelectedStationsList;
-    SetDataList(FRoute);
+    auto route = std::make_unique<TWOTSelectedStationsList>();
+    FRoute = route.get();
+    SetDataList(std::move(route));
     FRoute->OnChanged = [this](TObject *) { RouteChanged(); };
-    InitGrid();
+    SetColumns({{QStringLiteral("Lp."), {}, FormatFloat(QStringLiteral("###,##0"), 999), false, Qt::AlignRight},
+                {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                {QStringLiteral("Nazwa"), {}, {}, true},
+                {QStringLiteral("Odległość (km)"), {}, Km(99999), false, Qt::AlignRight},
+                {QStringLiteral("Narastająco (km)"), {}, Km(99999), false, Qt::AlignRight}});
+    SG->SetDataCol(1);
     SG->OnDblClick = [this](TObject *) {
         if (AChange->isEnabled())
             AChangeExecute();
@@ -84,8 +90,6 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
         FInside = inside;
         if (inside)
             FrameEnter();
-        else
-            FrameExit();
     });
     SetState();
 }
@@ -208,44 +212,44 @@ void TFrDrogaPrzewozuGrid::SetContext(const TDistanceContext &AContext)
 
 // --- grid -------------------------------------------------------------------------------------
 
-void TFrDrogaPrzewozuGrid::InitGrid()
+void TFrDrogaPrzewozuGrid::BuildRows(std::vector<int> &ARows) const
 {
-    TFrSelectGrid::InitGrid();
-    SG->SetColCount(5);
-    SG->SetCol(1);
-    static const struct {
-        const char *Header;
-        int Width;
-    } columns[] = {{"Lp.", 20}, {"Numer", 47}, {"Nazwa", 175}, {"Odległość (km)", 77}, {"Narastająco (km)", 85}};
-    // The designed widths, widened where the screen font does not fit the heading or six
-    // digits.
-    const QFontMetrics fm(SG->font());
-    for (int c = 0; c < 5; ++c) {
-        SG->SetCells(c, 0, QString::fromUtf8(columns[c].Header));
-        int width = std::max(columns[c].Width, fm.horizontalAdvance(QString::fromUtf8(columns[c].Header)) + 8);
-        if (c == 1)
-            width = std::max(width, fm.horizontalAdvance(QStringLiteral("000000")) + 8);
-        SG->SetColWidths(c, width);
-    }
+    // Every entry of the route, in its order: a row is the entry at the same position.
+    for (int i = 0; i < FRoute->Count(); ++i)
+        ARows.push_back(i);
 }
 
 void TFrDrogaPrzewozuGrid::RefreshData()
 {
-    FDistanceSum = 0;
+    FRunningTotals.clear();
+    int sum = 0;
+    for (int i = 0; i < (FRoute ? FRoute->Count() : 0); ++i) {
+        sum += FRoute->Items(i)->Distance();
+        FRunningTotals.push_back(sum);
+    }
+    FDistanceSum = sum;
     TFrSelectGrid::RefreshData();
 }
 
-void TFrDrogaPrzewozuGrid::FillRow(int ARow, int AIndex)
+QString TFrDrogaPrzewozuGrid::CellText(int ACol, int ARow, int AIndex) const
 {
-    TWOTSelectedStationData *entry = FRoute->Items(AIndex);
+    const TWOTSelectedStationData *entry = FRoute->Items(AIndex);
     const TWOTStationData *station = entry->Station();
-    SG->SetObjects(0, ARow, entry);
-    SG->SetCells(0, ARow, FormatFloat(QStringLiteral("###,##0"), ARow - SG->FixedRows() + 1));
-    SG->SetCells(1, ARow, station ? station->NumerAsString() : QString());
-    SG->SetCells(2, ARow, station ? station->Nazwa() : QString());
-    SG->SetCells(3, ARow, Km(entry->Distance()));
-    FDistanceSum += entry->Distance();
-    SG->SetCells(4, ARow, Km(FDistanceSum));
+    switch (ACol) {
+    case 0:
+        return FormatFloat(QStringLiteral("###,##0"), ARow + 1);
+    case 1:
+        return station ? station->NumerAsString() : QString();
+    case 2:
+        return station ? station->Nazwa() : QString();
+    case 3:
+        return Km(entry->Distance());
+    case 4:
+        return AIndex < static_cast<int>(FRunningTotals.size()) ? Km(FRunningTotals[static_cast<size_t>(AIndex)])
+                                                                 : QString();
+    default:
+        return {};
+    }
 }
 
 void TFrDrogaPrzewozuGrid::PrepareRowColors()
@@ -257,30 +261,23 @@ void TFrDrogaPrzewozuGrid::PrepareRowColors()
                                 FStationColors.Stacja2Font, FStationColors.Stacja2HighFont, 3));
 }
 
-quint16 TFrDrogaPrzewozuGrid::CellSelectType(int ACol, int ARow)
+quint16 TFrDrogaPrzewozuGrid::CellSelectType(int ACol, int ARow) const
 {
     // A row without an entry (the empty route's one row) is plain.
-    if (ARow >= SG->FixedRows() && (!FRoute || ARow - SG->FixedRows() >= FRoute->Count()))
+    if (!ItemAt(ARow))
         return sgPosrednia;
     return TFrSelectGrid::CellSelectType(ACol, ARow);
 }
 
-void TFrDrogaPrzewozuGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                                            TAlignment &AAlignment, TTextLayout &ALayout)
+void TFrDrogaPrzewozuGrid::CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
 {
-    TFrSelectGrid::SGBeforeDrawCell(Sender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-    const int fixed = SG->FixedRows();
-    if (ARow < fixed)
-        return;
-    if (ACol == 3 || ACol == 4)
-        AAlignment = TAlignment::taRightJustify;
+    TFrSelectGrid::CellStyle(ACol, ARow, AStyle);
     const int count = FRoute ? FRoute->Count() : 0;
     if (count == 0)
         return;
-    const int index = ARow - fixed;
-    if ((index == 0 && FRoute->Items(0)->StationGroup() == sgPoczatkowa)
-        || (index == count - 1 && FRoute->Items(count - 1)->StationGroup() == sgKoncowa))
-        AFont.setBold(true);
+    if ((ARow == 0 && FRoute->Items(0)->StationGroup() == sgPoczatkowa)
+        || (ARow == count - 1 && FRoute->Items(count - 1)->StationGroup() == sgKoncowa))
+        AStyle.Font.setBold(true);
 }
 
 void TFrDrogaPrzewozuGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
@@ -320,8 +317,6 @@ void TFrDrogaPrzewozuGrid::FrameEnter()
     FocusGrid();
     SetState();
 }
-
-void TFrDrogaPrzewozuGrid::FrameExit() {}
 
 int TFrDrogaPrzewozuGrid::EndStationId(TWOTSelectedStationGroup AGroup) const
 {
@@ -365,8 +360,6 @@ void TFrDrogaPrzewozuGrid::RouteChanged()
     if (OnChange)
         OnChange(this);
 }
-
-void TFrDrogaPrzewozuGrid::ShowChange() { RouteChanged(); }
 
 void TFrDrogaPrzewozuGrid::FocusGrid()
 {
@@ -491,17 +484,16 @@ void TFrDrogaPrzewozuGrid::SetStationsList(const TWOTStationsList *AList)
     FStationsList = AList ? AList : &WOTNoStations();
 }
 
-const TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
-                                                               TWOTSelectedStationKind AKind, QString &ACaption,
-                                                               bool &AOwned)
+TFrDrogaPrzewozuGrid::TSelectionList TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
+                                                                             TWOTSelectedStationKind AKind,
+                                                                             QString &ACaption)
 {
-    AOwned = false;
     ACaption.clear();
     if (AKind == skPoczatkowa)
-        return nullptr;
+        return {};
     if (AKind == skWezlowa && AGroup == sgPosrednia) {
         ACaption = QStringLiteral("Wybór stacji węzłowej");
-        return FStationsList;
+        return {FStationsList, nullptr};
     }
     // Built for the window: the stations of the junction entries of the group's own station
     // (for a transition station) or of its transition station, else its own (for a junction).
@@ -517,19 +509,19 @@ const TWOTStationsList *TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStati
         ACaption = AGroup == sgPoczatkowa ? QStringLiteral("Wybór stacji węzłowej dla stacji 1")
                                           : QStringLiteral("Wybór stacji węzłowej dla stacji 2");
     }
-    auto *list = new TWOTStationsList(false);
-    AOwned = true;
+    auto list = std::make_unique<TWOTStationsList>(false);
     if (from >= 0 && FRoute->Items(from)->Station()) {
         for (const TWOTJunctionData *junction : *FRoute->Items(from)->Station()->StacjeWezlowe())
             if (junction->StacjaWezlowa())
                 list->Add(junction->StacjaWezlowa());
     }
-    return list;
+    TWOTStationsList *shown = list.get();
+    return {shown, std::move(list)};
 }
 
 QPoint TFrDrogaPrzewozuGrid::SelectionPoint() const
 {
-    const QRect cell = SG->CellRect(1, SG->Row());
+    const QRect cell = SG->CellRect(1, SG->DataRow());
     return SG->viewport()->mapToGlobal(cell.bottomRight() + QPoint(0, 5));
 }
 
@@ -551,12 +543,10 @@ void TFrDrogaPrzewozuGrid::AAddExecute()
     TWOTSelectedStationKind kind;
     AddTarget(group, kind);
     QString caption;
-    bool owned = false;
-    const TWOTStationsList *list = SelectionListFor(group, kind, caption, owned);
-    std::unique_ptr<const TWOTStationsList> ownedList(owned ? list : nullptr);
-    if (!list)
+    const TSelectionList list = SelectionListFor(group, kind, caption);
+    if (!list.Shown)
         return;
-    const int chosen = Pick(list, caption, 0);
+    const int chosen = Pick(list.Shown, caption, 0);
     if (chosen > 0)
         StationAdd(chosen, group, kind, false);
     else
@@ -573,12 +563,10 @@ void TFrDrogaPrzewozuGrid::AChangeExecute()
     const TWOTSelectedStationData *entry = FRoute->Items(row);
     const int current = entry->StationId();
     QString caption;
-    bool owned = false;
-    const TWOTStationsList *list = SelectionListFor(entry->StationGroup(), entry->StationKind(), caption, owned);
-    std::unique_ptr<const TWOTStationsList> ownedList(owned ? list : nullptr);
-    if (!list)
+    const TSelectionList list = SelectionListFor(entry->StationGroup(), entry->StationKind(), caption);
+    if (!list.Shown)
         return;
-    const int chosen = Pick(list, caption, current);
+    const int chosen = Pick(list.Shown, caption, current);
     if (chosen > 0 && chosen != current)
         ApplyChange(chosen);
     FocusGrid();

@@ -12,6 +12,7 @@
 #include "uWOTData.h"
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QToolButton;
@@ -71,21 +72,24 @@ public:
     static constexpr int HelpContext = 205;
 
 protected:
-    void InitGrid() override;
-    void FillRow(int ARow, int AIndex) override;
+    void BuildRows(std::vector<int> &ARows) const override;
+    QString CellText(int ACol, int ARow, int AIndex) const override;
+    void CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const override;
     void PrepareRowColors() override;
-    quint16 CellSelectType(int ACol, int ARow) override;
-    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                          TAlignment &AAlignment, TTextLayout &ALayout) override;
+    quint16 CellSelectType(int ACol, int ARow) const override;
     void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
 
 private:
+    // The stations a selection window offers: the frame's own list, or one built for the
+    // window and freed with this.
+    struct TSelectionList {
+        const TWOTStationsList *Shown = nullptr;
+        std::unique_ptr<TWOTStationsList> Built;
+    };
+
     void CreateActions();
     void FrameEnter();
-    void FrameExit();
     void RouteChanged();
-    // Refill, state, OnChange: after changes the route does not announce itself.
-    void ShowChange();
     // Station id at the current row plus AOffset; 0 while station 1 or 2 is still needed.
     int StationIdAt(int AOffset) const;
     // Makes the row of that station current (nothing when it is not on the route).
@@ -94,10 +98,10 @@ private:
     void FocusGrid();
     // What "Dodaj" asks for.
     void AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const;
-    // The candidates and caption for a group and kind; AOwned tells whether the list was
-    // built for the window (the caller then frees it).
-    const TWOTStationsList *SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
-                                             QString &ACaption, bool &AOwned);
+    // The candidates and caption for a group and kind; no list when the kind is chosen
+    // elsewhere (station 1 and 2 are typed).
+    TSelectionList SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
+                                    QString &ACaption);
     // The selection window's place: under column 1 of the current row.
     QPoint SelectionPoint() const;
     int Pick(const TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
@@ -113,6 +117,8 @@ private:
 
     TMvLockCounter FCanSetState;
     int FDistanceSum = 0;
+    // The running total at each entry of the route, as of the last refill.
+    std::vector<int> FRunningTotals;
     const TWOTStationsList *FStationsList;
     TWOTSelectedStationsList *FRoute = nullptr;
     TDistanceColors FStationColors;

@@ -55,7 +55,7 @@ TFrOdlegloscMinimalna::TFrOdlegloscMinimalna(const TDistanceContext &AContext, Q
 void TFrOdlegloscMinimalna::ClearResults()
 {
     FShown1 = FShown2 = 0;
-    FrWyniki->ClearData(true);
+    FrWyniki->ClearData();
     FrWynik->Clear();
 }
 

@@ -3,9 +3,6 @@
 #include "MvFloatFormat.h"
 #include "uWOTData.h"
 
-#include <QFontMetrics>
-#include <algorithm>
-
 namespace {
 
 QString Km(int AValue) { return FormatFloat(QStringLiteral("###,##0"), AValue); }
@@ -15,7 +12,23 @@ QString Km(int AValue) { return FormatFloat(QStringLiteral("###,##0"), AValue); 
 TFrWynikiGrid::TFrWynikiGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
 {
     setObjectName(QStringLiteral("FrWyniki"));
-    InitGrid();
+    const QString station1 = QStringLiteral("Stacja węzłowa stacji 1");
+    const QString station2 = QStringLiteral("Stacja węzłowa stacji 2");
+    const QString number = QStringLiteral("000000");
+    const QString km = Km(99999);
+    const Qt::Alignment right = Qt::AlignRight;
+    SetColumns({
+        {QStringLiteral("Lp."), {}, Km(9999), false, right},
+        {QStringLiteral("Numer"), station1, number},
+        {QStringLiteral("Nazwa"), station1, {}, true},
+        {QStringLiteral("Km"), station1, km, false, right},
+        {QStringLiteral("Numer"), station2, number},
+        {QStringLiteral("Nazwa"), station2, {}, true},
+        {QStringLiteral("Km"), station2, km, false, right},
+        {QStringLiteral("Km między stacjami węzłowymi"), {}, km, false, right, Qt::AlignHCenter},
+        {QStringLiteral("Suma Km"), {}, km, false, right, Qt::AlignHCenter},
+    });
+    SG->SetDataCol(1);
 }
 
 TWOTDistancesList *TFrWynikiGrid::DistancesList() const { return dynamic_cast<TWOTDistancesList *>(DataList()); }
@@ -24,53 +37,6 @@ void TFrWynikiGrid::SetColors(const TDistanceColors &AColors)
 {
     FStationColors = AColors;
     AColors.SetFrGridColors(this); // also rebuilds the colour sets
-}
-
-void TFrWynikiGrid::InitGrid()
-{
-    TFrSortGrid::InitGrid();
-    SG->SetColCount(9);
-    SG->SetRowCount(3);
-    SG->SetFixedRows(2);
-    SG->SetCol(1);
-    SG->SetMultiLineCells(true);
-    SG->SetRowHeights(1, 22);
-
-    struct TColumn {
-        const char *Top;
-        const char *Bottom;
-        int Width;
-    };
-    static const TColumn columns[] = {
-        {"Lp.", "", 20},
-        {"Stacja węzłowa stacji 1", "Numer", 50},
-        {"", "Nazwa", 210},
-        {"", "Km", 55},
-        {"Stacja węzłowa stacji 2", "Numer", 50},
-        {"", "Nazwa", 210},
-        {"", "Km", 55},
-        {"Km między stacjami węzłowymi", "", 55},
-        {"Suma Km", "", 55},
-    };
-    // The designed widths, widened where the screen font does not fit six digits or a
-    // one-row heading; the merged headings get room for four lines.
-    const QFontMetrics fm(SG->font());
-    for (int c = 0; c < 9; ++c) {
-        SG->SetCells(c, 0, QString::fromUtf8(columns[c].Top));
-        SG->SetCells(c, 1, QString::fromUtf8(columns[c].Bottom));
-        int width = std::max(columns[c].Width, fm.horizontalAdvance(QString::fromUtf8(columns[c].Bottom)) + 8);
-        if (c == 1 || c == 4)
-            width = std::max(width, fm.horizontalAdvance(QStringLiteral("000000")) + 8);
-        SG->SetColWidths(c, width);
-    }
-    SG->SetRowHeights(0, std::max(22, 4 * fm.lineSpacing() + 6 - 22));
-    SG->CellsGroupClear();
-    SG->CellsGroupAdd(0, 0, 0, 1);
-    SG->CellsGroupAdd(1, 0, 3, 0);
-    SG->CellsGroupAdd(4, 0, 6, 0);
-    SG->CellsGroupAdd(7, 0, 7, 1);
-    SG->CellsGroupAdd(8, 0, 8, 1);
-    ClearData(true);
 }
 
 void TFrWynikiGrid::PrepareRowColors()
@@ -82,21 +48,33 @@ void TFrWynikiGrid::PrepareRowColors()
                                 FStationColors.Stacja2Font, FStationColors.Stacja2HighFont, 3));
 }
 
-void TFrWynikiGrid::FillRow(int ARow, int AIndex)
+QString TFrWynikiGrid::CellText(int ACol, int ARow, int AIndex) const
 {
     const TWOTDistanceData *d = DistancesList()->Items(AIndex);
-    SG->SetObjects(0, ARow, const_cast<TWOTDistanceData *>(d));
-    SG->SetCells(0, ARow, Km(ARow - SG->FixedRows() + 1));
     const TWOTStationData *st1 = d->StWezlowa1Data();
     const TWOTStationData *st2 = d->StWezlowa2Data();
-    SG->SetCells(1, ARow, st1 ? st1->NumerAsString() : QString());
-    SG->SetCells(2, ARow, st1 ? st1->Nazwa() : QString());
-    SG->SetCells(3, ARow, Km(d->OdlegloscWezl1()));
-    SG->SetCells(4, ARow, st2 ? st2->NumerAsString() : QString());
-    SG->SetCells(5, ARow, st2 ? st2->Nazwa() : QString());
-    SG->SetCells(6, ARow, Km(d->OdlegloscWezl2()));
-    SG->SetCells(7, ARow, Km(d->OdlegloscWezl1i2()));
-    SG->SetCells(8, ARow, Km(d->Odleglosc()));
+    switch (ACol) {
+    case 0:
+        return Km(ARow + 1);
+    case 1:
+        return st1 ? st1->NumerAsString() : QString();
+    case 2:
+        return st1 ? st1->Nazwa() : QString();
+    case 3:
+        return Km(d->OdlegloscWezl1());
+    case 4:
+        return st2 ? st2->NumerAsString() : QString();
+    case 5:
+        return st2 ? st2->Nazwa() : QString();
+    case 6:
+        return Km(d->OdlegloscWezl2());
+    case 7:
+        return Km(d->OdlegloscWezl1i2());
+    case 8:
+        return Km(d->Odleglosc());
+    default:
+        return {};
+    }
 }
 
 void TFrWynikiGrid::RefreshData()
@@ -106,23 +84,11 @@ void TFrWynikiGrid::RefreshData()
     TFrSortGrid::RefreshData();
 }
 
-void TFrWynikiGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                                     TAlignment &AAlignment, TTextLayout &ALayout)
+void TFrWynikiGrid::CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
 {
-    TFrSortGrid::SGBeforeDrawCell(Sender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-    const int fixed = SG->FixedRows();
-    if (ARow == 0 && (ACol == 1 || ACol == 4))
-        AColor = SG->FixedColor();
-    if (ARow >= fixed) {
-        if (ACol == 0 || ACol == 3 || ACol == 6 || ACol == 7 || ACol == 8)
-            AAlignment = TAlignment::taRightJustify;
-    } else if (ACol == 7 || ACol == 8) {
-        AAlignment = TAlignment::taCenter;
-    }
-    const TWOTDistancesList *list = DistancesList();
-    if (FBestIndex >= 0 && ARow >= fixed && list && FBestIndex < list->Count()
-        && SG->Objects(0, ARow) == list->Items(FBestIndex))
-        AFont.setBold(true);
+    TFrSortGrid::CellStyle(ACol, ARow, AStyle);
+    if (FBestIndex >= 0 && ItemIndex(ARow) == FBestIndex)
+        AStyle.Font.setBold(true);
 }
 
 void TFrWynikiGrid::SetFocus()

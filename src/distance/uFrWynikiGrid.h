@@ -1,9 +1,10 @@
 #pragma once
 // The results grid of the minimal-distance page: one row per candidate of the computation,
-// nine columns under a two-row header whose groups are merged (station 1's junction,
-// station 2's junction, the kilometres between the junctions, the total). Station 1's
-// columns are drawn in station 1's colours, station 2's in station 2's; the best candidate's
-// row is bold. The rows keep the computation's order: the grid never sorts.
+// nine columns under a two-row header (station 1's junction, station 2's junction, each
+// with its number, name and kilometres, over which the group's caption stands once; the
+// number of the row, the kilometres between the junctions and the total over both rows).
+// Station 1's columns are drawn in station 1's colours, station 2's in station 2's; the
+// best candidate's row is bold. The rows keep the computation's order: the grid never sorts.
 
 #include "uDistanceContext.h"
 #include "uFrSortGrid.h"
@@ -27,12 +28,10 @@ public:
     void SetFocus();
 
 protected:
-    void InitGrid() override;
-    void FillRow(int ARow, int AIndex) override;
+    QString CellText(int ACol, int ARow, int AIndex) const override;
+    void CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const override;
     void PrepareRowColors() override;
     bool CanSortBy(int, bool) override { return false; }
-    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                          TAlignment &AAlignment, TTextLayout &ALayout) override;
 
 private:
     int FBestIndex = -1;

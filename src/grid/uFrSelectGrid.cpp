@@ -1,5 +1,7 @@
 #include "uFrSelectGrid.h"
 
+#include "MvGridHeader.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -52,8 +54,10 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     FLayout = new QVBoxLayout(this);
     FLayout->setContentsMargins(0, 0, 0, 0);
     FLayout->setSpacing(0);
-    SG = new TMvStringGrid(this);
+    SG = new TMvGridView(this);
     SG->setObjectName(QStringLiteral("SG"));
+    FModel = new TMvGridModel(this, SG);
+    SG->SetGridModel(FModel);
     FLayout->addWidget(SG);
 
     PopupMenu = new QMenu(this);
@@ -62,22 +66,11 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     auto *trigger = new TPopupMenuTrigger(this);
     SG->installEventFilter(trigger);
     SG->viewport()->installEventFilter(trigger);
-
-    SG->SetFixedCols(0);
-    SG->SetRowCount(2);
-    SG->SetFixedRows(1);
-    SG->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goColSizing | goThumbTracking);
-    SG->SetDefaultDrawing(false);
-    SG->SetAlignment(TAlignment::taLeftJustify);
-    SG->SetLayout(TTextLayout::tlCenter);
-    SG->OnBeforeDrawCell = [this](TObject *ASender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                                  TAlignment &AAlignment, TTextLayout &ALayout) {
-        SGBeforeDrawCell(ASender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-    };
     SG->OnSelectedCell = [this](TObject *ASender, int ACol, int ARow) { SGSelectedCell(ASender, ACol, ARow); };
 
     FColors = std::make_unique<TRowColorList>();
-    InitGrid();
+    SetDefaultColors();
+    PrepareRowColors();
     // Suspending updates of the frame holds back every repaint of its widgets; releasing
     // repaints the frame at once with the finished content. (Repainting rather than
     // scheduling: changes made while updates were off can leave the window's pending
@@ -94,53 +87,78 @@ TFrSelectGrid::~TFrSelectGrid()
     // The grid goes first, so it never paints with colours or a list that are gone.
     delete SG;
     SG = nullptr;
-    if (FOwnsDataList)
-        delete FDataList;
 }
 
-// --- list binding --------------------------------------------------------------------------
-
-void TFrSelectGrid::BindDataList(TSelectList *AList, bool AOwned)
+void TFrSelectGrid::SetColumns(std::vector<TGridColumn> AColumns)
 {
-    if (FDataList && FDataList != AList && FOwnsDataList)
-        delete FDataList;
+    const int col = SG->DataCol();
+    const int row = SG->DataRow();
+    FModel->SetColumns(std::move(AColumns));
+    SG->UpdateGeometryFromFont();
+    SG->RestoreCurrentCell(std::max(col, 0), std::max(row, 0));
+}
+
+// --- the list and the rows -----------------------------------------------------------------
+
+void TFrSelectGrid::BindDataList(TSelectList *AList)
+{
     FDataList = AList;
-    FOwnsDataList = AOwned && AList;
     RefreshData();
-    RefreshVisible();
 }
 
-void TFrSelectGrid::SetDataList(TSelectList *AList)
+void TFrSelectGrid::SetDataList(std::unique_ptr<TSelectList> AList)
 {
-    BindDataList(AList, true);
+    // The old list goes only after the grid stopped showing it.
+    std::unique_ptr<TSelectList> old = std::move(FOwnedList);
+    FOwnedList = std::move(AList);
+    BindDataList(FOwnedList.get());
 }
 
-TPersistent *TFrSelectGrid::GetDataItem(int AIndex)
+void TFrSelectGrid::AttachDataList(TSelectList *AList)
 {
-    if (!FDataList || AIndex < 0 || AIndex >= FDataList->Count())
-        return nullptr;
-    return FDataList->Items(AIndex);
+    std::unique_ptr<TSelectList> old = std::move(FOwnedList);
+    BindDataList(AList);
 }
 
-void TFrSelectGrid::ClearRow(int ARow)
+void TFrSelectGrid::BuildRows(std::vector<int> &ARows) const
 {
-    if (ARow < 0 || ARow >= SG->RowCount())
+    if (!FDataList)
         return;
-    for (int c = SG->ColCount() - 1; c >= 0; --c) {
-        SG->SetCells(c, ARow, QString());
-        SG->SetObjects(c, ARow, nullptr);
+    const int count = FDataList->Count();
+    ARows.reserve(static_cast<size_t>(count));
+    if (const auto *filtered = dynamic_cast<const TFilterList *>(FDataList)) {
+        for (int i = 0; i < count; ++i)
+            if (filtered->Items(i)->Filtered())
+                ARows.push_back(i);
+    } else {
+        for (int i = 0; i < count; ++i)
+            ARows.push_back(i);
     }
 }
 
-void TFrSelectGrid::ClearData(bool ADropRows)
+void TFrSelectGrid::RefreshData()
 {
-    if (ADropRows) {
-        SG->SetRowCount(SG->FixedRows() + 1);
-        ClearRow(SG->FixedRows());
-    } else {
-        for (int r = SG->FixedRows(); r < SG->RowCount(); ++r)
-            ClearRow(r);
-    }
+    const int col = SG->DataCol();
+    const int row = SG->DataRow();
+    std::vector<int> rows;
+    BuildRows(rows);
+    FRows = std::move(rows);
+    FRowOfItem.assign(FDataList ? static_cast<size_t>(FDataList->Count()) : 0, -1);
+    for (size_t r = 0; r < FRows.size(); ++r)
+        if (FRows[r] >= 0 && static_cast<size_t>(FRows[r]) < FRowOfItem.size())
+            FRowOfItem[static_cast<size_t>(FRows[r])] = static_cast<int>(r);
+    FModel->Reset();
+    SG->RestoreCurrentCell(std::max(col, 0), std::max(row, 0));
+    DoDataChanged();
+}
+
+void TFrSelectGrid::ClearData()
+{
+    const int col = SG->DataCol();
+    FRows.clear();
+    FRowOfItem.clear();
+    FModel->Reset();
+    SG->RestoreCurrentCell(std::max(col, 0), 0);
     DoDataChanged();
 }
 
@@ -150,17 +168,46 @@ void TFrSelectGrid::DoDataChanged()
         OnDataChanged(this);
 }
 
-void TFrSelectGrid::RefreshData()
+int TFrSelectGrid::ItemIndex(int ARow) const
 {
-    if (!FDataList)
+    if (ARow < 0 || ARow >= RowCount())
+        return -1;
+    const int index = FRows[static_cast<size_t>(ARow)];
+    return FDataList && index < FDataList->Count() ? index : -1;
+}
+
+TPersistent *TFrSelectGrid::ItemAt(int ARow) const
+{
+    const int index = ItemIndex(ARow);
+    return index < 0 ? nullptr : FDataList->Items(index);
+}
+
+int TFrSelectGrid::RowOfItem(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= static_cast<int>(FRowOfItem.size()))
+        return -1;
+    return FRowOfItem[static_cast<size_t>(AIndex)];
+}
+
+int TFrSelectGrid::GridRowCount() const
+{
+    return std::max(1, RowCount());
+}
+
+QString TFrSelectGrid::GridCellText(int ACol, int ARow) const
+{
+    const int index = ItemIndex(ARow);
+    return index < 0 ? QString() : CellText(ACol, ARow, index);
+}
+
+void TFrSelectGrid::ShowSelectedRow()
+{
+    const int row = SG->DataRow();
+    if (row < 0)
         return;
-    if (FDataList->Count() == 0)
-        ClearData(true);
-    else
-        SG->SetDataRowCount(FDataList->Count());
-    for (int i = 0; i < FDataList->Count(); ++i)
-        FillRow(SG->FixedRows() + i, i);
-    DoDataChanged();
+    const QRect cell = SG->visualRect(SG->GridModel()->index(row, std::max(0, SG->DataCol())));
+    if (!SG->viewport()->rect().contains(QPoint(SG->viewport()->width() / 2, cell.center().y())))
+        SG->CentreRow(row);
 }
 
 // --- pop-up menu ---------------------------------------------------------------------------
@@ -208,33 +255,8 @@ void TFrSelectGrid::ShowPopupMenu(const QPoint &AGlobalPos)
 
 QPoint TFrSelectGrid::CurrentCellMenuPoint() const
 {
-    const QRect cell = SG->CellRect(SG->Col(), SG->Row());
+    const QRect cell = SG->CellRect(SG->DataCol(), SG->DataRow());
     return SG->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
-}
-
-void TFrSelectGrid::RefreshVisible()
-{
-    RefreshData();
-}
-
-void TFrSelectGrid::ShowSelectedRow()
-{
-    const int row = SG->Row();
-    const int top = SG->TopRow();
-    const int visible = SG->VisibleRowCount();
-    if (row < top)
-        SG->SetTopRow(row);
-    else if (row > top + visible)
-        SG->SetTopRow(row - visible / 2);
-}
-
-void TFrSelectGrid::InitGrid()
-{
-    ClearData(true);
-    SG->SetDefaultRowHeight(20);
-    SG->SetRowHeights(0, 22);
-    SetDefaultColors();
-    PrepareRowColors();
 }
 
 // --- colours -------------------------------------------------------------------------------
@@ -264,6 +286,12 @@ void TFrSelectGrid::PrepareRowColors()
                                ColorSelectedFont(), ColorHighFont(), 3));
 }
 
+void TFrSelectGrid::Restyle()
+{
+    SG->viewport()->update();
+    SG->Header()->viewport()->update();
+}
+
 void TFrSelectGrid::SetColorValue(int AIndex, const QColor &AValue)
 {
     QColor &stored = FColorsValues[static_cast<size_t>(AIndex)];
@@ -273,7 +301,7 @@ void TFrSelectGrid::SetColorValue(int AIndex, const QColor &AValue)
     if ((AIndex == 5 || AIndex == 6) && FColorsSelectedDefault)
         UpdateSelectedColors();
     PrepareRowColors();
-    SG->Invalidate();
+    Restyle();
 }
 
 void TFrSelectGrid::SetNormalAndHighColors(const QColor &ANormalBack, const QColor &ANormalFont,
@@ -288,74 +316,83 @@ void TFrSelectGrid::SetNormalAndHighColors(const QColor &ANormalBack, const QCol
 void TFrSelectGrid::SetShowSelectionRows(bool AValue)
 {
     FShowSelectionRows = AValue;
-    SG->Invalidate();
+    Restyle();
 }
 
 void TFrSelectGrid::SetShowSelectionCols(bool AValue)
 {
     FShowSelectionCols = AValue;
-    SG->Invalidate();
+    Restyle();
 }
 
 void TFrSelectGrid::SetShowSelectionFixed(bool AValue)
 {
     FShowSelectionFixed = AValue;
-    SG->Invalidate();
+    Restyle();
 }
 
 void TFrSelectGrid::SetShowSelectionHigh(bool AValue)
 {
     FShowSelectionHigh = AValue;
-    SG->Invalidate();
+    Restyle();
 }
 
 // --- cell styling --------------------------------------------------------------------------
 
-quint16 TFrSelectGrid::CellSelectType(int ACol, int ARow)
+quint16 TFrSelectGrid::CellSelectType(int ACol, int ARow) const
 {
-    const int fixedRows = SG->FixedRows();
-    if (ARow <= 0 || ARow < fixedRows || ARow - fixedRows >= FDataList->Count())
-        return 0;
-    const auto *item = dynamic_cast<const ISelectData *>(GetDataItem(ARow - fixedRows));
-    return item ? item->SelectType(ACol, ARow) : 0;
+    const auto *item = dynamic_cast<const ISelectData *>(ItemAt(ARow));
+    // The item is asked with the row as the grid numbers it, the header counting.
+    return item ? item->SelectType(ACol, ARow + SG->Header()->Rows()) : 0;
 }
 
-void TFrSelectGrid::SGBeforeDrawCell(TObject *, int ACol, int ARow, TGridFont &AFont, QColor &AColor, TAlignment &,
-                                     TTextLayout &)
+void TFrSelectGrid::GridCellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
 {
-    AFont = SG->GridFont();
+    CellStyle(ACol, ARow, AStyle);
+}
+
+void TFrSelectGrid::GridHeaderStyle(int ACol, TGridCellStyle &AStyle) const
+{
+    HeaderStyle(ACol, AStyle);
+}
+
+void TFrSelectGrid::HeaderStyle(int ACol, TGridCellStyle &AStyle) const
+{
+    AStyle.Font = SG->font();
+    AStyle.Fore = SG->palette().color(QPalette::ButtonText);
+    AStyle.Back = FShowSelectionFixed && SG->Focused() && ACol == SG->DataCol() ? ColorFixedSelBack()
+                                                                                 : SG->FixedColor();
+}
+
+void TFrSelectGrid::CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
+{
+    AStyle.Font = SG->font();
+    AStyle.Back = SG->Color();
+    AStyle.Fore = ColorNormalFont();
     // The blank row a grid keeps while its list is empty (or absent) holds no entry: it is
     // painted as an ordinary row, never as the current one.
-    const bool blankRow = ARow >= SG->FixedRows() && (!HasData() || ARow - SG->FixedRows() >= FDataList->Count());
-    if (blankRow) {
-        AColor = SG->Color();
-        return;
-    }
-    if (!HasData())
+    if (ItemIndex(ARow) < 0)
         return;
     const quint16 selectType = CellSelectType(ACol, ARow);
     if (selectType >= FColors->Count())
         return;
-    const bool focused = SG->Focused();
-    if (ARow < SG->FixedRows()) {
-        AColor = FShowSelectionFixed && focused && ACol == SG->Col() ? ColorFixedSelBack() : SG->FixedColor();
-        return;
-    }
     const TRowColor *set = FColors->Items(selectType);
-    const bool odd = ARow % 2 != 0;
-    if (FShowSelectionHigh && focused && ((ACol == SG->Col() && ARow == SG->Row()) || SG->CellInSelection(ACol, ARow))) {
-        AColor = set->ColorHigh();
-        AFont.Color = set->ColorFontHigh();
-    } else if ((SG->ColInSelection(ACol) && FShowSelectionCols) || (SG->RowInSelection(ARow) && FShowSelectionRows)) {
-        AColor = odd ? set->ColorSelOdd() : set->ColorSelEven();
-        AFont.Color = set->ColorFontSel();
+    // Rows alternate as the grid counts them, the header rows included.
+    const bool odd = (ARow + SG->Header()->Rows()) % 2 != 0;
+    const bool current = ACol == SG->DataCol() && ARow == SG->DataRow();
+    if (FShowSelectionHigh && SG->Focused() && (current || SG->CellSelected(ACol, ARow))) {
+        AStyle.Back = set->ColorHigh();
+        AStyle.Fore = set->ColorFontHigh();
+    } else if ((ACol == SG->DataCol() && FShowSelectionCols) || (ARow == SG->DataRow() && FShowSelectionRows)) {
+        AStyle.Back = odd ? set->ColorSelOdd() : set->ColorSelEven();
+        AStyle.Fore = set->ColorFontSel();
     } else {
-        AColor = odd ? set->ColorOdd() : set->ColorEven();
-        AFont.Color = set->ColorFont();
+        AStyle.Back = odd ? set->ColorOdd() : set->ColorEven();
+        AStyle.Fore = set->ColorFont();
     }
 }
 
 void TFrSelectGrid::SGSelectedCell(TObject *, int, int)
 {
-    SG->Invalidate();
+    Restyle();
 }

@@ -1,23 +1,22 @@
 #include "uFrSortGrid.h"
 
-namespace {
-bool NoModifier(Qt::KeyboardModifiers AShift)
-{
-    return !(AShift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-} // namespace
+#include "MvExceptions.h"
+#include "MvGridHeader.h"
 
-TFrSortGrid::TFrSortGrid(QWidget *AOwner) : TFrFilterGrid(AOwner)
+#include <QMouseEvent>
+#include <QKeyEvent>
+
+TFrSortGrid::TFrSortGrid(QWidget *AOwner) : TFrSelectGrid(AOwner)
 {
-    SG->OnKeyDown = [this](TObject *ASender, int &AKey, Qt::KeyboardModifiers AShift) {
-        SGKeyDown(ASender, AKey, AShift);
-    };
-    SG->OnMouseDown = [this](TObject *ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int X, int Y) {
-        SGMouseDown(ASender, AButton, AShift, X, Y);
-    };
-    SG->OnMouseUp = [this](TObject *ASender, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int X, int Y) {
-        SGMouseUp(ASender, AButton, AShift, X, Y);
-    };
+    // A click is a press and release on the same header cell; dragging a border sizes the
+    // column and does not sort.
+    // A click with a modifier key held does not sort.
+    connect(SG->Header(), &QHeaderView::sectionClicked, this, [this](int ASection) {
+        if (!(FClickModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            SortByColumn(ASection);
+    });
+    SG->installEventFilter(this);
+    SG->Header()->viewport()->installEventFilter(this);
 }
 
 void TFrSortGrid::SortBy(int AColumn, bool AAscending)
@@ -30,7 +29,8 @@ void TFrSortGrid::SortBy(int AColumn, bool AAscending)
         FSortedCol = AColumn;
         FSortedAsc = AAscending;
         ApplySort();
-        SG->Repaint();
+        SG->Header()->viewport()->update();
+        SG->viewport()->update();
     }
 }
 
@@ -39,37 +39,28 @@ void TFrSortGrid::SortByColumn(int AColumn)
     SortBy(AColumn, AColumn == FSortedCol ? !FSortedAsc : true);
 }
 
-void TFrSortGrid::SGBeforeDrawCell(TObject *ASender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                                   TAlignment &AAlignment, TTextLayout &ALayout)
+void TFrSortGrid::HeaderStyle(int ACol, TGridCellStyle &AStyle) const
 {
-    TFrFilterGrid::SGBeforeDrawCell(ASender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-    if (ACol == FSortedCol && ARow < SG->FixedRows()) {
-        AFont.setBold(true);
-        AFont.setItalic(false);
-        AFont.setUnderline(false);
-        AFont.setStrikeOut(false);
+    TFrSelectGrid::HeaderStyle(ACol, AStyle);
+    if (ACol == FSortedCol) {
+        AStyle.Font.setBold(true);
+        AStyle.Font.setItalic(false);
+        AStyle.Font.setUnderline(false);
+        AStyle.Font.setStrikeOut(false);
     }
 }
 
-void TFrSortGrid::SGKeyDown(TObject *, int &AKey, Qt::KeyboardModifiers AShift)
+bool TFrSortGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AKey == Qt::Key_F12 && NoModifier(AShift))
-        SortByColumn(SG->Col());
-}
-
-void TFrSortGrid::SGMouseDown(TObject *, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int X, int Y)
-{
-    if (AButton != Qt::LeftButton || !NoModifier(AShift))
-        return;
-    // A press that grabs a column border sizes the column; its release must not sort.
-    FMouseDownCell = SG->IsColSizing() ? QPoint(-1, -1) : SG->MouseCoord(X, Y);
-}
-
-void TFrSortGrid::SGMouseUp(TObject *, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int X, int Y)
-{
-    if (AButton != Qt::LeftButton || !NoModifier(AShift))
-        return;
-    const QPoint cell = SG->MouseCoord(X, Y);
-    if (cell.x() >= 0 && cell.y() >= 0 && cell.y() < SG->FixedRows() && cell == FMouseDownCell)
-        SortByColumn(cell.x());
+    if (AWatched == SG->Header()->viewport()
+        && (AEvent->type() == QEvent::MouseButtonPress || AEvent->type() == QEvent::MouseButtonRelease))
+        FClickModifiers = static_cast<QMouseEvent *>(AEvent)->modifiers();
+    if (AWatched == SG && AEvent->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (key->key() == Qt::Key_F12 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            SortByColumn(SG->DataCol());
+            return true;
+        }
+    }
+    return TFrSelectGrid::eventFilter(AWatched, AEvent);
 }

@@ -1,13 +1,11 @@
 #pragma once
-// A filtered list frame the user sorts by clicking a column header (again: the other way
-// round) or pressing F12 in a column. The sorted column's header is bold. The frame keeps
-// the sort state; a descendant re-orders its data in ApplySort.
+// A list frame the user sorts by clicking a column header (again: the other way round) or
+// pressing F12 in a column. The sorted column's caption is bold. The frame keeps the sort
+// state; a descendant re-orders its rows in ApplySort.
 
-#include "uFrFilterGrid.h"
+#include "uFrSelectGrid.h"
 
-#include <QPoint>
-
-class TFrSortGrid : public TFrFilterGrid {
+class TFrSortGrid : public TFrSelectGrid {
     Q_OBJECT
 public:
     MV_CLASS_NAME(TFrSortGrid)
@@ -26,17 +24,14 @@ public:
 
 protected:
     virtual bool CanSortBy(int AColumn, bool AAscending) { return true; }
-    // Re-orders the data by SortedCol and SortedAsc and refreshes the rows.
+    // Re-orders the rows by SortedCol and SortedAsc and refreshes them.
     virtual void ApplySort() {}
 
-    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                          TAlignment &AAlignment, TTextLayout &ALayout) override;
-    virtual void SGKeyDown(TObject *Sender, int &AKey, Qt::KeyboardModifiers AShift);
-    virtual void SGMouseDown(TObject *Sender, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int X, int Y);
-    virtual void SGMouseUp(TObject *Sender, Qt::MouseButton AButton, Qt::KeyboardModifiers AShift, int X, int Y);
+    void HeaderStyle(int ACol, TGridCellStyle &AStyle) const override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
-    QPoint FMouseDownCell{-1, -1};
+    Qt::KeyboardModifiers FClickModifiers;
     int FSortedCol = -1;
     bool FSortedAsc = true;
 };

@@ -30,15 +30,20 @@ QString TableViewSelectedRowsText(const QTableView *AView)
     if (rows.isEmpty() && AView->currentIndex().isValid())
         rows << AView->currentIndex().row();
     std::sort(rows.begin(), rows.end());
-    const auto line = [&columns](const auto &AText) {
-        QStringList fields;
+    const auto fields = [&columns](const auto &AText) {
+        QStringList texts;
         for (int column : columns)
-            fields << AText(column).simplified();
-        return fields.join(u'\t') + u'\n';
+            texts << AText(column).simplified();
+        return texts;
     };
-    QString text = line([model](int AColumn) { return model->headerData(AColumn, Qt::Horizontal).toString(); });
-    for (int row : rows)
-        text += line([model, row](int AColumn) { return model->index(row, AColumn).data().toString(); });
+    const auto line = [](const QStringList &AFields) { return AFields.join(u'\t') + u'\n'; };
+    QString text = line(fields([model](int AColumn) { return model->headerData(AColumn, Qt::Horizontal).toString(); }));
+    for (int row : rows) {
+        const QStringList cells = fields([model, row](int AColumn) { return model->index(row, AColumn).data().toString(); });
+        // The blank row a grid keeps over an empty list is no row of the list.
+        if (std::any_of(cells.cbegin(), cells.cend(), [](const QString &ACell) { return !ACell.isEmpty(); }))
+            text += line(cells);
+    }
     return text;
 }
 

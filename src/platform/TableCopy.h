@@ -1,5 +1,5 @@
 #pragma once
-// "Kopiuj" (Ctrl+C) for a Qt table view, as the string grids have it: the selected rows
+// "Kopiuj" (Ctrl+C) for a Qt table view, as the list grids have it: the selected rows
 // (the current row when none is selected) as tab-separated text headed by the column
 // headings. The action goes into the view's actions() and its pop-up menu.
 

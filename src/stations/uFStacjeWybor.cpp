@@ -89,7 +89,7 @@ void TFStacjaWybor::SetPosition(const QPoint &APoint)
 
 void TFStacjaWybor::UpdateStatusText()
 {
-    const int count = FrStacjeGrid->ShownCount();
+    const int count = FrStacjeGrid->RowCount();
     StatusBar->showMessage(QStringLiteral("Liczba dostępnych stacji: %1").arg(QLocale().toString(count)));
 }
 

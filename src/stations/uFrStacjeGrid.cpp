@@ -1,5 +1,7 @@
 #include "uFrStacjeGrid.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 
 #include "BusyCursor.h"
@@ -206,7 +208,14 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     SG->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
 
-    InitGrid();
+    SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
+                {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                {QStringLiteral("Nazwa"), {}, {}, true},
+                {QStringLiteral("Czynności"), {}, QStringLiteral("CW ŁP RB WG WW")},
+                {QStringLiteral("Czynna"), {}, QStringLiteral("w dni robocze 6.00–22.00")},
+                {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
+                {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
+    SG->SetDataCol(ColNumer);
     UpdateActions();
 }
 
@@ -249,23 +258,6 @@ QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACapt
     return button;
 }
 
-void TFrStacjeGrid::InitGrid()
-{
-    TFrSortGrid::InitGrid();
-    SG->SetColCount(7);
-    SG->SetCol(ColNumer);
-    struct TColumn {
-        const char *Header;
-        int Width;
-    };
-    static const TColumn columns[] = {{"Lp.", 40},       {"Numer", 55},  {"Nazwa", 215}, {"Czynności", 80},
-                                      {"Czynna", 200},   {"Typ", 30},    {"Węzeł", 50}};
-    for (int c = 0; c < 7; ++c) {
-        SG->SetCells(c, 0, QString::fromUtf8(columns[c].Header));
-        SG->SetColWidths(c, columns[c].Width);
-    }
-}
-
 void TFrStacjeGrid::PrepareRowColors()
 {
     TFrSortGrid::PrepareRowColors();
@@ -276,25 +268,39 @@ void TFrStacjeGrid::PrepareRowColors()
     Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, lightGrey, 3));
 }
 
-void TFrStacjeGrid::FillRow(int ARow, int AIndex)
+QString TFrStacjeGrid::CellText(int ACol, int ARow, int AIndex) const
 {
     TWOTStationData *station = StationsList()->Items(AIndex);
-    SG->SetCells(ColLp, ARow, FLocale.toString(ARow - SG->FixedRows() + 1));
-    SG->SetCells(ColNumer, ARow, station->NumerAsString());
-    SG->SetCells(ColNazwa, ARow, station->Nazwa());
-    SG->SetCells(ColCzynnosci, ARow, station->CzynnosciAsString());
-    SG->SetCells(ColCzynna, ARow, station->ZakresCzasu());
-    SG->SetCells(ColTyp, ARow, station->TypAsString());
-    SG->SetCells(ColWezel, ARow, station->Wezlowa() ? QStringLiteral("Tak") : QString());
-    SG->SetObjects(ColLp, ARow, station);
+    switch (ACol) {
+    case ColLp:
+        return FLocale.toString(ARow + 1);
+    case ColNumer:
+        return station->NumerAsString();
+    case ColNazwa:
+        return station->Nazwa();
+    case ColCzynnosci:
+        return station->CzynnosciAsString();
+    case ColCzynna:
+        return station->ZakresCzasu();
+    case ColTyp:
+        return station->TypAsString();
+    case ColWezel:
+        return station->Wezlowa() ? QStringLiteral("Tak") : QString();
+    default:
+        return {};
+    }
 }
 
-void TFrStacjeGrid::SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                                     TAlignment &AAlignment, TTextLayout &ALayout)
+void TFrStacjeGrid::RefreshData()
 {
-    TFrSortGrid::SGBeforeDrawCell(Sender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-    if (ACol == ColTyp || ACol == ColWezel)
-        AAlignment = TAlignment::taCenter;
+    TFrSortGrid::RefreshData();
+    NoteShownNumber();
+}
+
+void TFrStacjeGrid::NoteShownNumber()
+{
+    const TWOTStationData *station = CurrentStation();
+    FShownNumber = station ? station->Numer() : 0;
 }
 
 // --- properties --------------------------------------------------------------------------------
@@ -307,9 +313,8 @@ void TFrStacjeGrid::SetStationsList(const TWOTStationsList *AList)
     const int number = SelectedNumberShown();
     TMvLockGuard lock(FLockWindowUpdate);
     FStations = AList;
-    FRows.clear();
-    // The base classes read the list only through RefreshData and GetDataItem, which go by the
-    // frame's rows; they never change it.
+    // The base reads the list only to show it (the items of the rows the frame builds); it
+    // never changes it.
     AttachDataList(const_cast<TWOTStationsList *>(AList));
     // The frame's filter and the order the user chose (and the header marks) on the new list.
     FOrder = OrderOfSortedColumn();
@@ -318,25 +323,12 @@ void TFrStacjeGrid::SetStationsList(const TWOTStationsList *AList)
     SelectionChanged();
 }
 
-void TFrStacjeGrid::RefreshData()
+void TFrStacjeGrid::BuildRows(std::vector<int> &ARows) const
 {
-    if (!FStations)
-        return;
-    if (FRows.empty()) {
-        ClearData(true);
-        return;
-    }
-    SG->SetDataRowCount(static_cast<int>(FRows.size()));
-    for (size_t i = 0; i < FRows.size(); ++i)
-        FillRow(SG->FixedRows() + static_cast<int>(i), FRows[i]);
-    DoDataChanged();
-}
-
-TPersistent *TFrStacjeGrid::GetDataItem(int AIndex)
-{
-    if (!FStations || AIndex < 0 || AIndex >= static_cast<int>(FRows.size()))
-        return nullptr;
-    return FStations->Items(FRows[static_cast<size_t>(AIndex)]);
+    if (FStations)
+        ARows = WOTStationRows(*FStations, FFilter, FOrder);
+    else
+        ARows.clear();
 }
 
 void TFrStacjeGrid::SetFilterVisible(bool AValue)
@@ -364,21 +356,17 @@ void TFrStacjeGrid::ShowJunctionsOnly(bool AValue)
 
 int TFrStacjeGrid::SelectedNumberShown() const
 {
-    if (SG->Row() < SG->FixedRows() || !SG->Objects(ColLp, SG->Row()))
-        return 0;
-    return SG->Cells(ColNumer, SG->Row()).toInt();
+    return FShownNumber;
 }
 
 TWOTStationData *TFrStacjeGrid::StationAtRow(int ARow) const
 {
-    if (ARow < SG->FixedRows() || ARow >= SG->RowCount())
-        return nullptr;
-    return static_cast<TWOTStationData *>(SG->Objects(ColLp, ARow));
+    return static_cast<TWOTStationData *>(ItemAt(ARow));
 }
 
 int TFrStacjeGrid::RowOfStation(int AIndex) const
 {
-    return SG->FixedRows() + std::max(0, WOTRowOf(FRows, AIndex));
+    return std::max(0, RowOfItem(AIndex));
 }
 
 int TFrStacjeGrid::SelectedId() const
@@ -395,10 +383,9 @@ void TFrStacjeGrid::SetSelectedId(int AValue)
     const int index = list->IndexOfId(AValue);
     if (index < 0)
         return;
-    SG->SetRow(RowOfStation(index));
+    SG->SetDataRow(RowOfStation(index));
     // Centred: as many rows above it as below, as far as the list allows.
-    SG->SetTopRow(std::max(SG->FixedRows(), SG->Row() - SG->VisibleRowCount() / 2));
-    SG->Repaint();
+    SG->CentreRow(SG->DataRow());
     SelectionChanged();
 }
 
@@ -417,14 +404,14 @@ void TFrStacjeGrid::SetSelectedNumber(int AValue)
         return;
     const int index = list->IndexOf(AValue);
     if (index >= 0)
-        SG->SetRow(RowOfStation(index));
+        SG->SetDataRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
 void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch)
 {
     EFilter->setText(AText);
-    if (StationsList() && !FRows.empty()) {
+    if (StationsList() && RowCount() > 0) {
         EFilter->setCursorPosition(EFilter->text().size());
         if (AWithSearch)
             SearchStation(EFilter->text());
@@ -454,8 +441,7 @@ bool TFrStacjeGrid::IsNumberText(const QString &AText)
 
 void TFrStacjeGrid::ApplyFilter()
 {
-    const TWOTStationsList *list = StationsList();
-    if (!list)
+    if (!StationsList())
         return;
     TBusyCursor busy;
     const QString text = EFilter->text();
@@ -475,7 +461,6 @@ void TFrStacjeGrid::ApplyFilter()
     FFilter.SetTypes(types);
     FFilter.SetBorder(SBBorder->isChecked());
     FFilter.SetJunction(SBJunction->isChecked());
-    FRows = WOTStationRows(*list, FFilter, FOrder);
     {
         TMvLockGuard lock(FLockWindowUpdate);
         RefreshData();
@@ -494,11 +479,13 @@ void TFrStacjeGrid::SearchStation(const QString &AText)
     const auto begins = [&](int AIndex) {
         return number ? list->NumberText(AIndex).startsWith(AText) : WOTNameStartsWith(list->Items(AIndex)->Nazwa(), AText);
     };
-    const auto hit = std::find_if(FRows.begin(), FRows.end(), begins);
-    if (hit != FRows.end())
-        SG->SetRow(SG->FixedRows() + static_cast<int>(hit - FRows.begin()));
+    int row = 0;
+    while (row < RowCount() && !begins(ItemIndex(row)))
+        ++row;
+    if (row < RowCount())
+        SG->SetDataRow(row);
     else if ((number ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true)) >= 0)
-        SG->SetRow(SG->FixedRows()); // the station is there, but the buttons hide it
+        SG->SetDataRow(0); // the station is there, but the buttons hide it
     else
         return;
     ShowSelectedRow();
@@ -594,6 +581,7 @@ bool TFrStacjeGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
 void TFrStacjeGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
 {
     TFrSortGrid::SGSelectedCell(Sender, ACol, ARow);
+    NoteShownNumber();
     SelectionChanged();
 }
 
@@ -628,14 +616,13 @@ void TFrStacjeGrid::ApplySort()
     TBusyCursor busy;
     TMvLockGuard lock(FLockWindowUpdate);
     const TWOTStationData *current = CurrentStation();
-    const int row = SG->Row();
+    const int row = SG->DataRow();
     FOrder = OrderOfSortedColumn();
-    FRows = WOTStationRows(*list, FFilter, FOrder);
     RefreshData();
     if (current)
-        SG->SetRow(RowOfStation(list->IndexOf(current)));
-    else if (row < SG->RowCount())
-        SG->SetRow(row);
+        SG->SetDataRow(RowOfStation(list->IndexOf(current)));
+    else
+        SG->SetDataRow(row);
     // After the current row is back on its station, so the page shows that station.
     SelectionChanged();
 }
@@ -659,7 +646,7 @@ void TFrStacjeGrid::showEvent(QShowEvent *AEvent)
     TFrSortGrid::showEvent(AEvent);
     // Before the frame was laid out the grid was too narrow for the current column and
     // scrolled to it; shown at its real width it starts again from the first column.
-    SG->SetLeftCol(SG->FixedCols());
+    SG->horizontalScrollBar()->setValue(0);
 }
 
 void TFrStacjeGrid::FrameEnter()

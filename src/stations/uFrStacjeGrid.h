@@ -11,7 +11,7 @@
 //
 // The station list is the caller's, shared and read-only: the frame never changes it. The
 // filter (the edit and the buttons), the order (the sorted column) and the rows that
-// follow from them (list indexes) are the frame's own. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
+// follow from them (list indexes, WOTStationRows) are the frame's own. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
 // owner (without one they are disabled and hidden); the actions' shortcuts act only while
 // the focus is in the filter bar or the grid.
 
@@ -70,8 +70,6 @@ public:
     // Binds AList (never null; the caller keeps owning it and keeps it alive while bound),
     // applies the frame's filter and order to it and keeps the current station by number.
     void SetStationsList(const TWOTStationsList *AList);
-    // The number of stations that pass the filter (the grid's rows).
-    int ShownCount() const { return static_cast<int>(FRows.size()); }
 
     bool FilterVisible() const { return FFilterVisible; }
     void SetFilterVisible(bool AValue);
@@ -102,18 +100,13 @@ protected:
     // The focus came into the frame.
     virtual void FrameEnter();
 
-    void InitGrid() override;
-    // The rows are the frame's own list indexes, not the list's filter flags.
-    void RefreshData() override;
-    // Every row the frame has is shown: the filter decides the rows, not their heights.
-    void RefreshVisible() override {}
-    TPersistent *GetDataItem(int AIndex) override;
     void PrepareRowColors() override;
-    void FillRow(int ARow, int AIndex) override;
+    QString CellText(int ACol, int ARow, int AIndex) const override;
+    void RefreshData() override;
+    // The stations that pass the frame's filter, in its order.
+    void BuildRows(std::vector<int> &ARows) const override;
     bool CanSortBy(int AColumn, bool AAscending) override;
     void ApplySort() override;
-    void SGBeforeDrawCell(TObject *Sender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                          TAlignment &AAlignment, TTextLayout &ALayout) override;
     void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
@@ -122,11 +115,11 @@ protected:
     void ApplyFilter();
     // Makes current the first station whose number (name) begins with AText.
     void SearchStation(const QString &AText);
-    // The station shown in grid row ARow; null for a header or an empty row.
+    // The station shown in data row ARow; null for an empty row.
     TWOTStationData *StationAtRow(int ARow) const;
     // The station of the current row.
-    TWOTStationData *CurrentStation() const { return StationAtRow(SG->Row()); }
-    // The grid row of a station of the list: its position among those that pass (the first
+    TWOTStationData *CurrentStation() const { return StationAtRow(SG->DataRow()); }
+    // The data row of a station of the list: its position among those that pass (the first
     // row when it does not pass).
     int RowOfStation(int AIndex) const;
     // Shows "Wybierz" and "Zamknij" only when enabled, "Pomoc" only with a help context.
@@ -136,8 +129,10 @@ private:
     QToolButton *AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey);
     void EFilterChange(const QString &AText);
     void ShowJunctionsOnly(bool AValue);
-    // The number in the current row's text; 0 for an empty row.
+    // The number of the station in the current row when it was last shown; 0 for an empty
+    // row. (After the list was refilled, the station the row showed may be gone.)
     int SelectedNumberShown() const;
+    void NoteShownNumber();
     void EFilterKeyPress(QChar &AKey);
     void ToggleByAccelerator(QToolButton *AButton);
     void AFilterClearExecute();
@@ -151,10 +146,9 @@ private:
     const TWOTStationsList *FStations = nullptr;
     TWOTStationFilter FFilter;
     TWOTStationOrder FOrder;
-    // The list index of the station of each data row.
-    std::vector<int> FRows;
     bool FFilterVisible = true;
     bool FJunctionsOnly = false;
     int FHelpContext = 0;
     QLocale FLocale;
+    int FShownNumber = 0;
 };

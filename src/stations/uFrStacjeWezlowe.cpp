@@ -26,7 +26,11 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
         if (ANew && isAncestorOf(ANew) && !(AOld && isAncestorOf(AOld)))
             UpdateGoToAction();
     });
-    InitGrid();
+    const QLocale locale;
+    SetColumns({{QStringLiteral("Lp."), {}, locale.toString(999)},
+                {QStringLiteral("Nazwa"), {}, {}, true},
+                {QStringLiteral("Odległość"), {}, locale.toString(99999)}});
+    SG->SetDataCol(1);
     UpdateGoToAction();
 }
 
@@ -37,27 +41,20 @@ TFrStacjeWezlowe::~TFrStacjeWezlowe()
         disconnect(qApp, nullptr, this, nullptr);
 }
 
-void TFrStacjeWezlowe::InitGrid()
+QString TFrStacjeWezlowe::CellText(int ACol, int ARow, int AIndex) const
 {
-    TFrSortGrid::InitGrid();
-    SG->SetColCount(3);
-    SG->SetCol(1);
-    const char *const headers[] = {"Lp.", "Nazwa", "Odległość"};
-    const int widths[] = {20, 190, 60};
-    for (int c = 0; c < 3; ++c) {
-        SG->SetCells(c, 0, QString::fromUtf8(headers[c]));
-        SG->SetColWidths(c, widths[c]);
-    }
-}
-
-void TFrStacjeWezlowe::FillRow(int ARow, int AIndex)
-{
-    TWOTJunctionData *entry = JunctionsList()->Items(AIndex);
+    const TWOTJunctionData *entry = JunctionsList()->Items(AIndex);
     const QLocale locale;
-    SG->SetCells(0, ARow, locale.toString(ARow - SG->FixedRows() + 1));
-    SG->SetCells(1, ARow, entry->StacjaWezlowa() ? entry->StacjaWezlowa()->Nazwa() : QString());
-    SG->SetCells(2, ARow, locale.toString(entry->Odleglosc()));
-    SG->SetObjects(0, ARow, entry);
+    switch (ACol) {
+    case 0:
+        return locale.toString(ARow + 1);
+    case 1:
+        return entry->StacjaWezlowa() ? entry->StacjaWezlowa()->Nazwa() : QString();
+    case 2:
+        return locale.toString(entry->Odleglosc());
+    default:
+        return {};
+    }
 }
 
 void TFrStacjeWezlowe::SetJunctionsList(TWOTJunctionsList *AList)
@@ -72,7 +69,7 @@ int TFrStacjeWezlowe::SelectedId() const
     const TWOTJunctionsList *list = JunctionsList();
     if (!list || list->Count() == 0)
         return 0;
-    const auto *entry = static_cast<TWOTJunctionData *>(SG->Objects(0, SG->Row()));
+    const auto *entry = static_cast<const TWOTJunctionData *>(ItemAt(SG->DataRow()));
     return entry && entry->StacjaWezlowa() ? entry->StacjaWezlowa()->Id() : 0;
 }
 

@@ -32,7 +32,6 @@ public:
     void UpdateGoToAction();
 
 protected:
-    void InitGrid() override;
-    void FillRow(int ARow, int AIndex) override;
+    QString CellText(int ACol, int ARow, int AIndex) const override;
     bool CanSortBy(int AColumn, bool AAscending) override { return false; }
 };

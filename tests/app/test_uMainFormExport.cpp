@@ -19,7 +19,7 @@
 #include "uMainForm.h"
 #include "uReport.h"
 #include "MvNmEd.h"
-#include "MvStrGrd.h"
+#include "MvGridView.h"
 
 #include <QAction>
 #include <QDir>
@@ -107,10 +107,10 @@ protected:
         ASSERT_EQ(APage->FrStacja2->StationId(), Kutno);
     }
     // The grid's rows as the CSV must give them: numbers without group separators.
-    static QList<QStringList> GridRows(const TStringGrid *AGrid)
+    static QList<QStringList> GridRows(const TMvGridView *AGrid)
     {
         QList<QStringList> rows = {AGrid->HeaderTexts()};
-        for (QStringList row : AGrid->RowTexts(AGrid->FixedRows(), AGrid->RowCount() - 1)) {
+        for (QStringList row : AGrid->RowTexts()) {
             for (QString &cell : row)
                 cell = DysCsv::PlainNumber(cell);
             rows << row;
@@ -187,7 +187,7 @@ TEST_F(MainFormExportTest, CsvFilesReadBackAsTheGridsRows)
     const struct {
         QWidget *Sheet;
         TFrOdleglosci *Page;
-        const TStringGrid *Grid;
+        const TMvGridView *Grid;
     } cases[] = {
         {Form->TSDistanceMin, Minimal, Minimal->FrWyniki->SG},
         {Form->TSDistanceReal, Real, Real->FrDrogaPrzewozu->SG},

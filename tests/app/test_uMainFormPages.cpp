@@ -14,7 +14,7 @@
 #include "uFrStacja.h"
 #include "uFrStacje.h"
 #include "MvStatusBar.h"
-#include "MvStrGrd.h"
+#include "MvGridView.h"
 #include "uMainForm.h"
 
 #include <QDir>
@@ -117,7 +117,7 @@ TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
     EXPECT_EQ(countText(), expected(all));
     Stations->EFilter->setFocus();
     QTest::keyClicks(Stations->EFilter, "301");
-    const int filtered = Stations->ShownCount();
+    const int filtered = Stations->RowCount();
     EXPECT_LT(filtered, all);
     EXPECT_GT(filtered, 0);
     EXPECT_EQ(countText(), expected(filtered));

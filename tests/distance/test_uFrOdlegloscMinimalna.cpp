@@ -32,26 +32,20 @@ protected:
     QStringList GridRows() const
     {
         QStringList rows;
-        TMvStringGrid *sg = Page->FrWyniki->SG;
-        for (int r = sg->FixedRows(); r < sg->RowCount(); ++r)
-            if (!sg->Cells(0, r).isEmpty())
-                rows << QStringLiteral("%1/%2=%3").arg(sg->Cells(2, r), sg->Cells(5, r), sg->Cells(8, r).remove(QChar(0xA0)).remove(' '));
+        TMvGridView *sg = Page->FrWyniki->SG;
+        for (int r = 0; r < sg->DataRowCount(); ++r)
+            if (!sg->CellText(0, r).isEmpty())
+                rows << QStringLiteral("%1/%2=%3").arg(sg->CellText(2, r), sg->CellText(5, r), sg->CellText(8, r).remove(QChar(0xA0)).remove(' '));
         return rows;
     }
     bool RowBold(int ADataRow) const
     {
-        TMvStringGrid *sg = Page->FrWyniki->SG;
-        TGridFont font = sg->GridFont();
-        QColor color;
-        TAlignment alignment = TAlignment::taLeftJustify;
-        TTextLayout layout = TTextLayout::tlCenter;
-        sg->OnBeforeDrawCell(sg, 5, sg->FixedRows() + ADataRow, font, color, alignment, layout);
-        return font.bold();
+        return Page->FrWyniki->StyleOfCell(5, ADataRow).Font.bold();
     }
     bool ResultsEmpty() const
     {
-        TMvStringGrid *sg = Page->FrWyniki->SG;
-        return sg->DataRowCount() == 1 && sg->Cells(0, sg->FixedRows()).isEmpty() && Page->FrWynik->EDay->text().isEmpty()
+        TMvGridView *sg = Page->FrWyniki->SG;
+        return sg->DataRowCount() == 1 && sg->CellText(0, 0).isEmpty() && Page->FrWynik->EDay->text().isEmpty()
             && Page->FrWynik->NEDistance->text().isEmpty() && Page->FrWynik->EStation1Name->text().isEmpty();
     }
 
@@ -114,9 +108,9 @@ TEST_F(FrOdlegloscMinimalnaTest, TypedRelationShowsTheEnginesCandidatesAndBest)
         EXPECT_EQ(RowBold(r), r == best) << r;
 
     // A header click sorts nothing.
-    TMvStringGrid *sg = Page->FrWyniki->SG;
-    const QPoint header = sg->CellRect(8, 0).center();
-    QTest::mouseClick(sg->viewport(), Qt::LeftButton, {}, header);
+    TMvGridView *sg = Page->FrWyniki->SG;
+    const QPoint header = sg->HeaderRect(8).center();
+    QTest::mouseClick(sg->Header()->viewport(), Qt::LeftButton, {}, header);
     EXPECT_EQ(GridRows(), engine);
     EXPECT_EQ(Page->FrWyniki->SortedCol(), -1);
 
@@ -260,8 +254,9 @@ TEST_F(FrOdlegloscMinimalnaTest, PartsCarryTheirNamesAndHelpContexts)
     EXPECT_EQ(Page->FrWynik->property("helpContext").toInt(), 204);
     EXPECT_EQ(Page->HelpContext(), 110);
     EXPECT_EQ(Page->FrWyniki->SG->ColCount(), 9);
-    EXPECT_EQ(Page->FrWyniki->SG->FixedRows(), 2);
-    EXPECT_EQ(Page->FrWyniki->SG->Cells(7, 0), QStringLiteral("Km między stacjami węzłowymi"));
+    EXPECT_EQ(Page->FrWyniki->SG->Header()->Rows(), 2);
+    EXPECT_EQ(Page->FrWyniki->SG->HeaderTexts().at(7), QStringLiteral("Km między stacjami węzłowymi"));
+    EXPECT_EQ(Page->FrWyniki->SG->HeaderTexts().at(1), QStringLiteral("Stacja węzłowa stacji 1 Numer"));
 }
 
 } // namespace

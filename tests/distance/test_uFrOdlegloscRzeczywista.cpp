@@ -56,7 +56,7 @@ protected:
             names << e->Station()->Nazwa().toUpper();
         return names;
     }
-    QString CurrentName() const { return Grid->SG->Cells(2, Grid->SG->Row()).toUpper(); }
+    QString CurrentName() const { return Grid->SG->CellText(2, Grid->SG->DataRow()).toUpper(); }
     // Every leg as the engine gives it between neighbouring entries, and the total.
     void ExpectEngineLegs() const
     {
@@ -64,21 +64,19 @@ protected:
         for (int i = 1; i < Route->Count(); ++i) {
             const int leg = EngineBest(*Module, Route->Items(i - 1)->StationId(), Route->Items(i)->StationId());
             EXPECT_EQ(Route->Items(i)->Distance(), leg) << i;
-            EXPECT_EQ(Grid->SG->Cells(3, Grid->SG->FixedRows() + i).remove(QChar(0xA0)).remove(' ').toInt(), leg) << i;
+            EXPECT_EQ(Grid->SG->CellText(3, i).remove(QChar(0xA0)).remove(' ').toInt(), leg) << i;
             total += leg;
         }
         EXPECT_EQ(Grid->Distance(), total);
         EXPECT_EQ(Page->NEDistance->AsInteger(), total);
-        const int last = Grid->SG->FixedRows() + Route->Count() - 1;
-        EXPECT_EQ(Grid->SG->Cells(4, last).remove(QChar(0xA0)).remove(' ').toInt(), total);
+        const int last = Route->Count() - 1;
+        EXPECT_EQ(Grid->SG->CellText(4, last).remove(QChar(0xA0)).remove(' ').toInt(), total);
     }
-    void Style(int ACol, int ADataRow, TGridFont &AFont, QColor &AColor) const
+    void Style(int ACol, int ADataRow, QFont &AFont, QColor &AColor) const
     {
-        TMvStringGrid *sg = Grid->SG;
-        AFont = sg->GridFont();
-        TAlignment alignment = TAlignment::taLeftJustify;
-        TTextLayout layout = TTextLayout::tlCenter;
-        sg->OnBeforeDrawCell(sg, ACol, sg->FixedRows() + ADataRow, AFont, AColor, alignment, layout);
+        const TGridCellStyle style = Grid->StyleOfCell(ACol, ADataRow);
+        AFont = style.Font;
+        AColor = style.Back;
     }
     std::vector<bool> States() const
     {
@@ -117,7 +115,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, FourRowRouteWithColoursBoldEndsAndTheEnginesT
     EXPECT_TRUE(Grid->SG->hasFocus());
     EXPECT_EQ(CurrentName(), QStringLiteral("KATOWICE")); // ready to add before station 2's part
 
-    TGridFont font;
+    QFont font;
     QColor color;
     const bool bold[] = {true, false, false, true};
     const int set[] = {0, 0, 2, 2};
@@ -127,7 +125,8 @@ TEST_F(FrOdlegloscRzeczywistaTest, FourRowRouteWithColoursBoldEndsAndTheEnginesT
         EXPECT_EQ(font.bold(), bold[r]) << r;
         if (r == 0 || r == 3) {
             const TRowColor *expected = Grid->Colors()->Items(set[r]);
-            EXPECT_EQ(color, (Grid->SG->FixedRows() + r) % 2 ? expected->ColorOdd() : expected->ColorEven()) << r;
+            // Rows alternate as the grid counts them, below its one header row.
+            EXPECT_EQ(color, (1 + r) % 2 ? expected->ColorOdd() : expected->ColorEven()) << r;
         }
     }
     EXPECT_EQ(Grid->Colors()->Items(0)->Color(), Context().Colors.Stacja1Back);
@@ -414,7 +413,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ANewListWithoutStation1LeavesNoOldKilometresA
     page->SetStationsList(module->Stations());
     ASSERT_EQ(route->Count(), 2); // Rzepin, Kunowice
     EXPECT_EQ(route->Items(0)->Distance(), 0);
-    EXPECT_EQ(grid->SG->Cells(3, grid->SG->FixedRows()), QStringLiteral("0"));
+    EXPECT_EQ(grid->SG->CellText(3, 0), QStringLiteral("0"));
     EXPECT_EQ(page->FrStacja1->StationId(), 0);
     EXPECT_FALSE(grid->AAdd->isEnabled());
     EXPECT_TRUE(route->StationDataNeeded(sgPoczatkowa, skPoczatkowa));

@@ -314,7 +314,7 @@ TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
         (void)QTest::qWaitForWindowActive(window);
         caption = window->windowTitle();
         filter = window->FrStacjeGrid->EFilter->text();
-        rows = window->FrStacjeGrid->ShownCount();
+        rows = window->FrStacjeGrid->RowCount();
         window->SetSelectedId(IdOf(31009));
         window->FrStacjeGrid->ASelect->Execute();
         if (window->isVisible())

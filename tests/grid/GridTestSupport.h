@@ -46,33 +46,31 @@ protected:
 class TRecordFrame : public TFrSortGrid {
     Q_OBJECT
 public:
-    explicit TRecordFrame(QWidget *AOwner = nullptr) : TFrSortGrid(AOwner) { InitGrid(); }
-
-    void InitGrid() override
+    explicit TRecordFrame(QWidget *AOwner = nullptr) : TFrSortGrid(AOwner)
     {
-        TFrSortGrid::InitGrid();
-        SG->SetColCount(3);
-        SG->SetColWidths(0, 120);
-        SG->SetColWidths(1, 60);
-        SG->SetColWidths(2, 80);
-        SG->SetCells(0, 0, QStringLiteral("Nazwa"));
-        SG->SetCells(1, 0, QStringLiteral("Numer"));
-        SG->SetCells(2, 0, QStringLiteral("Uwagi"));
+        SetColumns({{QStringLiteral("Nazwa"), {}, {}, true},
+                    {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                    {QStringLiteral("Uwagi"), {}, QStringLiteral("Uwagi do stacji")}});
     }
 
     int ApplySortCount = 0;
-    bool PumpEventsWhileFilling = false;
+    mutable int CellTextCalls = 0;
     using TFrSortGrid::CanSortBy;
+    using TFrSortGrid::SetColumns;
 
 protected:
-    void FillRow(int ARow, int AIndex) override
+    QString CellText(int ACol, int, int AIndex) const override
     {
-        auto *record = static_cast<TRecord *>(FDataList->Items(AIndex));
-        SG->SetCells(0, ARow, record->Name);
-        SG->SetCells(1, ARow, QString::number(record->Number));
-        SG->SetObjects(0, ARow, record);
-        if (PumpEventsWhileFilling)
-            QCoreApplication::processEvents();
+        ++CellTextCalls;
+        const auto *record = static_cast<TRecord *>(FDataList->Items(AIndex));
+        switch (ACol) {
+        case 0:
+            return record->Name;
+        case 1:
+            return QString::number(record->Number);
+        default:
+            return {};
+        }
     }
     bool CanSortBy(int AColumn, bool) override { return AColumn != 2; }
     void ApplySort() override

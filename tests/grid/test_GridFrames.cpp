@@ -2,8 +2,10 @@
 // colour re-derivation, sorting by header and F12, scrolling to the current row, list
 // ownership and the window-update lock.
 #include "GridTestSupport.h"
+#include "MvGridHeader.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,25 +29,22 @@ protected:
     {
         Frame.reset(); // before the list it shows
     }
-    // The background of a cell away from its text (cells hold text at the left only).
+    // The background of a cell away from its text (cells hold text at the left only) and
+    // from the focus frame along its edges.
     QColor CellBack(const QImage &AImage, int ACol, int ARow)
     {
         const QRect rect = SG->CellRect(ACol, ARow);
+        return Pixel(AImage, rect.right() - 8, rect.center().y());
+    }
+    QColor HeaderBack(const QImage &AImage, int ACol)
+    {
+        const QRect rect = SG->HeaderRect(ACol);
         return Pixel(AImage, rect.right() - 3, rect.center().y());
     }
-    QRect HeaderCell(int ACol) const { return SG->CellRect(ACol, 0); }
-    TGridFont HeaderFont(int ACol)
-    {
-        TGridFont font;
-        QColor color;
-        TAlignment alignment = TAlignment::taLeftJustify;
-        TTextLayout layout = TTextLayout::tlCenter;
-        SG->OnBeforeDrawCell(SG, ACol, 0, font, color, alignment, layout);
-        return font;
-    }
+    QFont HeaderFont(int ACol) { return Frame->StyleOfCell(ACol, -1).Font; }
 
     std::unique_ptr<TRecordFrame> Frame;
-    TMvStringGrid *SG = nullptr;
+    TMvGridView *SG = nullptr;
     std::unique_ptr<TRecordList> List;
 };
 
@@ -60,10 +59,13 @@ TEST_F(FrameFixture, BuildsOneRowPerFilteredItemInListOrder)
     Frame->AttachDataList(List.get());
     EXPECT_GT(changes, 0);
     EXPECT_EQ(SG->DataRowCount(), 28);
-    EXPECT_EQ(SG->Cells(0, 1), List->Record(0)->Name);
-    EXPECT_EQ(SG->Cells(0, 2), List->Record(2)->Name);
-    EXPECT_EQ(SG->Cells(0, 3), List->Record(4)->Name);
-    EXPECT_EQ(SG->Objects(0, 3), List->Record(4));
+    EXPECT_EQ(SG->CellText(0, 0), List->Record(0)->Name);
+    EXPECT_EQ(SG->CellText(0, 1), List->Record(2)->Name);
+    EXPECT_EQ(SG->CellText(0, 2), List->Record(4)->Name);
+    EXPECT_EQ(SG->CellText(1, 2), QStringLiteral("1004"));
+    EXPECT_EQ(Frame->ItemAt(2), List->Record(4));
+    EXPECT_EQ(Frame->RowOfItem(4), 2);
+    EXPECT_EQ(Frame->RowOfItem(3), -1);
 }
 
 TEST_F(FrameFixture, EmptyOrFullyFilteredListLeavesOneEmptyRow)
@@ -78,62 +80,65 @@ TEST_F(FrameFixture, EmptyOrFullyFilteredListLeavesOneEmptyRow)
         if (c.FilterAll)
             list->FilterSet(false);
         Frame->AttachDataList(List.get()); // full first, so the empty result must shrink it
+        SG->SetDataRow(20);
         Frame->AttachDataList(list.get());
         EXPECT_EQ(SG->DataRowCount(), 1) << c.Name;
-        EXPECT_EQ(SG->RowCount(), 2) << c.Name;
-        EXPECT_TRUE(SG->Cells(0, 1).isEmpty()) << c.Name;
-        EXPECT_EQ(SG->Objects(0, 1), nullptr) << c.Name;
+        EXPECT_EQ(SG->DataRow(), 0) << c.Name;
+        EXPECT_TRUE(SG->CellText(0, 0).isEmpty()) << c.Name;
+        EXPECT_EQ(Frame->ItemAt(0), nullptr) << c.Name;
+        EXPECT_TRUE(SG->RowTexts().isEmpty()) << c.Name;
         Frame->AttachDataList(nullptr);
     }
 }
 
-TEST_F(FrameFixture, SelectFrameOverAnEmptyListKeepsOneRow)
-{
-    TFrSelectGrid frame;
-    std::unique_ptr<TRecordList> empty(MakeList(0));
-    frame.SetDataList(MakeList(4));
-    EXPECT_EQ(frame.SG->DataRowCount(), 4);
-    frame.SetDataList(empty.release());
-    EXPECT_EQ(frame.SG->DataRowCount(), 1);
-    frame.SetDataList(nullptr);
-}
-
-TEST_F(FrameFixture, InvisibleItemsGetHiddenRows)
-{
-    List->Record(2)->Visible = false;
-    List->Record(0)->SetFiltered(false);
-    Frame->AttachDataList(List.get());
-    EXPECT_EQ(SG->RowHeights(1), SG->DefaultRowHeight()); // item 1
-    EXPECT_EQ(SG->RowHeights(2), -1);                     // item 2
-    EXPECT_EQ(SG->RowHeights(3), SG->DefaultRowHeight());
-    EXPECT_EQ(SG->RowHeights(0), 22);
-}
-
-TEST_F(FrameFixture, ANonFilterListFailsAtTheRebuild)
+TEST_F(FrameFixture, APlainListShowsEveryItem)
 {
     class TPlainList : public TSelectList {
     protected:
         TPersistent *NewItem() const override { return new TSelectData; }
     } plain;
     plain.Add(new TSelectData);
-    EXPECT_THROW(Frame->AttachDataList(&plain), EInvalidCast);
-    Frame->AttachDataList(nullptr);
+    plain.Add(new TSelectData);
+    TFrSelectGrid frame;
+    frame.AttachDataList(&plain);
+    EXPECT_EQ(frame.RowCount(), 2);
+    EXPECT_EQ(frame.ItemAt(1), plain.Items(1));
+    frame.AttachDataList(nullptr);
 }
 
 TEST_F(FrameFixture, SetDataListFreesOnlyListsItWasGiven)
 {
     bool ownedFreed = false;
     bool attachedFreed = false;
-    auto *owned = MakeList(3);
+    std::unique_ptr<TRecordList> owned(MakeList(3));
     owned->OnDestroy = [&](TObject *) { ownedFreed = true; };
     List->OnDestroy = [&](TObject *) { attachedFreed = true; };
 
-    Frame->SetDataList(owned);
+    Frame->SetDataList(std::move(owned));
+    EXPECT_EQ(SG->DataRowCount(), 3);
     Frame->AttachDataList(List.get());
     EXPECT_TRUE(ownedFreed);
     Frame->SetDataList(nullptr); // must not free a list the caller owns
     EXPECT_FALSE(attachedFreed);
+    EXPECT_EQ(SG->DataRowCount(), 1);
     List->OnDestroy = nullptr;
+}
+
+TEST_F(FrameFixture, TheCurrentCellStaysWhereItWasAcrossARebuildAndIsNotReportedAsAMove)
+{
+    Frame->AttachDataList(List.get());
+    SG->SetCurrentCell(1, 12);
+    int moves = 0;
+    SG->OnSelectedCell = [&](TObject *, int, int) { ++moves; };
+    List->Record(0)->SetFiltered(false);
+    Frame->RefreshData();
+    EXPECT_EQ(SG->DataRow(), 12);
+    EXPECT_EQ(SG->DataCol(), 1);
+    List->FilterSet(false);
+    List->Record(3)->SetFiltered(true);
+    Frame->RefreshData();
+    EXPECT_EQ(SG->DataRow(), 0); // as far as the rows reach
+    EXPECT_EQ(moves, 0);
 }
 
 // --- colours -------------------------------------------------------------------------------
@@ -142,29 +147,44 @@ TEST_F(FrameFixture, RowsAlternateShadesAndTheCurrentCellIsHighlightedOnlyWithTh
 {
     Frame->SetNormalAndHighColors(Qt::white, Qt::black, QColor(10, 36, 106), Qt::white);
     Frame->AttachDataList(List.get());
-    SG->SetRow(2);
-    SG->SetCol(0);
+    SG->SetDataRow(1);
+    SG->SetDataCol(0);
     Frame->show();
     QCoreApplication::processEvents();
     SG->clearFocus();
     ASSERT_FALSE(SG->Focused());
 
     const QImage unfocused = Render(SG->viewport());
-    EXPECT_EQ(CellBack(unfocused, 2, 5), QColor(255, 255, 255)); // odd row
-    EXPECT_EQ(CellBack(unfocused, 2, 6), QColor(247, 247, 247)); // even row: white by 3
+    EXPECT_EQ(CellBack(unfocused, 2, 4), QColor(255, 255, 255)); // the grid's odd row 5
+    EXPECT_EQ(CellBack(unfocused, 2, 5), QColor(247, 247, 247)); // even row: white by 3
     const QColor selected = Frame->ColorSelectedBack();
-    EXPECT_EQ(CellBack(unfocused, 0, 2), ShiftColor(selected, 3)); // current cell, row 2 is even
-    EXPECT_EQ(CellBack(unfocused, 2, 2), ShiftColor(selected, 3)); // its row
-    EXPECT_EQ(CellBack(unfocused, 0, 5), selected);                // its column
-    EXPECT_EQ(CellBack(unfocused, 0, 0), SG->FixedColor());        // header, no focus
+    EXPECT_EQ(CellBack(unfocused, 0, 1), ShiftColor(selected, 3)); // current cell, an even row
+    EXPECT_EQ(CellBack(unfocused, 2, 1), ShiftColor(selected, 3)); // its row
+    EXPECT_EQ(CellBack(unfocused, 0, 4), selected);                // its column
+    EXPECT_EQ(HeaderBack(Render(SG->Header()), 0), SG->FixedColor()); // header, no focus
 
     ShowFocused(Frame.get(), SG);
     ASSERT_TRUE(SG->Focused());
     const QImage focused = Render(SG->viewport());
-    EXPECT_EQ(CellBack(focused, 0, 2), QColor(10, 36, 106));
-    EXPECT_EQ(CellBack(focused, 0, 0), Frame->ColorFixedSelBack());
-    EXPECT_EQ(CellBack(focused, 1, 0), SG->FixedColor());
-    EXPECT_EQ(CellBack(focused, 2, 6), QColor(247, 247, 247));
+    EXPECT_EQ(CellBack(focused, 0, 1), QColor(10, 36, 106));
+    EXPECT_EQ(CellBack(focused, 2, 5), QColor(247, 247, 247));
+    const QImage header = Render(SG->Header());
+    EXPECT_EQ(HeaderBack(header, 0), Frame->ColorFixedSelBack());
+    EXPECT_EQ(HeaderBack(header, 1), SG->FixedColor());
+    // The font colours follow the same states.
+    EXPECT_EQ(Frame->StyleOfCell(0, 1).Fore, QColor(Qt::white));
+    EXPECT_EQ(Frame->StyleOfCell(2, 5).Fore, QColor(Qt::black));
+}
+
+TEST_F(FrameFixture, SelectAllHighlightsEveryRowWhileFocused)
+{
+    Frame->SetNormalAndHighColors(Qt::white, Qt::black, QColor(10, 36, 106), Qt::white);
+    Frame->AttachDataList(List.get());
+    ShowFocused(Frame.get(), SG);
+    QTest::keyClick(SG, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Frame->StyleOfCell(2, 20).Back, QColor(10, 36, 106));
+    QTest::keyClick(SG, Qt::Key_Down); // moving ends it
+    EXPECT_NE(Frame->StyleOfCell(2, 20).Back, QColor(10, 36, 106));
 }
 
 TEST_F(FrameFixture, DefaultColoursComeFromThePalette)
@@ -204,15 +224,15 @@ TEST_F(FrameFixture, ASelectTypeBeyondTheColourSetsKeepsTheGridsColours)
 {
     Frame->SetColorNormalBack(QColor(255, 255, 255));
     SG->SetColor(QColor(250, 240, 200));
-    List->Record(5)->Type = 7; // grid row 6: an even row
+    List->Record(5)->Type = 7; // the grid's row 6: an even row
     List->Record(7)->Type = 7;
     Frame->AttachDataList(List.get());
     Frame->show();
     QCoreApplication::processEvents();
     const QImage image = Render(SG->viewport());
-    EXPECT_EQ(CellBack(image, 2, 6), QColor(250, 240, 200));
-    EXPECT_EQ(CellBack(image, 2, 8), QColor(250, 240, 200));
-    EXPECT_EQ(CellBack(image, 2, 4), QColor(247, 247, 247));
+    EXPECT_EQ(CellBack(image, 2, 5), QColor(250, 240, 200));
+    EXPECT_EQ(CellBack(image, 2, 7), QColor(250, 240, 200));
+    EXPECT_EQ(CellBack(image, 2, 3), QColor(247, 247, 247));
 }
 
 // --- sorting -------------------------------------------------------------------------------
@@ -226,9 +246,9 @@ protected:
         Frame->show();
         QCoreApplication::processEvents();
     }
-    void ClickHeader(int ACol)
+    void ClickHeader(int ACol, Qt::KeyboardModifiers AModifiers = {})
     {
-        QTest::mouseClick(SG->viewport(), Qt::LeftButton, {}, HeaderCell(ACol).center());
+        QTest::mouseClick(SG->Header()->viewport(), Qt::LeftButton, AModifiers, SG->HeaderRect(ACol).center());
     }
 };
 
@@ -245,14 +265,14 @@ TEST_F(SortFixture, HeaderClicksSortAscendingThenDescendingThenAnotherColumnAsce
         EXPECT_EQ(Frame->SortedAsc(), s.Asc);
     }
     EXPECT_EQ(Frame->ApplySortCount, 5);
-    EXPECT_EQ(SG->Cells(0, 1), QStringLiteral("Stacja 0029"));
+    EXPECT_EQ(SG->CellText(0, 0), QStringLiteral("Stacja 0029"));
     EXPECT_TRUE(HeaderFont(0).bold());
     EXPECT_FALSE(HeaderFont(1).bold());
 }
 
 TEST_F(SortFixture, F12SortsTheCurrentColumn)
 {
-    SG->SetCol(1);
+    SG->SetDataCol(1);
     QTest::keyClick(SG, Qt::Key_F12);
     EXPECT_EQ(Frame->SortedCol(), 1);
     EXPECT_TRUE(Frame->SortedAsc());
@@ -274,30 +294,30 @@ TEST_F(SortFixture, ARefusedColumnIgnoresClicksAndStaysInNormalWeight)
 
 TEST_F(SortFixture, PressOnOneHeaderAndReleaseOnAnotherDoesNothing)
 {
-    QTest::mousePress(SG->viewport(), Qt::LeftButton, {}, HeaderCell(0).center());
-    QTest::mouseRelease(SG->viewport(), Qt::LeftButton, {}, HeaderCell(1).center());
+    QTest::mousePress(SG->Header()->viewport(), Qt::LeftButton, {}, SG->HeaderRect(0).center());
+    QTest::mouseRelease(SG->Header()->viewport(), Qt::LeftButton, {}, SG->HeaderRect(1).center());
     EXPECT_EQ(Frame->SortedCol(), -1);
     // Nor does a click on a data cell, or with a modifier key.
     QTest::mouseClick(SG->viewport(), Qt::LeftButton, {}, SG->CellRect(0, 3).center());
-    QTest::mouseClick(SG->viewport(), Qt::LeftButton, Qt::ControlModifier, HeaderCell(0).center());
+    ClickHeader(0, Qt::ControlModifier);
     EXPECT_EQ(Frame->SortedCol(), -1);
 }
 
 TEST_F(SortFixture, DraggingAColumnBorderSizesWithoutSorting)
 {
-    const QRect header = HeaderCell(0);
-    const QPoint border(header.right() + 1, header.center().y());
-    const int width = SG->ColWidths(0);
-    int sized = 0;
-    SG->OnColumnSized = [&](TObject *) { ++sized; };
-    QTest::mousePress(SG->viewport(), Qt::LeftButton, {}, border);
-    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(-10, 0)), SG->viewport()->mapToGlobal(QPointF(border + QPoint(-10, 0))),
+    QWidget *header = SG->Header()->viewport();
+    const QRect cell = SG->HeaderRect(1);
+    const QPoint border(cell.right(), cell.center().y());
+    const int width = SG->columnWidth(1);
+    QTest::mousePress(header, Qt::LeftButton, {}, border);
+    QMouseEvent move(QEvent::MouseMove, QPointF(border + QPoint(20, 0)), header->mapToGlobal(QPointF(border + QPoint(20, 0))),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(SG->viewport(), &move);
-    QTest::mouseRelease(SG->viewport(), Qt::LeftButton, {}, border + QPoint(-10, 0));
-    EXPECT_EQ(SG->ColWidths(0), width - 10);
-    EXPECT_GT(sized, 0);
+    QApplication::sendEvent(header, &move);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, border + QPoint(20, 0));
+    EXPECT_EQ(SG->columnWidth(1), width + 20);
     EXPECT_EQ(Frame->SortedCol(), -1);
+    Frame->RefreshData(); // a rebuild keeps the width the user chose
+    EXPECT_EQ(SG->columnWidth(1), width + 20);
 }
 
 TEST_F(SortFixture, SortByAMissingColumnRaisesAndKeepsTheState)
@@ -331,14 +351,19 @@ TEST_F(FrameFixture, ShowSelectedRowScrollsOnlyWhenTheRowIsOutOfView)
     struct Case {
         int Row;
         int Top;
-        int ExpectedTop;
+        bool Scrolls;
     };
-    for (const Case &c : {Case{100, 1, 100 - visible / 2}, Case{100, 120, 100}, Case{100, 100 - visible, 100 - visible},
-                          Case{100, 95, 95}}) {
-        SG->SetRow(c.Row);
-        SG->SetTopRow(c.Top);
+    for (const Case &c : {Case{100, 0, true}, Case{100, 120, true}, Case{100, 100 - visible + 2, false},
+                          Case{100, 95, false}}) {
+        SG->SetDataRow(c.Row);
+        SG->verticalScrollBar()->setValue(c.Top);
         Frame->ShowSelectedRow();
-        EXPECT_EQ(SG->TopRow(), c.ExpectedTop) << "row " << c.Row << " top " << c.Top;
+        if (c.Scrolls) {
+            // The row comes to the middle of the view.
+            EXPECT_NEAR(SG->TopRow(), c.Row - visible / 2, 1) << "row " << c.Row << " top " << c.Top;
+        } else {
+            EXPECT_EQ(SG->TopRow(), c.Top) << "row " << c.Row << " top " << c.Top;
+        }
     }
 }
 
@@ -347,24 +372,16 @@ TEST_F(FrameFixture, ARebuildInsideTheWindowLockPaintsNothingUntilReleased)
     Frame->AttachDataList(List.get());
     Frame->show();
     QCoreApplication::processEvents();
-    Frame->PumpEventsWhileFilling = true; // a rebuild that lets the event loop run between rows
 
-    for (bool locked : {false, true}) {
-        TEventCounter paints(SG->viewport(), QEvent::Paint);
-        if (locked)
-            Frame->LockWindowUpdate().Disable();
-        List->Record(0)->SetFiltered(!List->Record(0)->Filtered());
-        Frame->RefreshData();
-        const int duringRebuild = paints.Count;
-        if (locked) {
-            EXPECT_EQ(duringRebuild, 0);
-            Frame->LockWindowUpdate().Enable();
-            QCoreApplication::processEvents();
-            EXPECT_GT(paints.Count, 0);
-        } else {
-            EXPECT_GT(duringRebuild, 0); // the event pump does paint without the lock
-        }
-    }
+    TEventCounter paints(SG->viewport(), QEvent::Paint);
+    Frame->LockWindowUpdate().Disable();
+    List->Record(0)->SetFiltered(false);
+    Frame->RefreshData();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.Count, 0);
+    Frame->LockWindowUpdate().Enable();
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.Count, 0);
 }
 
 } // namespace

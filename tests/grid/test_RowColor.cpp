@@ -1,5 +1,5 @@
 // Colour shifting and the row colour sets derived with it.
-#include "MvStrGrd.h"
+#include "MvRowColor.h"
 
 #include <gtest/gtest.h>
 

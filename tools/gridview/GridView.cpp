@@ -1,5 +1,5 @@
 // A window for trying the list grids by hand: a filter-and-sort frame over a few thousand
-// made-up records under a two-row merged header. Type in the edit to filter by name; click
+// made-up records under a two-row grouped header. Type in the edit to filter by name; click
 // a header (or press F12) to sort; resize columns by dragging header borders.
 //
 //   dystanser-gridview [--rows N] [--current DATAROW COL] [--size WIDTH HEIGHT] [--sort COL]
@@ -83,34 +83,15 @@ public:
         barLayout->addWidget(FFilter, 1);
         FrameLayout()->insertWidget(0, bar);
         connect(FFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
-        InitGrid();
-    }
-
-    void InitGrid() override
-    {
-        TFrSortGrid::InitGrid();
-        SG->SetColCount(7);
-        SG->SetRowCount(3);
-        SG->SetFixedRows(2);
-        SG->SetRowHeights(1, 22);
-        const int widths[] = {50, 60, 330, 80, 80, 40, 50};
-        for (int c = 0; c < 7; ++c)
-            SG->SetColWidths(c, widths[c]);
-        const auto header = [this](int ALeft, int ATop, int ARight, int ABottom, const QString &AText) {
-            SG->SetCells(ALeft, ATop, AText);
-            if (ARight > ALeft || ABottom > ATop)
-                SG->CellsGroupAdd(ALeft, ATop, ARight, ABottom);
-        };
-        SG->CellsGroupClear();
-        header(0, 0, 0, 1, QStringLiteral("Lp."));
-        header(1, 0, 2, 0, QStringLiteral("Stacja"));
-        header(1, 1, 1, 1, QStringLiteral("Numer"));
-        header(2, 1, 2, 1, QStringLiteral("Nazwa"));
-        header(3, 0, 4, 0, QStringLiteral("Odległość [km]"));
-        header(3, 1, 3, 1, QStringLiteral("taryfowa"));
-        header(4, 1, 4, 1, QStringLiteral("rzeczywista"));
-        header(5, 0, 5, 1, QStringLiteral("Typ"));
-        header(6, 0, 6, 1, QStringLiteral("Węzeł"));
+        const QLocale polish(QLocale::Polish, QLocale::Poland);
+        const QString km = polish.toString(99999);
+        SetColumns({{QStringLiteral("Lp."), {}, polish.toString(999999), false, Qt::AlignRight},
+                    {QStringLiteral("Numer"), QStringLiteral("Stacja"), QStringLiteral("000000")},
+                    {QStringLiteral("Nazwa"), QStringLiteral("Stacja"), {}, true},
+                    {QStringLiteral("taryfowa"), QStringLiteral("Odległość [km]"), km, false, Qt::AlignRight},
+                    {QStringLiteral("rzeczywista"), QStringLiteral("Odległość [km]"), km, false, Qt::AlignRight},
+                    {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter, Qt::AlignHCenter},
+                    {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter, Qt::AlignHCenter}});
     }
 
     TSampleList *List() const { return static_cast<TSampleList *>(FDataList); }
@@ -123,28 +104,26 @@ protected:
         Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, grey, 3));
     }
 
-    void FillRow(int ARow, int AIndex) override
+    QString CellText(int ACol, int ARow, int AIndex) const override
     {
         const TSampleRecord *record = List()->Record(AIndex);
         const QLocale polish(QLocale::Polish, QLocale::Poland);
-        SG->SetCells(0, ARow, polish.toString(ARow - SG->FixedRows() + 1));
-        SG->SetCells(1, ARow, QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0')));
-        SG->SetCells(2, ARow, record->Name);
-        SG->SetCells(3, ARow, polish.toString(record->Tariff));
-        SG->SetCells(4, ARow, polish.toString(record->Real));
-        SG->SetCells(5, ARow, record->Kind);
-        SG->SetCells(6, ARow, record->Junction ? QStringLiteral("Tak") : QString());
-        SG->SetObjects(0, ARow, const_cast<TSampleRecord *>(record));
-    }
-
-    void SGBeforeDrawCell(TObject *ASender, int ACol, int ARow, TGridFont &AFont, QColor &AColor,
-                          TAlignment &AAlignment, TTextLayout &ALayout) override
-    {
-        TFrSortGrid::SGBeforeDrawCell(ASender, ACol, ARow, AFont, AColor, AAlignment, ALayout);
-        if (ARow < SG->FixedRows() || ACol >= 5)
-            AAlignment = TAlignment::taCenter;
-        else if (ACol == 3 || ACol == 4)
-            AAlignment = TAlignment::taRightJustify;
+        switch (ACol) {
+        case 0:
+            return polish.toString(ARow + 1);
+        case 1:
+            return QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0'));
+        case 2:
+            return record->Name;
+        case 3:
+            return polish.toString(record->Tariff);
+        case 4:
+            return polish.toString(record->Real);
+        case 5:
+            return record->Kind;
+        default:
+            return record->Junction ? QStringLiteral("Tak") : QString();
+        }
     }
 
     bool CanSortBy(int AColumn, bool) override { return AColumn != 0; }
@@ -152,7 +131,7 @@ protected:
     void ApplySort() override
     {
         TMvLockGuard lock(FLockWindowUpdate);
-        auto *current = static_cast<TSampleRecord *>(SG->Objects(0, SG->Row()));
+        auto *current = static_cast<TSampleRecord *>(ItemAt(SG->DataRow()));
         const int column = SortedCol();
         const bool ascending = SortedAsc();
         List()->Sort([column, ascending](TObject *a, TObject *b) {
@@ -171,7 +150,7 @@ protected:
         });
         RefreshData();
         if (current && current->Filtered())
-            SG->SetRow(SG->FixedRows() + List()->IndexToFiltered(List()->IndexOf(current)));
+            SG->SetDataRow(RowOfItem(List()->IndexOf(current)));
         ShowSelectedRow();
     }
 
@@ -242,9 +221,9 @@ int main(int argc, char **argv)
         if (sortCol >= 0)
             frame->SortBy(sortCol, true);
         frame->SG->SetDataRow(std::clamp(currentRow, 0, frame->SG->DataRowCount() - 1));
-        frame->SG->SetCol(std::clamp(currentCol, 0, frame->SG->ColCount() - 1));
+        frame->SG->SetDataCol(std::clamp(currentCol, 0, frame->SG->ColCount() - 1));
         if (leftCol >= 0)
-            frame->SG->SetLeftCol(leftCol);
+            frame->SG->scrollTo(frame->SG->model()->index(frame->SG->DataRow(), leftCol), QAbstractItemView::PositionAtTop);
     });
     const int result = app.exec();
     delete frame; // before the list it shows

@@ -1,0 +1,157 @@
+#include "MvGridHeader.h"
+
+#include "MvGridDelegate.h"
+#include "MvGridModel.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+constexpr int VerticalPadding = 6;
+} // namespace
+
+TMvGridHeader::TMvGridHeader(QWidget *AParent) : QHeaderView(Qt::Horizontal, AParent)
+{
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setSortIndicatorShown(false);
+    FFixedColor = palette().color(QPalette::Button);
+}
+
+void TMvGridHeader::SetFixedColor(const QColor &AValue)
+{
+    FFixedColor = AValue;
+    viewport()->update();
+}
+
+int TMvGridHeader::RowHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return QFontMetrics(bold).lineSpacing() + VerticalPadding;
+}
+
+int TMvGridHeader::Rows() const
+{
+    const auto *gridModel = qobject_cast<const TMvGridModel *>(model());
+    return gridModel && gridModel->Grouped() ? 2 : 1;
+}
+
+QSize TMvGridHeader::sizeHint() const
+{
+    QSize size = QHeaderView::sizeHint();
+    size.setHeight(Rows() * RowHeight());
+    return size;
+}
+
+QString TMvGridHeader::HeaderString(int ASection, int ARole) const
+{
+    return model() ? model()->headerData(ASection, Qt::Horizontal, ARole).toString() : QString();
+}
+
+int TMvGridHeader::WidthInLines(const QFontMetrics &AMetrics, const QString &AText, int ALines)
+{
+    const int whole = AMetrics.horizontalAdvance(AText);
+    int longestWord = 0;
+    for (const QString &word : AText.split(u' ', Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, AMetrics.horizontalAdvance(word));
+    for (int width = longestWord; width < whole; width += 2) {
+        const QRect bounds = AMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, AText);
+        if (bounds.width() <= width && bounds.height() <= ALines * AMetrics.lineSpacing())
+            return width;
+    }
+    return whole;
+}
+
+QSize TMvGridHeader::sectionSizeFromContents(int ALogicalIndex) const
+{
+    QFont bold = font();
+    bold.setBold(true); // room for the caption of the sorted column
+    const QFontMetrics metrics(bold);
+    const QString caption = HeaderString(ALogicalIndex, TMvGridModel::CaptionRole);
+    const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
+    int width = 0;
+    if (Rows() == 2 && group.isEmpty())
+        width = WidthInLines(metrics, caption, 2);
+    else
+        width = metrics.horizontalAdvance(caption);
+    return {width + 2 * TMvGridDelegate::TextMargin + 2, Rows() * RowHeight()};
+}
+
+std::pair<int, int> TMvGridHeader::GroupRun(int ALogicalIndex) const
+{
+    const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
+    const auto sameGroup = [&](int AVisual) {
+        const int logical = logicalIndex(AVisual);
+        return logical >= 0 && !isSectionHidden(logical)
+               && HeaderString(logical, TMvGridModel::GroupRole) == group;
+    };
+    int first = visualIndex(ALogicalIndex);
+    int last = first;
+    while (first > 0 && sameGroup(first - 1))
+        --first;
+    while (last + 1 < count() && sameGroup(last + 1))
+        ++last;
+    return {logicalIndex(first), logicalIndex(last)};
+}
+
+void TMvGridHeader::PaintCell(QPainter *APainter, const QRect &ARect, const QString &AText, const QFont &AFont,
+                              const QColor &ABack, const QColor &AFore, Qt::Alignment AAlignment, bool AWrap) const
+{
+    APainter->fillRect(ARect, ABack);
+    // A raised cell: light top and left edges, dark right and bottom ones.
+    APainter->setPen(palette().color(QPalette::Light));
+    APainter->drawLine(ARect.topLeft(), ARect.topRight());
+    APainter->drawLine(ARect.topLeft(), ARect.bottomLeft());
+    APainter->setPen(palette().color(QPalette::Mid));
+    APainter->drawLine(ARect.bottomLeft(), ARect.bottomRight());
+    APainter->drawLine(ARect.topRight(), ARect.bottomRight());
+    if (AText.isEmpty())
+        return;
+    APainter->setFont(AFont);
+    APainter->setPen(AFore);
+    const int margin = TMvGridDelegate::TextMargin;
+    const QRect textRect = ARect.adjusted(margin, 1, -margin, -1);
+    const int flags = int(AAlignment | Qt::AlignVCenter);
+    if (AWrap) {
+        APainter->drawText(textRect, flags | Qt::TextWordWrap, AText);
+    } else {
+        const QString shown = QFontMetrics(AFont).elidedText(AText, Qt::ElideRight, textRect.width());
+        APainter->drawText(textRect, flags | Qt::TextSingleLine, shown);
+    }
+}
+
+void TMvGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALogicalIndex) const
+{
+    if (!ARect.isValid() || !model())
+        return;
+    const auto *gridModel = qobject_cast<const TMvGridModel *>(model());
+    TGridCellStyle style;
+    style.Font = font();
+    style.Back = FFixedColor;
+    style.Fore = palette().color(QPalette::ButtonText);
+    if (gridModel)
+        style = gridModel->CellStyle(ALogicalIndex, -1);
+    const QString caption = HeaderString(ALogicalIndex, TMvGridModel::CaptionRole);
+    const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
+
+    if (Rows() == 1 || group.isEmpty()) {
+        PaintCell(APainter, ARect, caption, style.Font, style.Back, style.Fore, style.Alignment, Rows() == 2);
+        return;
+    }
+    const int rowHeight = ARect.height() / 2;
+    const QRect bottom(ARect.left(), ARect.top() + rowHeight, ARect.width(), ARect.height() - rowHeight);
+    PaintCell(APainter, bottom, caption, style.Font, style.Back, style.Fore, style.Alignment, false);
+
+    // The group's text is laid out over the whole run of its columns; each section paints
+    // its own part of it, so it reads as one cell however the header is scrolled.
+    const auto [first, last] = GroupRun(ALogicalIndex);
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    const QRect groupRect(left, ARect.top(), right - left, rowHeight);
+    APainter->save();
+    APainter->setClipRect(QRect(ARect.left(), ARect.top(), ARect.width(), rowHeight));
+    PaintCell(APainter, groupRect, group, font(), FFixedColor, palette().color(QPalette::ButtonText),
+              Qt::AlignHCenter, false);
+    APainter->restore();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The column header of a list grid: one row of captions, or two where the model groups
+// columns (a group's text once over its columns, the captions below; a column without a
+// group has its caption over both rows, wrapped onto two lines when that keeps the column
+// narrow). Each caption takes its font, colours and alignment from the model, so the frame
+// can mark the current column and put the sorted column's caption in bold. Its height comes
+// from the font, so a caption is never cut.
+
+#include <QColor>
+#include <QHeaderView>
+
+class TMvGridHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit TMvGridHeader(QWidget *AParent = nullptr);
+
+    // One header row's height in the widget's font.
+    int RowHeight() const;
+    // 2 when the model groups columns, else 1.
+    int Rows() const;
+    // The background of group captions (the header's plain colour).
+    QColor FixedColor() const { return FFixedColor; }
+    void SetFixedColor(const QColor &AValue);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintSection(QPainter *APainter, const QRect &ARect, int ALogicalIndex) const override;
+    QSize sectionSizeFromContents(int ALogicalIndex) const override;
+
+private:
+    // Fills ARect, draws its edges and the text.
+    void PaintCell(QPainter *APainter, const QRect &ARect, const QString &AText, const QFont &AFont,
+                   const QColor &ABack, const QColor &AFore, Qt::Alignment AAlignment, bool AWrap) const;
+    // The first and last section (logical) of the run of visible neighbours of ALogicalIndex
+    // that share its group.
+    std::pair<int, int> GroupRun(int ALogicalIndex) const;
+    QString HeaderString(int ASection, int ARole) const;
+    // The narrowest width that shows AText in at most ALines lines.
+    static int WidthInLines(const QFontMetrics &AMetrics, const QString &AText, int ALines);
+
+    QColor FFixedColor;
+};

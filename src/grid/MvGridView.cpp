@@ -1,0 +1,378 @@
+#include "MvGridView.h"
+
+#include "MvGridDelegate.h"
+#include "MvGridHeader.h"
+#include "MvGridModel.h"
+#include "TableCopy.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
+{
+    FHeader = new TMvGridHeader(this);
+    setHorizontalHeader(FHeader);
+    setItemDelegate(new TMvGridDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FColor = palette().color(QPalette::Base);
+
+    ACopy = new QAction(QStringLiteral("Kopiuj"), this);
+    ACopy->setObjectName(QStringLiteral("ACopy"));
+    ACopy->setShortcut(QKeySequence::Copy);
+    ACopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(ACopy, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(TableViewSelectedRowsText(this)); });
+    ASelectAll = new QAction(QStringLiteral("Zaznacz wszystko"), this);
+    ASelectAll->setObjectName(QStringLiteral("ASelectAll"));
+    ASelectAll->setShortcut(QKeySequence::SelectAll);
+    ASelectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(ASelectAll, &QAction::triggered, this, [this] {
+        if (!FModel || DataRowCount() == 0 || ColCount() == 0)
+            return;
+        selectionModel()->select(QItemSelection(FModel->index(0, 0), FModel->index(DataRowCount() - 1, ColCount() - 1)),
+                                 QItemSelectionModel::Select);
+        RepaintMarks();
+    });
+    addAction(ACopy);
+    addAction(ASelectAll);
+    UpdateGeometryFromFont();
+}
+
+void TMvGridView::SetGridModel(TMvGridModel *AModel)
+{
+    FModel = AModel;
+    setModel(AModel);
+    UpdateGeometryFromFont();
+}
+
+// --- geometry ------------------------------------------------------------------------------
+
+int TMvGridView::RowHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return std::max(20, QFontMetrics(bold).height() + 6);
+}
+
+int TMvGridView::sizeHintForRow(int) const
+{
+    return RowHeight();
+}
+
+int TMvGridView::sizeHintForColumn(int AColumn) const
+{
+    if (!FModel)
+        return 0;
+    // From the widest text the column can show, not from its rows: a list of 20,000
+    // stations is never measured row by row. Bold, as some rows are.
+    QFont bold = font();
+    bold.setBold(true);
+    const QString widest = FModel->headerData(AColumn, Qt::Horizontal, TMvGridModel::WidestTextRole).toString();
+    return QFontMetrics(bold).horizontalAdvance(widest) + 2 * TMvGridDelegate::TextMargin + 2;
+}
+
+void TMvGridView::UpdateGeometryFromFont()
+{
+    verticalHeader()->setDefaultSectionSize(RowHeight());
+    verticalHeader()->setMinimumSectionSize(1);
+    FHeader->setMinimumHeight(FHeader->sizeHint().height());
+    FHeader->setMaximumHeight(FHeader->sizeHint().height());
+    if (!FModel)
+        return;
+    const auto &columns = FModel->Columns();
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (!columns[static_cast<size_t>(c)].Stretch) {
+            FHeader->setSectionResizeMode(c, QHeaderView::Interactive);
+            resizeColumnToContents(c);
+        }
+    }
+    FitStretchColumns();
+    updateGeometries();
+}
+
+int TMvGridView::StretchMinimum(int AColumn) const
+{
+    // Room for a station name of twenty letters in bold (the route's ends are bold); never
+    // less than the caption.
+    QFont bold = font();
+    bold.setBold(true);
+    const int name = QFontMetrics(bold).horizontalAdvance(QStringLiteral("ALEKSANDRÓW KUJAWSKI"));
+    return std::max(name + 2 * TMvGridDelegate::TextMargin + 2, FHeader->sectionSizeHint(AColumn));
+}
+
+void TMvGridView::FitStretchColumns()
+{
+    if (!FModel)
+        return;
+    const auto &columns = FModel->Columns();
+    int fixed = 0;
+    int minimum = 0;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (columns[static_cast<size_t>(c)].Stretch)
+            minimum += StretchMinimum(c);
+        else
+            fixed += columnWidth(c);
+    }
+    // The stretching columns fill the panel while that leaves them room for a name; in a
+    // narrower panel they keep that room and the view scrolls sideways.
+    const bool stretch = viewport()->width() - fixed >= minimum;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (!columns[static_cast<size_t>(c)].Stretch)
+            continue;
+        if (stretch) {
+            FHeader->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else {
+            FHeader->setSectionResizeMode(c, QHeaderView::Interactive);
+            FHeader->resizeSection(c, StretchMinimum(c));
+        }
+    }
+}
+
+void TMvGridView::resizeEvent(QResizeEvent *AEvent)
+{
+    QTableView::resizeEvent(AEvent);
+    FitStretchColumns();
+}
+
+void TMvGridView::changeEvent(QEvent *AEvent)
+{
+    QTableView::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::FontChange)
+        UpdateGeometryFromFont();
+}
+
+// --- colours -------------------------------------------------------------------------------
+
+void TMvGridView::SetColor(const QColor &AValue)
+{
+    FColor = AValue;
+    viewport()->update();
+}
+
+QColor TMvGridView::FixedColor() const
+{
+    return FHeader->FixedColor();
+}
+
+void TMvGridView::SetFixedColor(const QColor &AValue)
+{
+    FHeader->SetFixedColor(AValue);
+}
+
+// --- addressing ----------------------------------------------------------------------------
+
+int TMvGridView::ColCount() const
+{
+    return FModel ? FModel->columnCount() : 0;
+}
+
+int TMvGridView::DataRowCount() const
+{
+    return FModel ? FModel->rowCount() : 0;
+}
+
+int TMvGridView::DataRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int TMvGridView::DataCol() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void TMvGridView::SetDataRow(int AValue)
+{
+    SetCurrentCell(std::max(0, DataCol()), AValue);
+}
+
+void TMvGridView::SetDataCol(int AValue)
+{
+    SetCurrentCell(AValue, std::max(0, DataRow()));
+}
+
+void TMvGridView::SetCurrentCell(int ACol, int ARow)
+{
+    if (!FModel || DataRowCount() == 0 || ColCount() == 0)
+        return;
+    const QModelIndex index =
+        FModel->index(std::clamp(ARow, 0, DataRowCount() - 1), std::clamp(ACol, 0, ColCount() - 1));
+    if (index != currentIndex())
+        setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void TMvGridView::RestoreCurrentCell(int ACol, int ARow)
+{
+    FQuiet = true;
+    const auto speak = qScopeGuard([this] { FQuiet = false; });
+    SetCurrentCell(ACol, ARow);
+}
+
+void TMvGridView::currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious)
+{
+    QTableView::currentChanged(ACurrent, APrevious);
+    RepaintMarks();
+    if (!FQuiet && ACurrent.isValid() && OnSelectedCell)
+        OnSelectedCell(this, ACurrent.column(), ACurrent.row());
+}
+
+bool TMvGridView::CellSelected(int ACol, int ARow) const
+{
+    return FModel && selectionModel() && selectionModel()->isSelected(FModel->index(ARow, ACol));
+}
+
+QString TMvGridView::CellText(int ACol, int ARow) const
+{
+    return FModel ? FModel->index(ARow, ACol).data().toString() : QString();
+}
+
+QRect TMvGridView::CellRect(int ACol, int ARow) const
+{
+    if (!FModel)
+        return {};
+    return visualRect(FModel->index(ARow, ACol)).intersected(viewport()->rect());
+}
+
+QRect TMvGridView::HeaderRect(int ACol) const
+{
+    return QRect(FHeader->sectionViewportPosition(ACol), 0, FHeader->sectionSize(ACol), FHeader->height());
+}
+
+QStringList TMvGridView::HeaderTexts() const
+{
+    QStringList texts;
+    for (int c = 0; c < ColCount(); ++c)
+        if (!isColumnHidden(c))
+            texts << FModel->headerData(c, Qt::Horizontal).toString().simplified();
+    return texts;
+}
+
+QList<QStringList> TMvGridView::RowTexts() const
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < DataRowCount(); ++r) {
+        QStringList row;
+        bool empty = true;
+        for (int c = 0; c < ColCount(); ++c) {
+            if (isColumnHidden(c))
+                continue;
+            row << CellText(c, r);
+            empty = empty && row.last().isEmpty();
+        }
+        if (!empty)
+            rows << row;
+    }
+    return rows;
+}
+
+int TMvGridView::TopRow() const
+{
+    return std::max(0, rowAt(0));
+}
+
+int TMvGridView::VisibleRowCount() const
+{
+    return std::max(1, viewport()->height() / RowHeight());
+}
+
+void TMvGridView::CentreRow(int ARow)
+{
+    if (FModel && ARow >= 0 && ARow < DataRowCount())
+        scrollTo(FModel->index(ARow, std::max(0, DataCol())), QAbstractItemView::PositionAtCenter);
+}
+
+void TMvGridView::RepaintMarks()
+{
+    viewport()->update();
+    FHeader->viewport()->update();
+}
+
+// --- keys and mouse ------------------------------------------------------------------------
+
+QModelIndex TMvGridView::moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers)
+{
+    // With Ctrl, Home and End go to the first and last row and keep the column.
+    if ((ACursorAction == MoveHome || ACursorAction == MoveEnd) && (AModifiers & Qt::ControlModifier) && FModel
+        && DataRowCount() > 0) {
+        const int row = ACursorAction == MoveHome ? 0 : DataRowCount() - 1;
+        return FModel->index(row, std::max(0, DataCol()));
+    }
+    return QTableView::moveCursor(ACursorAction, AModifiers);
+}
+
+void TMvGridView::keyPressEvent(QKeyEvent *AEvent)
+{
+    if (OnKeyDown) {
+        int key = AEvent->key();
+        OnKeyDown(this, key, AEvent->modifiers() & ~Qt::KeypadModifier);
+        if (key == 0) {
+            AEvent->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(AEvent);
+}
+
+void TMvGridView::mousePressEvent(QMouseEvent *AEvent)
+{
+    // Only the left button moves the current cell; the right one opens the pop-up menu for
+    // the row the user was on.
+    if (AEvent->button() != Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        AEvent->accept();
+        return;
+    }
+    QTableView::mousePressEvent(AEvent);
+}
+
+void TMvGridView::mouseDoubleClickEvent(QMouseEvent *AEvent)
+{
+    QTableView::mouseDoubleClickEvent(AEvent);
+    if (AEvent->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
+}
+
+void TMvGridView::wheelEvent(QWheelEvent *AEvent)
+{
+    // The wheel moves the current row, as the keys do, by the system's lines per notch.
+    constexpr int Notch = 120;
+    FWheelRemainder += AEvent->angleDelta().y();
+    int step = 0;
+    for (; FWheelRemainder >= Notch; FWheelRemainder -= Notch)
+        step -= QApplication::wheelScrollLines();
+    for (; FWheelRemainder <= -Notch; FWheelRemainder += Notch)
+        step += QApplication::wheelScrollLines();
+    if (step != 0 && DataRowCount() > 0)
+        SetCurrentCell(std::max(0, DataCol()), std::max(0, DataRow()) + step);
+    AEvent->accept();
+}
+
+void TMvGridView::focusInEvent(QFocusEvent *AEvent)
+{
+    QTableView::focusInEvent(AEvent);
+    RepaintMarks();
+}
+
+void TMvGridView::focusOutEvent(QFocusEvent *AEvent)
+{
+    QTableView::focusOutEvent(AEvent);
+    RepaintMarks();
+}

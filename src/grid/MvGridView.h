@@ -1,0 +1,121 @@
+#pragma once
+// The view every list of the program is shown in: a table view over a TMvGridModel with the
+// grid delegate and header. It paints only the rows on screen; the rows' texts and colours
+// come from the model (and through it from the frame that shows the list).
+//
+// What the frames use of it: data-row addressing (row 0 is the first row below the
+// header), the current-cell event raised once each time the current cell moves, the key and
+// double-click events, the texts shown (for export and copying), and column widths made
+// from the widest text a column can show, never by measuring every row. Keys and mouse:
+// arrows, PgUp/PgDn, Home/End (first and last shown column; with Ctrl the first and last
+// row), the wheel moves the current row, a double click raises OnDblClick, "Kopiuj"
+// (Ctrl+C) copies the selected rows with their headings, "Zaznacz wszystko" (Ctrl+A)
+// selects every row. Screen readers get Qt's own table interface of the view.
+
+#include "MvClasses.h"
+#include "MvControlEvents.h"
+#include "MvGridHeader.h"
+
+#include <QTableView>
+#include <functional>
+
+class QAction;
+class TMvGridModel;
+
+using TSelectedCellEvent = std::function<void(TObject *Sender, int ACol, int ARow)>;
+
+class TMvGridView : public QTableView, public TObject {
+    Q_OBJECT
+public:
+    MV_CLASS_NAME(TMvGridView)
+    explicit TMvGridView(QWidget *AParent = nullptr);
+
+    void SetGridModel(TMvGridModel *AModel);
+    TMvGridModel *GridModel() const { return FModel; }
+    TMvGridHeader *Header() const { return FHeader; }
+
+    int ColCount() const;
+    int DataRowCount() const;
+    // The current cell; -1 when there is none (no rows).
+    int DataRow() const;
+    void SetDataRow(int AValue);
+    int DataCol() const;
+    void SetDataCol(int AValue);
+    // Moves the current cell (clamped to the rows and columns there are) and shows it;
+    // OnSelectedCell follows when it moved.
+    void SetCurrentCell(int ACol, int ARow);
+    // The same after the rows were rebuilt: puts the current cell back without raising
+    // OnSelectedCell (the cell the user was on is not a move of the user's).
+    void RestoreCurrentCell(int ACol, int ARow);
+    bool Focused() const { return hasFocus(); }
+
+    // The text a cell shows (untruncated).
+    QString CellText(int ACol, int ARow) const;
+    // A cell's rectangle on the viewport; empty when it is scrolled out of view.
+    QRect CellRect(int ACol, int ARow) const;
+    // A column's header cell on the header's viewport.
+    QRect HeaderRect(int ACol) const;
+    // The whole caption of every shown column ("group caption" in a two-row header).
+    QStringList HeaderTexts() const;
+    // The texts of every row, shown columns only; rows with no text at all are left out.
+    QList<QStringList> RowTexts() const;
+    // Part of the selection (Ctrl+A selects every cell); the current cell always is.
+    bool CellSelected(int ACol, int ARow) const;
+    // The first row on screen and how many rows fit.
+    int TopRow() const;
+    int VisibleRowCount() const;
+    // Scrolls so ARow is in the middle of the view.
+    void CentreRow(int ARow);
+
+    // The background of cells no colour set covers, and of the header.
+    QColor Color() const { return FColor; }
+    void SetColor(const QColor &AValue);
+    QColor FixedColor() const;
+    void SetFixedColor(const QColor &AValue);
+
+    // Sizes the columns from the model: each as wide as its widest possible text and its
+    // caption need, the stretching column takes the rest; header and row heights from the
+    // font. Done when the columns or the font change, never when the rows are rebuilt (a
+    // width the user dragged stays).
+    void UpdateGeometryFromFont();
+
+    QAction *ACopy = nullptr;      // "Kopiuj", Ctrl+C
+    QAction *ASelectAll = nullptr; // "Zaznacz wszystko", Ctrl+A
+
+    // The current cell moved (keyboard, mouse, wheel, SetDataRow/SetDataCol).
+    TSelectedCellEvent OnSelectedCell;
+    // A key pressed in the view, before the view handles it; a handler that sets the key to
+    // 0 swallows it.
+    TKeyEvent OnKeyDown;
+    TNotifyEvent OnDblClick;
+
+protected:
+    void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
+    QModelIndex moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
+    void mousePressEvent(QMouseEvent *AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
+    void wheelEvent(QWheelEvent *AEvent) override;
+    void focusInEvent(QFocusEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+    int sizeHintForColumn(int AColumn) const override;
+    int sizeHintForRow(int ARow) const override;
+    // Typing never jumps to a row (the station grid gives typed text to its filter).
+    void keyboardSearch(const QString &) override {}
+
+private:
+    // Everything on screen that follows the current cell and the focus.
+    void RepaintMarks();
+    int RowHeight() const;
+    // Stretching columns fill the panel, but not below the room a name needs.
+    void FitStretchColumns();
+    int StretchMinimum(int AColumn) const;
+
+    TMvGridModel *FModel = nullptr;
+    TMvGridHeader *FHeader = nullptr;
+    QColor FColor;
+    bool FQuiet = false;
+    int FWheelRemainder = 0;
+};

@@ -1,0 +1,234 @@
+// The grid view as the user meets it: keys and the wheel moving the current cell, the
+// double click, copying rows, the pop-up menu, the captions of a two-row header, columns
+// wide enough for what they show, and what a screen reader is told.
+#include "GridTestSupport.h"
+#include "MvGridHeader.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QClipboard>
+#include <QMenu>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace GridTest;
+
+namespace {
+
+// Columns under a two-row header, as the candidate grid has them.
+class TGroupedFrame : public TRecordFrame {
+public:
+    TGroupedFrame()
+    {
+        SetColumns({{QStringLiteral("Lp."), {}, QStringLiteral("000")},
+                    {QStringLiteral("Numer"), QStringLiteral("Stacja węzłowa stacji 1"), QStringLiteral("000000")},
+                    {QStringLiteral("Nazwa"), QStringLiteral("Stacja węzłowa stacji 1"), {}, true},
+                    {QStringLiteral("Km między stacjami węzłowymi"), {}, QStringLiteral("99 999")}});
+    }
+};
+
+class ViewFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Frame = std::make_unique<TRecordFrame>();
+        Frame->resize(400, 300);
+        SG = Frame->SG;
+        List.reset(MakeList(100));
+        Frame->AttachDataList(List.get());
+        SG->OnSelectedCell = [this](TObject *, int, int) { ++Moves; };
+        ShowFocused(Frame.get(), SG);
+        Moves = 0;
+    }
+    void TearDown() override { Frame.reset(); }
+
+    std::unique_ptr<TRecordFrame> Frame;
+    TMvGridView *SG = nullptr;
+    std::unique_ptr<TRecordList> List;
+    int Moves = 0;
+};
+
+TEST_F(ViewFixture, KeysMoveTheCurrentCellAndReportEachMoveOnce)
+{
+    struct Case {
+        const char *Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int StartCol;
+        int StartRow;
+        int Col;
+        int Row;
+    };
+    const int page = SG->VisibleRowCount();
+    for (const Case &c : {Case{"down", Qt::Key_Down, {}, 1, 5, 1, 6}, Case{"up", Qt::Key_Up, {}, 1, 5, 1, 4},
+                          Case{"up at the top", Qt::Key_Up, {}, 1, 0, 1, 0},
+                          Case{"right", Qt::Key_Right, {}, 0, 5, 1, 5}, Case{"left", Qt::Key_Left, {}, 1, 5, 0, 5},
+                          Case{"home", Qt::Key_Home, {}, 2, 5, 0, 5}, Case{"end", Qt::Key_End, {}, 0, 5, 2, 5},
+                          Case{"ctrl+home", Qt::Key_Home, Qt::ControlModifier, 1, 50, 1, 0},
+                          Case{"ctrl+end", Qt::Key_End, Qt::ControlModifier, 1, 50, 1, 99},
+                          Case{"page down", Qt::Key_PageDown, {}, 1, 0, 1, page - 1}}) {
+        SG->SetCurrentCell(c.StartCol, c.StartRow);
+        Moves = 0;
+        QTest::keyClick(SG, c.Key, c.Modifiers);
+        EXPECT_EQ(SG->DataCol(), c.Col) << c.Name;
+        EXPECT_NEAR(SG->DataRow(), c.Row, c.Key == Qt::Key_PageDown ? 1 : 0) << c.Name;
+        const bool moved = c.Col != c.StartCol || c.Row != c.StartRow;
+        EXPECT_EQ(Moves, moved ? 1 : 0) << c.Name;
+    }
+}
+
+TEST_F(ViewFixture, HomeAndEndSkipHiddenColumns)
+{
+    SG->setColumnHidden(0, true);
+    SG->setColumnHidden(2, true);
+    SG->SetCurrentCell(1, 3);
+    QTest::keyClick(SG, Qt::Key_End);
+    EXPECT_EQ(SG->DataCol(), 1);
+    QTest::keyClick(SG, Qt::Key_Home);
+    EXPECT_EQ(SG->DataCol(), 1);
+}
+
+TEST_F(ViewFixture, AKeyHandlerCanSwallowAKeyAndTypingNeverJumpsToARow)
+{
+    SG->SetCurrentCell(0, 5);
+    SG->OnKeyDown = [](TObject *, int &AKey, Qt::KeyboardModifiers) {
+        if (AKey == Qt::Key_Down)
+            AKey = 0;
+    };
+    QTest::keyClick(SG, Qt::Key_Down);
+    QTest::keyClicks(SG, QStringLiteral("Stacja 0050"));
+    EXPECT_EQ(SG->DataRow(), 5);
+}
+
+TEST_F(ViewFixture, TheWheelMovesTheCurrentRow)
+{
+    SG->SetCurrentCell(0, 10);
+    const QPoint at = SG->viewport()->rect().center();
+    QWheelEvent down(at, SG->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(SG->viewport(), &down);
+    EXPECT_EQ(SG->DataRow(), 10 + QApplication::wheelScrollLines());
+    QWheelEvent up(at, SG->viewport()->mapToGlobal(at), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(SG->viewport(), &up);
+    EXPECT_EQ(SG->DataRow(), std::max(0, 10 - QApplication::wheelScrollLines()));
+}
+
+TEST_F(ViewFixture, ADoubleClickOnACellRaisesOnDblClick)
+{
+    int clicks = 0;
+    SG->OnDblClick = [&](TObject *) { ++clicks; };
+    QTest::mouseDClick(SG->viewport(), Qt::LeftButton, {}, SG->CellRect(0, 3).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(SG->DataRow(), 3);
+}
+
+TEST_F(ViewFixture, OnlyTheLeftButtonMovesTheCurrentCell)
+{
+    SG->SetCurrentCell(0, 2);
+    Moves = 0;
+    QTest::mousePress(SG->viewport(), Qt::RightButton, {}, SG->CellRect(1, 5).center());
+    QTest::mouseRelease(SG->viewport(), Qt::RightButton, {}, SG->CellRect(1, 5).center());
+    EXPECT_EQ(SG->DataRow(), 2);
+    QTest::mouseClick(SG->viewport(), Qt::LeftButton, {}, SG->CellRect(1, 5).center());
+    EXPECT_EQ(SG->DataRow(), 5);
+    EXPECT_EQ(SG->DataCol(), 1);
+    EXPECT_EQ(Moves, 1);
+}
+
+TEST_F(ViewFixture, CopyGivesTheCurrentRowOrAfterSelectAllEveryRowWithTheHeadings)
+{
+    SG->SetCurrentCell(0, 2);
+    QTest::keyClick(SG, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Nazwa\tNumer\tUwagi\nStacja 0002\t1002\t\n"));
+    QTest::keyClick(SG, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(SG, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 101);
+    EXPECT_EQ(lines.last(), QStringLiteral("Stacja 0099\t1099\t"));
+}
+
+TEST_F(ViewFixture, TheMenuKeyOpensThePopupMenuWithTheGridsOwnItems)
+{
+    QStringList items;
+    QTimer::singleShot(0, [&] {
+        for (QAction *action : Frame->PopupMenu->actions())
+            if (!action->isSeparator())
+                items << action->text();
+        Frame->PopupMenu->close();
+    });
+    QTest::keyClick(SG, Qt::Key_Menu);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Kopiuj"), QStringLiteral("Zaznacz wszystko")}));
+}
+
+TEST(GridViewHeader, ATwoRowHeaderNamesEveryColumnInFullAndFitsItsCaptions)
+{
+    TGroupedFrame frame;
+    std::unique_ptr<TRecordList> list(MakeList(3));
+    frame.AttachDataList(list.get());
+    frame.resize(600, 300);
+    ShowFocused(&frame, frame.SG);
+    TMvGridView *view = frame.SG;
+    EXPECT_EQ(view->HeaderTexts(),
+              (QStringList{QStringLiteral("Lp."), QStringLiteral("Stacja węzłowa stacji 1 Numer"),
+                           QStringLiteral("Stacja węzłowa stacji 1 Nazwa"),
+                           QStringLiteral("Km między stacjami węzłowymi")}));
+    // Two rows of the font, and the long caption over both rows in at most two lines.
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_GE(view->Header()->height(), 2 * metrics.lineSpacing());
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, view->columnWidth(3) - 6, 1000), Qt::TextWordWrap,
+                             QStringLiteral("Km między stacjami węzłowymi"));
+    EXPECT_LE(wrapped.height(), 2 * metrics.lineSpacing());
+    // Fixed-content columns hold their widest text in bold; the name column fills the rest.
+    EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("000000")));
+    EXPECT_GE(view->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("Lp.")));
+    int total = 0;
+    for (int c = 0; c < 4; ++c)
+        total += view->columnWidth(c);
+    EXPECT_GE(total, view->viewport()->width() - 1);
+    frame.AttachDataList(nullptr);
+}
+
+TEST(GridViewAccessibility, AScreenReaderGetsRowsColumnsHeadersAndTheCurrentCell)
+{
+    TGroupedFrame frame;
+    std::unique_ptr<TRecordList> list(MakeList(5));
+    frame.AttachDataList(list.get());
+    frame.resize(600, 300);
+    ShowFocused(&frame, frame.SG);
+    frame.SG->SetCurrentCell(1, 3);
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(frame.SG);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 5);
+    EXPECT_EQ(cells->columnCount(), 4);
+    EXPECT_EQ(cells->columnDescription(1), QStringLiteral("Stacja węzłowa stacji 1 Numer"));
+    EXPECT_EQ(cells->columnDescription(3), QStringLiteral("Km między stacjami węzłowymi"));
+    QAccessibleInterface *cell = cells->cellAt(3, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("1003"));
+    // Every header cell has a text.
+    int headers = 0;
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface *child = table->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader) {
+            ++headers;
+            EXPECT_FALSE(child->text(QAccessible::Name).isEmpty()) << i;
+        }
+    }
+    EXPECT_EQ(headers, 4);
+    QAccessibleInterface *focus = table->focusChild();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->text(QAccessible::Name), QStringLiteral("1003"));
+    frame.AttachDataList(nullptr);
+}
+
+} // namespace
