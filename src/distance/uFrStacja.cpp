@@ -77,16 +77,10 @@ TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner)
     ClearStation();
     SetShowStacjaStyczna(false);
 
-    FFocusConnection =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+    FFocusScope.OnLeave = [this](QWidget *, QWidget *ATo) { FocusLeft(ATo); };
 }
 
-TFrStacja::~TFrStacja()
-{
-    // The children going away move the focus: nothing may be reported to an owner that is
-    // being destroyed itself.
-    disconnect(FFocusConnection);
-}
+TFrStacja::~TFrStacja() = default;
 
 void TFrStacja::CreateControls()
 {
@@ -549,12 +543,10 @@ void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
     }
 }
 
-void TFrStacja::FocusChanged(QWidget *AOld, QWidget *ANew)
+void TFrStacja::FocusLeft(QWidget *ATo)
 {
-    if (!OnExit || !AOld || !isAncestorOf(AOld))
-        return;
     // A window of its own (the selection window, a message box) only borrows the focus.
-    if (!ANew || ANew->window() != window() || isAncestorOf(ANew))
+    if (!OnExit || !ATo || ATo->window() != window())
         return;
     OnExit(this);
 }

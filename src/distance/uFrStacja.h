@@ -12,6 +12,7 @@
 // the number fills the name and the other fields, never the number field itself (and the
 // other way round), and while the frame writes the fields their change handlers do nothing.
 
+#include "FocusScope.h"
 #include "MvClasses.h"
 #include "uWOTData.h"
 
@@ -146,7 +147,8 @@ private:
     void RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift);
     void HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift);
     void CheckSelectOnExit(bool AFromNumber);
-    void FocusChanged(QWidget *AOld, QWidget *ANew);
+    // The focus left the frame for ATo.
+    void FocusLeft(QWidget *ATo);
 
     // Places the fields in pKontrolki.
     QGridLayout *FFieldsLayout = nullptr;
@@ -171,5 +173,6 @@ private:
     QString FStationSelFormCaption;
     int FStationStycznaId = 0;
     int FUpdateCount = 0;
-    QMetaObject::Connection FFocusConnection;
+    // Tells of the focus leaving the frame; a member, so it goes before the children do.
+    TFocusScope FFocusScope{this};
 };

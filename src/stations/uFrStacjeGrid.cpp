@@ -206,7 +206,7 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
 
     SG->setAccessibleName(QStringLiteral("Lista stacji"));
     SG->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
 
     SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
@@ -216,16 +216,13 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
                 {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
                 {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
     SG->SetDataCol(ColNumer);
+    // The base made its colour sets before this frame's own could be added (a base
+    // constructor does not reach an override): the grey set of closed stations comes now.
+    PrepareRowColors();
     UpdateActions();
 }
 
-TFrStacjeGrid::~TFrStacjeGrid()
-{
-    // The grid is destroyed by a base class and gives up the focus then: this frame is half
-    // gone by that time and must not hear of it.
-    if (qApp)
-        disconnect(qApp, nullptr, this, nullptr);
-}
+TFrStacjeGrid::~TFrStacjeGrid() = default;
 
 QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey)
 {
@@ -654,10 +651,3 @@ void TFrStacjeGrid::FrameEnter()
     UpdateActions();
 }
 
-void TFrStacjeGrid::FocusChanged(QWidget *AOld, QWidget *ANew)
-{
-    const bool wasInside = AOld && isAncestorOf(AOld);
-    const bool isInside = ANew && isAncestorOf(ANew);
-    if (isInside && !wasInside)
-        FrameEnter();
-}

@@ -15,6 +15,7 @@
 // owner (without one they are disabled and hidden); the actions' shortcuts act only while
 // the focus is in the filter bar or the grid.
 
+#include "FocusScope.h"
 #include "MvActions.h"
 #include "uFrSortGrid.h"
 #include "WOTStationView.h"
@@ -138,11 +139,13 @@ private:
     void AFilterClearExecute();
     // A key typed in the grid that belongs to the filter edit.
     bool ForwardToFilter(QKeyEvent *AEvent);
-    void FocusChanged(QWidget *AOld, QWidget *ANew);
 
     // The order of the sorted column (the list's own while none is).
     TWOTStationOrder OrderOfSortedColumn() const;
 
+    // Tells of the focus coming in; a member, so it goes before the grid (a base's child)
+    // gives up the focus on destruction.
+    TFocusScope FFocusScope{this};
     const TWOTStationsList *FStations = nullptr;
     TWOTStationFilter FFilter;
     TWOTStationOrder FOrder;

@@ -44,7 +44,7 @@ protected:
     QString Status() const { return Window->StatusBar->currentMessage(); }
     QString CurrentName() const
     {
-        return Window->FrStacjeGrid->SG->Cells(2, Window->FrStacjeGrid->SG->Row());
+        return Window->FrStacjeGrid->SG->CellText(2, Window->FrStacjeGrid->SG->DataRow());
     }
 
     std::unique_ptr<TDMWOT> Module;
@@ -113,8 +113,8 @@ TEST_F(StacjaWyborTest, EnterFromTheFilterEditAndADoubleClickChooseToo)
     Window->FrStacjeGrid->ClearFilters();
     Window->SetSelectedId(6);
     EXPECT_EQ(RunModal([&] {
-                  TMvStringGrid *sg = Window->FrStacjeGrid->SG;
-                  QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(2, sg->Row()).center());
+                  TMvGridView *sg = Window->FrStacjeGrid->SG;
+                  QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(2, sg->DataRow()).center());
               }),
               QDialog::Accepted);
     EXPECT_EQ(Window->SelectedId(), 6);
@@ -199,9 +199,9 @@ TEST_F(StacjaWyborTest, ThePreselectedStationIsCentredAndThePopupMenuOpens)
     int below = -1;
     TOpenedMenu menu;
     RunModal([&] {
-        TMvStringGrid *sg = Window->FrStacjeGrid->SG;
-        above = sg->Row() - sg->TopRow();
-        below = sg->TopRow() + sg->VisibleRowCount() - 1 - sg->Row();
+        TMvGridView *sg = Window->FrStacjeGrid->SG;
+        above = sg->DataRow() - sg->TopRow();
+        below = sg->TopRow() + sg->VisibleRowCount() - 1 - sg->DataRow();
         menu = OpenPopupMenu(sg, TMenuTrigger::MenuKey);
     });
     EXPECT_EQ(Window->SelectedId(), wanted);

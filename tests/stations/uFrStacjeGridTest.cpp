@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace StationsTest;
@@ -28,16 +29,16 @@ protected:
     QStringList Names() const
     {
         QStringList names;
-        for (int r = 1; r < Frame->SG->RowCount(); ++r)
-            names << Frame->SG->Cells(2, r);
+        for (int r = 0; r < Frame->SG->DataRowCount(); ++r)
+            names << Frame->SG->CellText(2, r);
         return names;
     }
-    QString CurrentName() const { return Frame->SG->Cells(2, Frame->SG->Row()); }
+    QString CurrentName() const { return Frame->SG->CellText(2, Frame->SG->DataRow()); }
     int IdOf(const QString &AName) const { return Module->Stations()->FindByName(AName)->Id(); }
     void Click(QToolButton *AButton) { QTest::mouseClick(AButton, Qt::LeftButton); }
     void ClickHeader(int ACol)
     {
-        QTest::mouseClick(Frame->SG->viewport(), Qt::LeftButton, {}, Frame->SG->CellRect(ACol, 0).center());
+        QTest::mouseClick(Frame->SG->Header()->viewport(), Qt::LeftButton, {}, Frame->SG->HeaderRect(ACol).center());
     }
     void TypeInGrid(const QString &AText)
     {
@@ -53,21 +54,19 @@ TEST_F(StacjeGridTest, ShowsAllStationsInListOrderWithTheirTexts)
 {
     EXPECT_EQ(Names(), QStringList({"BIECZ WĄSKOTOROWY", "BOCHNIA KRAKOWSKA", "HRUBIESZÓW LHS", "KRAKÓW GŁÓWNY",
                                     "KRAKÓW PŁASZÓW", "PRZYKRAKOWIE", "TARNÓW", "ZAKOPANE"}));
-    TMvStringGrid *sg = Frame->SG;
+    TMvGridView *sg = Frame->SG;
     EXPECT_EQ(sg->ColCount(), 7);
-    EXPECT_EQ(sg->Col(), 1);
-    const QStringList headers{"Lp.", "Numer", "Nazwa", "Czynności", "Czynna", "Typ", "Węzeł"};
-    for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(sg->Cells(c, 0), headers[c]);
-    // KRAKÓW GŁÓWNY, row 4: a junction with two functions and opening times.
-    EXPECT_EQ(sg->Cells(0, 4), "4");
-    EXPECT_EQ(sg->Cells(1, 4), "001200");
-    EXPECT_EQ(sg->Cells(3, 4), "WG ZP");
-    EXPECT_EQ(sg->Cells(4, 4), QStringLiteral("całodobowo"));
-    EXPECT_EQ(sg->Cells(5, 4), "N");
-    EXPECT_EQ(sg->Cells(6, 4), "Tak");
-    EXPECT_EQ(sg->Cells(6, 2), ""); // BOCHNIA KRAKOWSKA has junction entries
-    EXPECT_EQ(sg->Cells(5, 1), Module->Stations()->FindById(6)->TypAsString());
+    EXPECT_EQ(sg->DataCol(), 1);
+    EXPECT_EQ(sg->HeaderTexts(), QStringList({"Lp.", "Numer", "Nazwa", "Czynności", "Czynna", "Typ", "Węzeł"}));
+    // KRAKÓW GŁÓWNY, the fourth row: a junction with two functions and opening times.
+    EXPECT_EQ(sg->CellText(0, 3), "4");
+    EXPECT_EQ(sg->CellText(1, 3), "001200");
+    EXPECT_EQ(sg->CellText(3, 3), "WG ZP");
+    EXPECT_EQ(sg->CellText(4, 3), QStringLiteral("całodobowo"));
+    EXPECT_EQ(sg->CellText(5, 3), "N");
+    EXPECT_EQ(sg->CellText(6, 3), "Tak");
+    EXPECT_EQ(sg->CellText(6, 1), ""); // BOCHNIA KRAKOWSKA has junction entries
+    EXPECT_EQ(sg->CellText(5, 0), Module->Stations()->FindById(6)->TypAsString());
 }
 
 TEST_F(StacjeGridTest, NumberSearchFiltersByContainsAndGoesToTheFirstThatBegins)
@@ -110,9 +109,9 @@ TEST_F(StacjeGridTest, TypingInTheGridEditsTheFilterAndTheGridKeepsTheFocus)
     EXPECT_EQ(Frame->EFilter->text(), QStringLiteral("ŁÓ"));
     // The arrow keys stay in the grid.
     Frame->EFilter->clear();
-    const int row = Frame->SG->Row();
+    const int row = Frame->SG->DataRow();
     QTest::keyClick(Frame->SG, Qt::Key_Down);
-    EXPECT_EQ(Frame->SG->Row(), row + 1);
+    EXPECT_EQ(Frame->SG->DataRow(), row + 1);
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
 }
 
@@ -212,7 +211,7 @@ TEST_F(StacjeGridTest, AFilterThatNothingPassesLeavesOneEmptyRow)
     EXPECT_EQ(Frame->SelectedId(), 0);
     EXPECT_EQ(Frame->SelectedNumber(), 0);
     ClickHeader(2); // sorting an empty grid leaves it as it is
-    EXPECT_EQ(Frame->SG->Row(), 1);
+    EXPECT_EQ(Frame->SG->DataRow(), 0);
     // SetFilterText with such a text empties the edit, so all stations show.
     Frame->SetFilterText("QQQ", true);
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
@@ -227,7 +226,7 @@ TEST_F(StacjeGridTest, SortingByHeaderKeepsTheCurrentStation)
 {
     Frame->SetSelectedId(IdOf(QStringLiteral("TARNÓW")));
     ClickHeader(1); // Numer ascending
-    EXPECT_EQ(Frame->SG->Cells(1, 1), "000512");
+    EXPECT_EQ(Frame->SG->CellText(1, 0), "000512");
     EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
     ClickHeader(2); // Nazwa ascending
     EXPECT_EQ(Names().first(), QStringLiteral("BIECZ WĄSKOTOROWY"));
@@ -242,8 +241,8 @@ TEST_F(StacjeGridTest, SortingByHeaderKeepsTheCurrentStation)
         EXPECT_EQ(Frame->SortedCol(), 2);
     }
     ClickHeader(6); // Węzeł: ordinary stations first
-    EXPECT_EQ(Frame->SG->Cells(6, 1), "");
-    EXPECT_EQ(Frame->SG->Cells(6, 8), "Tak");
+    EXPECT_EQ(Frame->SG->CellText(6, 0), "");
+    EXPECT_EQ(Frame->SG->CellText(6, 7), "Tak");
 }
 
 // A list read for a new date comes in name order: the order the user chose is put on it
@@ -259,8 +258,8 @@ TEST_F(StacjeGridTest, ANewListIsShownInTheChosenOrder)
     Frame->SetStationsList(Module->Stations());
     EXPECT_EQ(Frame->SortedCol(), 1);
     QStringList numbers;
-    for (int r = 1; r < Frame->SG->RowCount(); ++r)
-        numbers << Frame->SG->Cells(1, r);
+    for (int r = 0; r < Frame->SG->DataRowCount(); ++r)
+        numbers << Frame->SG->CellText(1, r);
     QStringList sorted = numbers;
     sorted.sort();
     EXPECT_EQ(numbers, sorted);
@@ -272,33 +271,28 @@ TEST_F(StacjeGridTest, SelectedIdOfAHiddenStationMakesTheFirstRowCurrent)
     Frame->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE")));
     EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
     Frame->SetSelectedId(6); // BIECZ WĄSKOTOROWY is narrow gauge: hidden
-    EXPECT_EQ(Frame->SG->Row(), 1);
+    EXPECT_EQ(Frame->SG->DataRow(), 0);
     EXPECT_EQ(Frame->SelectedId(), IdOf(QStringLiteral("BOCHNIA KRAKOWSKA")));
     Frame->SetSelectedId(999); // unknown: nothing changes
-    EXPECT_EQ(Frame->SG->Row(), 1);
+    EXPECT_EQ(Frame->SG->DataRow(), 0);
     Frame->SetSelectedNumber(90000);
     EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
 }
 
 TEST_F(StacjeGridTest, StationsWithoutFunctionsAreGrey)
 {
-    TMvStringGrid *sg = Frame->SG;
-    const int closedRow = Names().indexOf(QStringLiteral("PRZYKRAKOWIE")) + 1;
-    const int openRow = Names().indexOf(QStringLiteral("TARNÓW")) + 1;
+    const int closedRow = Names().indexOf(QStringLiteral("PRZYKRAKOWIE"));
+    const int openRow = Names().indexOf(QStringLiteral("TARNÓW"));
     const auto fontColour = [&](int ACol, int ARow) {
-        TGridFont font;
-        QColor back;
-        TAlignment alignment = TAlignment::taLeftJustify;
-        TTextLayout layout = TTextLayout::tlCenter;
-        sg->OnBeforeDrawCell(sg, ACol, ARow, font, back, alignment, layout);
-        return std::make_pair(font.Color, alignment);
+        const TGridCellStyle style = Frame->StyleOfCell(ACol, ARow);
+        return std::make_pair(style.Fore, style.Alignment & Qt::AlignHorizontal_Mask);
     };
     const QColor grey = ShiftColor(Frame->ColorSelectedFont(), 40);
     EXPECT_EQ(fontColour(2, closedRow).first, grey);
     EXPECT_NE(fontColour(2, openRow).first, grey);
-    EXPECT_EQ(fontColour(5, openRow).second, TAlignment::taCenter);
-    EXPECT_EQ(fontColour(6, openRow).second, TAlignment::taCenter);
-    EXPECT_EQ(fontColour(2, openRow).second, TAlignment::taLeftJustify);
+    EXPECT_EQ(fontColour(5, openRow).second, Qt::AlignHCenter);
+    EXPECT_EQ(fontColour(6, openRow).second, Qt::AlignHCenter);
+    EXPECT_EQ(fontColour(2, openRow).second, Qt::AlignLeft);
 }
 
 TEST_F(StacjeGridTest, ActionsWithoutHandlersAreHiddenAndEnterIsLeftToTheGrid)
@@ -338,7 +332,7 @@ TEST_F(StacjeGridTest, ANewListKeepsTheButtonsTextAndCurrentStation)
     EXPECT_TRUE(Frame->SBNormal->isChecked());
     EXPECT_EQ(Names().size(), 6);
     EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
-    EXPECT_EQ(Frame->SG->Objects(0, Frame->SG->Row()), other->Stations()->FindByName(QStringLiteral("ZAKOPANE")));
+    EXPECT_EQ(Frame->ItemAt(Frame->SG->DataRow()), other->Stations()->FindByName(QStringLiteral("ZAKOPANE")));
     EXPECT_THROW(Frame->SetStationsList(nullptr), MvException);
     Frame->SetStationsList(Module->Stations());
 }
@@ -358,10 +352,10 @@ TEST_F(StacjeGridTest, FilterEditAndButtonsHaveAccessibleNames)
     QTest::keyClick(Frame->SG, Qt::Key_Down);
     QAccessibleInterface *current = table->focusChild();
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->text(QAccessible::Name), Frame->SG->Cells(Frame->SG->Col(), Frame->SG->Row()));
+    EXPECT_EQ(current->text(QAccessible::Name), Frame->SG->CellText(Frame->SG->DataCol(), Frame->SG->DataRow()));
     EXPECT_EQ(current->tableCellInterface()->rowIndex(), 1);
     // Shown at its width, the grid starts from the first column.
-    EXPECT_EQ(Frame->SG->LeftCol(), 0);
+    EXPECT_EQ(Frame->SG->horizontalScrollBar()->value(), 0);
     Frame->SetFilterVisible(false);
     EXPECT_FALSE(Frame->PFilter->isVisible());
     EXPECT_FALSE(Frame->PFilter->isEnabled());

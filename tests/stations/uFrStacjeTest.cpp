@@ -31,13 +31,13 @@ protected:
         SetHelpHook({});
         Page.reset();
     }
-    QString CurrentName() const { return Page->SG->Cells(2, Page->SG->Row()); }
+    QString CurrentName() const { return Page->SG->CellText(2, Page->SG->DataRow()); }
     QStringList JunctionNames() const
     {
         QStringList names;
-        TMvStringGrid *sg = Page->FrStacjeWezlowe->SG;
-        for (int r = 1; r < sg->RowCount(); ++r)
-            names << sg->Cells(1, r) + u'/' + sg->Cells(2, r);
+        TMvGridView *sg = Page->FrStacjeWezlowe->SG;
+        for (int r = 0; r < sg->DataRowCount(); ++r)
+            names << sg->CellText(1, r) + u'/' + sg->CellText(2, r);
         return names;
     }
     int IdOf(const QString &AName) const { return Module->Stations()->FindByName(AName)->Id(); }
@@ -49,9 +49,7 @@ protected:
 TEST_F(StacjePageTest, MemoAndJunctionListFollowTheArrowKeys)
 {
     EXPECT_EQ(Page->pStacjeWezlowe->Caption(), QStringLiteral("Stacje węzłowe:"));
-    const QStringList columns{"Lp.", "Nazwa", "Odległość"};
-    for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(Page->FrStacjeWezlowe->SG->Cells(c, 0), columns[c]);
+    EXPECT_EQ(Page->FrStacjeWezlowe->SG->HeaderTexts(), QStringList({"Lp.", "Nazwa", "Odległość"}));
     struct Row {
         QString Name;
         QString Memo;
@@ -93,7 +91,7 @@ TEST_F(StacjePageTest, AJunctionStationHasNoGoToAction)
 TEST_F(StacjePageTest, EnterInTheJunctionListGoesToTheJunctionStation)
 {
     Page->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE")));
-    TMvStringGrid *junctions = Page->FrStacjeWezlowe->SG;
+    TMvGridView *junctions = Page->FrStacjeWezlowe->SG;
     junctions->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(Page->FrStacjeWezlowe->AGoToStation->isVisible());
@@ -104,7 +102,7 @@ TEST_F(StacjePageTest, EnterInTheJunctionListGoesToTheJunctionStation)
     EXPECT_TRUE(boxes.Texts.isEmpty());
     // A double click does the same.
     Page->SetSelectedId(IdOf(QStringLiteral("BIECZ WĄSKOTOROWY")));
-    QTest::mouseDClick(junctions->viewport(), Qt::LeftButton, {}, junctions->CellRect(1, 1).center());
+    QTest::mouseDClick(junctions->viewport(), Qt::LeftButton, {}, junctions->CellRect(1, 0).center());
     EXPECT_EQ(CurrentName(), QStringLiteral("TARNÓW"));
 }
 
@@ -114,7 +112,7 @@ TEST_F(StacjePageTest, PopupMenusOpenByRightClickMenuKeyAndShiftF10)
 {
     Page->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE"))); // one junction entry to go to
     const struct {
-        TMvStringGrid *Grid;
+        TMvGridView *Grid;
         QString Item;
     } grids[] = {{Page->SG, QStringLiteral("Czyść")}, {Page->FrStacjeWezlowe->SG, QStringLiteral("Idź do stacji")}};
     for (const auto &g : grids) {
@@ -127,7 +125,7 @@ TEST_F(StacjePageTest, PopupMenusOpenByRightClickMenuKeyAndShiftF10)
             ASSERT_TRUE(menu.Opened);
             EXPECT_TRUE(menu.Items.contains(g.Item)) << menu.Items.join(u'|').toStdString();
             if (trigger != TMenuTrigger::RightClick) {
-                const QRect cell = g.Grid->CellRect(g.Grid->Col(), g.Grid->Row());
+                const QRect cell = g.Grid->CellRect(g.Grid->DataCol(), g.Grid->DataRow());
                 const QPoint expected = g.Grid->viewport()->mapToGlobal(cell.bottomLeft());
                 // Under the current cell (moved sideways only to stay on the screen).
                 EXPECT_LE(std::abs(menu.Place.y() - expected.y()), 4);
