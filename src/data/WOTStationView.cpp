@@ -97,6 +97,17 @@ std::vector<int> WOTStationRows(const TWOTStationsList &AList, const TWOTStation
     return rows;
 }
 
+bool WOTStationBeginsWith(const TWOTStationsList &AList, int AIndex, const QString &ATyped, bool ANumber)
+{
+    if (ATyped.isEmpty())
+        return false;
+    if (ANumber)
+        return AList.NumberText(AIndex).startsWith(ATyped, Qt::CaseSensitive);
+    if (HasPolishLetter(ATyped))
+        return WOTNameStartsWith(AList.Items(AIndex)->Nazwa(), ATyped);
+    return AList.FoldedName(AIndex).startsWith(ATyped, Qt::CaseSensitive);
+}
+
 int WOTRowOf(const std::vector<int> &ARows, int AIndex)
 {
     const auto it = std::find(ARows.begin(), ARows.end(), AIndex);

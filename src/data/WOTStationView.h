@@ -63,5 +63,10 @@ struct TWOTStationOrder {
 std::vector<int> WOTStationRows(const TWOTStationsList &AList, const TWOTStationFilter &AFilter,
                                 const TWOTStationOrder &AOrder = {});
 
+// The station at AIndex begins with the typed fragment: with ANumber its six-digit number
+// text, else its name, plain letters matching Polish ones as in the filter (an empty
+// fragment begins nothing). Reads the list's cached texts, as the filter does.
+bool WOTStationBeginsWith(const TWOTStationsList &AList, int AIndex, const QString &ATyped, bool ANumber);
+
 // Position of the list index AIndex among ARows; -1 when it is not there.
 int WOTRowOf(const std::vector<int> &ARows, int AIndex);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "BusyCursor.h"
-#include "WOTNameMatch.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -458,11 +457,10 @@ void TFrStacjeGrid::ApplyFilter()
     FFilter.SetTypes(types);
     FFilter.SetBorder(SBBorder->isChecked());
     FFilter.SetJunction(SBJunction->isChecked());
-    {
-        TMvLockGuard lock(FLockWindowUpdate);
-        RefreshData();
-        SearchStation(text);
-    }
+    // No lock of the window's updates: the rows are rebuilt and the current row found before
+    // the event loop paints again, and the view then paints only what it shows.
+    RefreshData();
+    SearchStation(text);
     SelectionChanged();
 }
 
@@ -473,11 +471,8 @@ void TFrStacjeGrid::SearchStation(const QString &AText)
         return;
     // The first row, in the view's order, whose number (name) begins with the text.
     const bool number = IsNumberText(AText);
-    const auto begins = [&](int AIndex) {
-        return number ? list->NumberText(AIndex).startsWith(AText) : WOTNameStartsWith(list->Items(AIndex)->Nazwa(), AText);
-    };
     int row = 0;
-    while (row < RowCount() && !begins(ItemIndex(row)))
+    while (row < RowCount() && !WOTStationBeginsWith(*list, ItemIndex(row), AText, number))
         ++row;
     if (row < RowCount())
         SG->SetDataRow(row);

@@ -165,6 +165,29 @@ TEST_F(StationViewTest, CachedOrdersFollowAChangeOfTheList)
     EXPECT_EQ(Ids(f), QList<int>());
 }
 
+TEST_F(StationViewTest, BeginsWithReadsNumbersAndNamesAsTheFilterDoes)
+{
+    const struct {
+        const char *Typed;
+        bool Number;
+        QList<int> Ids;
+    } cases[] = {
+        {"0012", true, {1}},      // the six-digit text, from its start
+        {"12", true, {}},
+        {"Z", false, {6, 7}},     // ŻARY and ZABRZE; a plain letter stands for Ż
+        {"Ż", false, {6}},        // a typed Polish letter only for itself
+        {"LODZ K", false, {5}},
+        {"", false, {}},          // an empty fragment begins nothing
+    };
+    for (const auto &c : cases) {
+        QList<int> ids;
+        for (int i = 0; i < b.List.Count(); ++i)
+            if (WOTStationBeginsWith(b.List, i, QString::fromUtf8(c.Typed), c.Number))
+                ids << b.List.Items(i)->Id();
+        EXPECT_EQ(ids, c.Ids) << c.Typed;
+    }
+}
+
 TEST(WOTRowOf, PositionOrMinusOne)
 {
     const std::vector<int> rows{4, 0, 7};
