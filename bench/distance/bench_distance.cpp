@@ -28,7 +28,7 @@ struct TBenchList {
 class TRecordingSource : public IWOTDistanceSource {
 public:
     TRecordingSource(TDMWOT &AModule, std::vector<std::pair<int, int>> &ACalls) : FModule(AModule), FCalls(ACalls) {}
-    TWOTStationsList *Stations() const override { return FModule.Stations(); }
+    const TWOTStationsList *Stations() const override { return FModule.Stations(); }
     void ReadDistance(int A, int B, int &ADistance) override
     {
         FCalls.emplace_back(A, B);
