@@ -1,8 +1,10 @@
 // Reading the list for a date: the whole ReadWOTData against a bare loop that only fetches
 // the same rows from the engine (the floor), on the sample and on a synthetic 20,000-station
-// list; and the memory the loaded list takes.
+// list; the memory the loaded list takes; and the rows of one view of the synthetic list
+// (WOTStationRows): a letter typed into an empty filter, the empty filter, both in name order.
 
 #include "BenchDatabases.h"
+#include "WOTStationView.h"
 #include "uDMWOT.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,28 @@ void LoadedListMemory(benchmark::State &AState, const QString &ADatabase)
     }
 }
 
+// The rows of a view of the synthetic list, its caches built (as after the first keystroke).
+void ViewRows(benchmark::State &AState, const QString &ADatabase, bool ALetter)
+{
+    auto module = OpenModule(ADatabase);
+    module->ReadWOTData(QDate(2027, 1, 15)); // inside the synthetic list's edition
+    const TWOTStationsList &list = *module->Stations();
+    TWOTStationFilter filter;
+    // A letter most names hold: the filter keeps nearly every row (the slow case).
+    if (ALetter)
+        filter.SetName(QString(list.Items(list.Count() / 2)->Nazwa().at(0)));
+    const TWOTStationOrder order{ssName, true};
+    (void)WOTStationRows(list, filter, order);
+    size_t rows = 0;
+    for (auto _ : AState) {
+        const std::vector<int> shown = WOTStationRows(list, filter, order);
+        rows = shown.size();
+        benchmark::DoNotOptimize(shown.data());
+    }
+    AState.counters["rows"] = static_cast<double>(rows);
+    AState.counters["stations"] = list.Count();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,6 +109,10 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("ReadWOTData/synthetic20k", ReadList, synthetic)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FetchFloor/synthetic20k", FetchFloor, synthetic)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Memory/synthetic20k", LoadedListMemory, synthetic)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ViewRows/Keystroke/synthetic20k", ViewRows, synthetic, true)
+        ->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("ViewRows/EmptyFilter/synthetic20k", ViewRows, synthetic, false)
+        ->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

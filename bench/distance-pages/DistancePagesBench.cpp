@@ -46,7 +46,7 @@ TDistanceContext Context(TDMWOT *AModule)
 // case of one keystroke), or the acceptance relation of the sample when it is there.
 std::pair<int, int> Relation(TDMWOT &AModule)
 {
-    TWOTStationsList *stations = AModule.Stations();
+    const TWOTStationsList *stations = AModule.Stations();
     const TWOTStationData *a = stations->FindByNumber(50012);
     const TWOTStationData *b = stations->FindByNumber(40304);
     if (a && b)

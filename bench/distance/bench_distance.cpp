@@ -28,7 +28,7 @@ struct TBenchList {
 class TRecordingSource : public IWOTDistanceSource {
 public:
     TRecordingSource(TDMWOT &AModule, std::vector<std::pair<int, int>> &ACalls) : FModule(AModule), FCalls(ACalls) {}
-    TWOTStationsList *Stations() const override { return FModule.Stations(); }
+    const TWOTStationsList *Stations() const override { return FModule.Stations(); }
     void ReadDistance(int A, int B, int &ADistance) override
     {
         FCalls.emplace_back(A, B);
@@ -49,7 +49,7 @@ TBenchList Prepare(const QString &ADatabase)
     list.Module->PrepareDatabase();
     list.Module->ConnectWithDatabase();
     list.Module->ReadWOTData(BenchDate);
-    TWOTStationsList *stations = list.Module->Stations();
+    const TWOTStationsList *stations = list.Module->Stations();
     std::mt19937 random(20261213);
     std::uniform_int_distribution<int> pick(0, stations->Count() - 1);
     TRecordingSource recorder(*list.Module, list.Calls);
@@ -97,7 +97,7 @@ void ProcedureFloor(benchmark::State &AState, TBenchList *AList)
 // A route of station 1, 18 junctions in between (as far as the list has them) and station 2.
 void BuildRoute(benchmark::State &AState, TBenchList *AList)
 {
-    TWOTStationsList *stations = AList->Module->Stations();
+    const TWOTStationsList *stations = AList->Module->Stations();
     std::vector<TWOTStationData *> junctions;
     for (TWOTStationData *s : *stations)
         if (s->Wezlowa() && junctions.size() < 20)

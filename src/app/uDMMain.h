@@ -1,10 +1,9 @@
 #pragma once
-// The main data module: the configured database location, the calculation date shown to the
-// user, and the colours the grids and station panels use.
+// The main data module: the configured database location and the colours the grids and
+// station panels use. (The calculation date is the distance data module's: TDMWOT.)
 
 #include "uDistanceColors.h"
 
-#include <QDate>
 #include <QString>
 
 class TDMWOT;
@@ -22,9 +21,6 @@ public:
     // The program's colour scheme.
     const TDistanceColors &Colors() const { return FColors; }
 
-    const QDate &CurrentDate() const { return FCurrentDate; }
-    void SetCurrentDate(const QDate &ADate) { FCurrentDate = ADate; }
-
     const QString &DBFileName() const { return FDBFileName; }
     const QString &DBServer() const { return FDBServer; }
     const QString &DBPassword() const { return FDBPassword; }
@@ -37,7 +33,6 @@ public:
 
 private:
     TDistanceColors FColors;
-    QDate FCurrentDate;
     QString FDBFileName;
     QString FDBServer;
     QString FDBPassword;

@@ -249,21 +249,25 @@ void TFMainForm::FormCreate(const TVersionInfo &AVersion)
 void TFMainForm::DBDataPrepare()
 {
     TBusyCursor busy;
-    FDMMain.SetCurrentDate(QDate::currentDate());
     try {
-        ReadDataForDate(FDMMain.CurrentDate());
+        ReadDataForDate(QDate::currentDate());
     } catch (const EDbEngineError &e) {
         throw WOTDbErrors::Translate(e, FDMWOT.DBSerwer(), FDMWOT.DBNazwaPliku());
     }
 }
 
-bool TFMainForm::ReadDataForDate(const QDate &ADate)
+void TFMainForm::ConnectDataModule()
 {
     FDMWOT.SetDBSerwer(FDMMain.DBServer());
     FDMWOT.SetDBNazwaPliku(FDMMain.DBFileName());
     FDMWOT.SetDBPassword(FDMMain.DBPassword());
     FDMWOT.PrepareDatabase();
     FDMWOT.ConnectWithDatabase();
+}
+
+bool TFMainForm::ReadDataForDate(const QDate &ADate)
+{
+    ConnectDataModule();
     FDMWOT.ReadWOTData(ADate);
     return FDMWOT.Changed();
 }
@@ -276,24 +280,9 @@ void TFMainForm::ApplyDate(const QDate &ADate)
     if (!FDMWOT.EditionInForce(ADate))
         throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate),
                           {ADate.toString(QStringLiteral("dd-MM-yyyy"))});
-    const QDate previous = FDMWOT.CurrentDate();
-    bool reread = false;
-    try {
-        reread = ReadDataForDate(ADate);
-    } catch (...) {
-        // The data module emptied its list on the way: the pages still point at stations
-        // that are gone. They get the previous date's list again (or, when even that cannot
-        // be read, an empty one) before the error reaches the user.
-        try {
-            ReadDataForDate(previous);
-        } catch (...) {
-            FDMWOT.Stations()->Clear();
-        }
-        HandListToPages();
-        InvalidateStatusBar();
-        throw;
-    }
-    FDMMain.SetCurrentDate(ADate);
+    // A list that cannot be read leaves the module's list, date and editions as they were,
+    // and so the pages.
+    const bool reread = ReadDataForDate(ADate);
     if (reread)
         HandListToPages();
     UpdateDatePanel();
@@ -327,11 +316,18 @@ void TFMainForm::HandListToPages()
     // Every page holds the new list before a warning about lost stations opens its box (and
     // with it the event loop): no page may be looked at while it still points at the stations
     // that the re-read freed.
-    TDeferredWarnings warnings;
-    TWOTStationsList *stations = FDMWOT.Stations();
-    FPages.Stations->SetStationsList(stations);
-    FPages.Minimal->SetStationsList(stations);
-    FPages.Real->SetStationsList(stations);
+    std::shared_ptr<const TWOTStationsList> stations = FDMWOT.SharedStations();
+    if (stations == FPagesList)
+        return;
+    {
+        TDeferredWarnings warnings;
+        FPages.Stations->SetStationsList(stations.get());
+        FPages.Minimal->SetStationsList(stations.get());
+        FPages.Real->SetStationsList(stations.get());
+        // The old list goes only now, after every page let go of it, and before a warning's
+        // box runs the event loop.
+        FPagesList = std::move(stations);
+    }
 }
 
 void TFMainForm::PageEntry()
@@ -386,7 +382,7 @@ void TFMainForm::PCPagesChange()
 void TFMainForm::UpdateDatePanel()
 {
     if (StatusBar->PanelCount() > 1)
-        StatusBar->SetPanelText(spDate, QStringLiteral("Data: ") + FDMMain.CurrentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        StatusBar->SetPanelText(spDate, QStringLiteral("Data: ") + FDMWOT.CurrentDate().toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 QPair<QString, QString> TFMainForm::PanelContent(int AIndex)
@@ -524,7 +520,7 @@ void TFMainForm::TakeOverStation()
 
 void TFMainForm::ASetDateExecute()
 {
-    QDate date = FDMMain.CurrentDate();
+    QDate date = FDMWOT.CurrentDate();
     const bool ok = TFSetDate::Execute(this, date);
     FKeyDownFormActive = false;
     if (ok)
@@ -567,7 +563,7 @@ TDysReport TFMainForm::CurrentReport()
     // The distance pages name the day their result was computed for; the stations page
     // shows the list of the calculation date.
     if (report.Fact(QStringLiteral("Na dzień")).isEmpty())
-        facts << qMakePair(QStringLiteral("Na dzień"), FDMMain.CurrentDate().toString(dayFormat));
+        facts << qMakePair(QStringLiteral("Na dzień"), FDMWOT.CurrentDate().toString(dayFormat));
     report.Facts = facts + report.Facts;
     return report;
 }
@@ -630,21 +626,19 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
     const QString file = QFileInfo(AFileName).absoluteFilePath();
     const QString oldServer = FDMMain.DBServer();
     const QString oldFile = FDMMain.DBFileName();
-    const QDate date = FDMMain.CurrentDate().isValid() ? FDMMain.CurrentDate() : QDate::currentDate();
+    const QDate date = FDMWOT.CurrentDate() != TDMWOT::MinimumDate() ? FDMWOT.CurrentDate() : QDate::currentDate();
     FDMMain.SetDBLocation(QString(), file);
     FDMWOT.Disconnect();
-    // When the new file cannot be read, back to the list open before, so the pages keep
-    // stations to show.
+    // A file that cannot be read leaves the module's list, date and editions as they were:
+    // back to the list open before, which the pages still show, for the next read too.
     const auto restore = [&] {
         FDMMain.SetDBLocation(oldServer, oldFile);
         FDMWOT.Disconnect();
         try {
-            ReadDataForDate(date);
+            ConnectDataModule();
         } catch (...) {
-            FDMWOT.Stations()->Clear();
+            // Connected again when the next date is read; the message is the new file's.
         }
-        HandListToPages();
-        InvalidateStatusBar();
     };
     try {
         ReadDataForDate(date);

@@ -95,7 +95,10 @@ private:
     void FormKeyDown(int AKey, Qt::KeyboardModifiers AShift);
     void FormKeyUp(int AKey, Qt::KeyboardModifiers AShift);
 
+    // Gives the pages the data module's list when it is not the one they hold.
     void HandListToPages();
+    // Points the data module at the configured database (server, file, password) and connects.
+    void ConnectDataModule();
     void PageEntry();
     void StatusBarLayout();
     // ABaseWidth, or more when the panel's label and ALongestValue need it in the bar's font.
@@ -122,6 +125,8 @@ private:
     TDMWOT &FDMWOT;
     TDMMain &FDMMain;
     TMainPages FPages;
+    // The list the pages hold: kept alive here until every page holds its successor.
+    std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;
     bool FKeyDownFormActive = false;
     bool FShown = false;

@@ -52,12 +52,11 @@ public:
         FPage->SG->OnDblClick = takeOver;
     }
     QWidget *Widget() override { return FPage; }
-    void SetStationsList(TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
+    void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
     int SelectedId() const override { return FPage->SelectedId(); }
     int FilteredCount() const override
     {
-        const TWOTStationsList *list = FPage->StationsList();
-        return list ? list->FilteredCount() : 0;
+        return FPage->RowCount();
     }
     void FocusGrid() override
     {
@@ -89,7 +88,7 @@ public:
         };
     }
     QWidget *Widget() override { return FPage; }
-    void SetStationsList(TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
+    void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
     void FrameEnter() override { FPage->FrameEnter(); }
     int StationId(int AFrame) const override { return Frame(AFrame)->StationId(); }
     void SetStationId(int AFrame, int AId) override { Frame(AFrame)->SetStationId(AId); }
@@ -162,7 +161,7 @@ TDistanceContext DistanceContext(TDMMain &ADMMain, TDMWOT &ADMWOT)
 {
     TDistanceContext context;
     context.Source = &ADMWOT;
-    context.CurrentDate = [&ADMMain] { return ADMMain.CurrentDate(); };
+    context.CurrentDate = [&ADMWOT] { return ADMWOT.CurrentDate(); };
     context.Colors = ADMMain.Colors();
     return context;
 }

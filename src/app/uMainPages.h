@@ -17,8 +17,9 @@ class TWOTStationsList;
 class TStationsPageSlot : public TObject {
 public:
     virtual QWidget *Widget() = 0;
-    // The list the page shows and filters: the data module's own list, not a copy.
-    virtual void SetStationsList(TWOTStationsList *AList) = 0;
+    // The list the page shows through its own filter and order: the data module's shared
+    // list, read-only, never copied. The caller keeps it alive while the page holds it.
+    virtual void SetStationsList(const TWOTStationsList *AList) = 0;
     // The identifier of the station in the selected row; 0 when none.
     virtual int SelectedId() const = 0;
     // The number of stations that pass the page's filter.
@@ -39,8 +40,8 @@ public:
 class TDistancePageSlot : public TObject {
 public:
     virtual QWidget *Widget() = 0;
-    // The page keeps its own copy of the list.
-    virtual void SetStationsList(TWOTStationsList *AList) = 0;
+    // The shared list, as for the stations page; the page's stations are re-bound to it.
+    virtual void SetStationsList(const TWOTStationsList *AList) = 0;
     // Focuses the number field of the station to be entered next.
     virtual void FrameEnter() = 0;
     // AFrame 1 or 2: the station's identifier, 0 when the entry is empty; setting shows it.

@@ -6,6 +6,7 @@
 #include "uWOTObliczenia.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 #include <climits>
 
@@ -68,8 +69,8 @@ const char *const SqlOdlegloscOblicz = "select * from SP_ODLEGLOSC_OBLICZ(:ID1, 
 } // namespace
 
 TDMWOT::TDMWOT(const QString &AProgramDir)
-    : FFunctions(std::make_unique<TWOTFunctionsList>()),
-      FStations(std::make_unique<TWOTStationsList>(true)),
+    : FFunctions(std::make_shared<TWOTFunctionsList>()),
+      FStations(std::make_shared<TWOTStationsList>(true)),
       adqOkresy(adcSesja, QString::fromLatin1(SqlOkresy)),
       adqCzynnosci(adcSesja, QString::fromLatin1(SqlCzynnosci)),
       adqStacje(adcSesja, QString::fromLatin1(SqlStacje)),
@@ -90,48 +91,54 @@ TDMWOT::TDMWOT(const QString &AProgramDir)
     PrepareDatabase();
 }
 
-TDMWOT::~TDMWOT()
-{
-    // The stations refer to the functions: they go first.
-    FStations.reset();
-    FFunctions.reset();
-}
+TDMWOT::~TDMWOT() = default;
 
 void TDMWOT::Disconnect()
 {
     adcSesja.Close();
-    FCurrentDate = MinimumDate();
-    FOkresyPrepared = false;
-    FFunctionsPrepared = false;
+    FCurrentSource = false;
+    FNewOkresy.reset();
     FChanged = false;
 }
 
 void TDMWOT::ReadWOTData(const QDate &ADate)
 {
     FChanged = false;
-    if (ADate == FCurrentDate)
+    if (ADate == FCurrentDate && FCurrentSource)
         return;
+    // Everything goes into new objects; the module takes them only at the end, so a failure
+    // anywhere leaves the list, the date and the editions that the pages show.
+    const TDbDataSet editions = Editions();
+    const std::shared_ptr<TWOTFunctionsList> functions = FCurrentSource ? FFunctions : ReadFunctions();
+    auto stations = std::make_shared<TWOTStationsList>(true);
+    stations->KeepFunctions(functions);
+    ReadStations(*stations, ADate);
+    ReadStationFunctions(*stations, *functions, ADate);
+    stations->Sort(ssName, true);
+    ReadJunctions(*stations, ADate);
+
+    admOkresy = editions;
+    admOkresy.RecNo = 0;
+    FOkresyPrepared = true;
+    FNewOkresy.reset();
+    FFunctions = functions;
+    FStations = std::move(stations);
     FCurrentDate = ADate;
-    try {
-        ReadEditions();
-        ReadFunctions();
-        ReadStations(ADate);
-        ReadStationFunctions(ADate);
-        FStations->Sort(ssName, true);
-        ReadJunctions(ADate);
-    } catch (...) {
-        // A list read half way must not pass for the list of this date: the next request for
-        // the same date reads it again instead of keeping what was read so far.
-        FCurrentDate = MinimumDate();
-        throw;
-    }
+    FCurrentSource = true;
     FChanged = true;
 }
 
-void TDMWOT::ReadEditions()
+const TDbDataSet &TDMWOT::Editions()
 {
-    if (FOkresyPrepared)
-        return;
+    if (FCurrentSource && FOkresyPrepared)
+        return admOkresy;
+    if (!FNewOkresy)
+        FNewOkresy = ReadEditionRows();
+    return *FNewOkresy;
+}
+
+TDbDataSet TDMWOT::ReadEditionRows()
+{
     TQueryCloser closer(adqOkresy);
     adqOkresy.Open();
     const int colOd = adqOkresy.FieldIndex(QStringLiteral("OK_OD"));
@@ -141,16 +148,14 @@ void TDMWOT::ReadEditions()
         if (stored.Date(colOd) > stored.Date(colDo))
             stored.Fail(QStringLiteral("OK_DO"), adqOkresy.AsString(row, colDo), QStringLiteral("nie przed OK_OD"));
     }
-    admOkresy = adqOkresy;
-    admOkresy.RecNo = 0;
-    FOkresyPrepared = true;
+    TDbDataSet rows = adqOkresy;
+    rows.RecNo = 0;
+    return rows;
 }
 
-void TDMWOT::ReadFunctions()
+std::shared_ptr<TWOTFunctionsList> TDMWOT::ReadFunctions()
 {
-    if (FFunctionsPrepared)
-        return;
-    FFunctions->Clear();
+    auto functions = std::make_shared<TWOTFunctionsList>();
     TQueryCloser closer(adqCzynnosci);
     adqCzynnosci.Open();
     const int colId = adqCzynnosci.FieldIndex(QStringLiteral("CZ_ID"));
@@ -162,14 +167,13 @@ void TDMWOT::ReadFunctions()
         function->SetId(id);
         function->SetOpis(adqCzynnosci.AsString(row, colOpis));
         function->SetSymbol(adqCzynnosci.AsString(row, colSymbol));
-        FFunctions->Add(function);
+        functions->Add(function);
     }
-    FFunctionsPrepared = true;
+    return functions;
 }
 
-void TDMWOT::ReadStations(const QDate &ADate)
+void TDMWOT::ReadStations(TWOTStationsList &AList, const QDate &ADate)
 {
-    FStations->Clear();
     TQueryCloser closer(adqStacje);
     adqStacje.SetParam(QStringLiteral("data"), ADate);
     adqStacje.Open();
@@ -181,8 +185,9 @@ void TDMWOT::ReadStations(const QDate &ADate)
     const int colTyp = adqStacje.FieldIndex(QStringLiteral("ST_TYP"));
     const int colCzasy = adqStacje.FieldIndex(QStringLiteral("ST_CZASY"));
     const int colOdId = adqStacje.FieldIndex(QStringLiteral("OD_ID"));
-    FStations->SetExecuteOnChanged(false);
-    try {
+    AList.SetExecuteOnChanged(false);
+    const auto notify = qScopeGuard([&AList] { AList.SetExecuteOnChanged(true); });
+    {
         for (int row = 0; row < adqStacje.RecordCount(); ++row) {
             const TRow stored(adqStacje, row, "T_STACJE", KeyStacje);
             const int stationId = stored.Id(colId);
@@ -199,16 +204,12 @@ void TDMWOT::ReadStations(const QDate &ADate)
             station->SetTyp(static_cast<TWOTStationType>(typ));
             station->SetWezlowaDoObliczen(adqStacje.AsInteger(row, colOdId) > 0);
             station->SetZakresCzasu(adqStacje.AsString(row, colCzasy));
-            FStations->Add(station);
+            AList.Add(station);
         }
-    } catch (...) {
-        FStations->SetExecuteOnChanged(true);
-        throw;
     }
-    FStations->SetExecuteOnChanged(true);
 }
 
-void TDMWOT::ReadStationFunctions(const QDate &ADate)
+void TDMWOT::ReadStationFunctions(TWOTStationsList &AList, const TWOTFunctionsList &AFunctions, const QDate &ADate)
 {
     TQueryCloser closer(adqStacjeCzynnosci);
     adqStacjeCzynnosci.SetParam(QStringLiteral("data"), ADate);
@@ -216,11 +217,11 @@ void TDMWOT::ReadStationFunctions(const QDate &ADate)
     adqStacjeCzynnosci.Open();
     adqStacjeCzynnosci.IndexOn(adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_ST_ST_ID")));
     const int colFunction = adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_CZ_ID"));
-    for (TWOTStationData *station : *FStations) {
+    for (TWOTStationData *station : AList) {
         for (int row : adqStacjeCzynnosci.RowsWithKey(station->Id())) {
             const int functionId =
                 TRow(adqStacjeCzynnosci, row, "T_STACJE_CZYNNOSCI", KeyStacjeCzynnosci).Id(colFunction);
-            TWOTFunctionData *function = FFunctions->FindById(functionId);
+            TWOTFunctionData *function = AFunctions.FindById(functionId);
             if (!function)
                 throw MvException(QStringLiteral("Nie znaleziono czynności o identyfikatorze: %d"), {functionId});
             station->Czynnosci()->Add(function);
@@ -228,7 +229,7 @@ void TDMWOT::ReadStationFunctions(const QDate &ADate)
     }
 }
 
-void TDMWOT::ReadJunctions(const QDate &ADate)
+void TDMWOT::ReadJunctions(TWOTStationsList &AList, const QDate &ADate)
 {
     TQueryCloser closer(adqStacjeWezlowe);
     adqStacjeWezlowe.SetParam(QStringLiteral("data"), ADate);
@@ -237,12 +238,12 @@ void TDMWOT::ReadJunctions(const QDate &ADate)
     adqStacjeWezlowe.IndexOn(adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_NORM_ST_ST_ID")));
     const int colJunction = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_WEZL_ST_ST_ID"));
     const int colKm = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_ODLEGLOSC"));
-    for (TWOTStationData *station : *FStations) {
+    for (TWOTStationData *station : AList) {
         for (int row : adqStacjeWezlowe.RowsWithKey(station->Id())) {
             const TRow stored(adqStacjeWezlowe, row, "T_STACJE_WEZLOWE", KeyStacjeWezlowe);
             const int junctionId = stored.Id(colJunction);
             const int km = stored.Km(colKm);
-            TWOTStationData *junction = FStations->FindById(junctionId);
+            TWOTStationData *junction = AList.FindById(junctionId);
             if (!junction)
                 throw MvException(QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: %d"), {junctionId});
             auto *entry = new TWOTJunctionData();
@@ -270,11 +271,11 @@ QDate TDMWOT::CurrentPeriodBegin()
 
 bool TDMWOT::EditionInForce(const QDate &ADate)
 {
-    ReadEditions();
-    const int colOd = admOkresy.FieldIndex(QStringLiteral("OK_OD"));
-    const int colDo = admOkresy.FieldIndex(QStringLiteral("OK_DO"));
-    for (int row = 0; row < admOkresy.RecordCount(); ++row)
-        if (admOkresy.AsDate(row, colOd) <= ADate && ADate <= admOkresy.AsDate(row, colDo))
+    const TDbDataSet &editions = Editions();
+    const int colOd = editions.FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = editions.FieldIndex(QStringLiteral("OK_DO"));
+    for (int row = 0; row < editions.RecordCount(); ++row)
+        if (editions.AsDate(row, colOd) <= ADate && ADate <= editions.AsDate(row, colDo))
             return true;
     return false;
 }

@@ -1,6 +1,12 @@
 #pragma once
 // The distance data module: reads the WOT list valid on a calculation date into the station
 // model and asks the database for junction-to-junction distances.
+//
+// The module owns the calculation date and the station list of that date. A read builds a
+// new list and takes it, with its date, only when the whole read succeeded: a failed read
+// leaves the list, the date and the editions as they were. The list is shared read-only by
+// every page, grid and window (std::shared_ptr: a holder that must outlive a swap keeps its
+// own reference until it has handed the new list on).
 
 #include "uDMSzablonBaza.h"
 #include "uWOTData.h"
@@ -8,6 +14,7 @@
 #include <QDate>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TDMWOT : public TdmSzablonBaza, public IWOTDistanceSource {
 public:
@@ -19,15 +26,17 @@ public:
     // The password of the program's database account (from the configuration).
     void SetDBPassword(const QString &APassword) { adcSesja.Params.Password = APassword; }
 
-    // Closes the connection and forgets the editions, functions and the date read, so the
-    // next ReadWOTData reads the list from the database set now (another file). The
-    // stations stay until then.
+    // Closes the connection; the next ReadWOTData reads editions, functions and stations
+    // anew from the database set by then (another file), even for the same date. The list,
+    // its date and its editions stay until that read succeeds.
     void Disconnect();
     // Makes the model hold the list valid on ADate; Changed() tells whether it was re-read.
+    // On failure nothing the module holds changes.
     void ReadWOTData(const QDate &ADate);
     void ChangedClear() { FChanged = false; }
     bool Changed() const { return FChanged; }
-    // The date the list was read for; MinimumDate() until something was read.
+    // The calculation date: the date the list was read for; MinimumDate() until something
+    // was read. The one place the program keeps it.
     const QDate &CurrentDate() const { return FCurrentDate; }
     static QDate MinimumDate() { return QDate(100, 1, 1); }
     // Day 0 of the program's date scale.
@@ -38,8 +47,11 @@ public:
     // Whether an edition of the list is in force on ADate (the editions are read first).
     bool EditionInForce(const QDate &ADate);
 
-    TWOTFunctionsList *Functions() const { return FFunctions.get(); }
-    TWOTStationsList *Stations() const override { return FStations.get(); }
+    const TWOTFunctionsList *Functions() const { return FFunctions.get(); }
+    // The stations of the calculation date; never null (empty before the first read).
+    const TWOTStationsList *Stations() const override { return FStations.get(); }
+    // The same list, for a holder that must keep it alive past the next read.
+    std::shared_ptr<const TWOTStationsList> SharedStations() const { return FStations; }
 
     // The editions of the list (ok_od, ok_do ascending by ok_od), a copy with its own cursor
     // for the caller to keep; empty before the first read.
@@ -55,18 +67,25 @@ public:
     std::function<void(const QString &AText)> OnWarning;
 
 private:
-    void ReadEditions();
-    void ReadFunctions();
-    void ReadStations(const QDate &ADate);
-    void ReadStationFunctions(const QDate &ADate);
-    void ReadJunctions(const QDate &ADate);
+    // The editions of the database set now: the module's own once a list of that database
+    // was read, else read (once) into FNewOkresy.
+    const TDbDataSet &Editions();
+    TDbDataSet ReadEditionRows();
+    std::shared_ptr<TWOTFunctionsList> ReadFunctions();
+    void ReadStations(TWOTStationsList &AList, const QDate &ADate);
+    void ReadStationFunctions(TWOTStationsList &AList, const TWOTFunctionsList &AFunctions, const QDate &ADate);
+    void ReadJunctions(TWOTStationsList &AList, const QDate &ADate);
 
     bool FChanged = false;
     QDate FCurrentDate = MinimumDate();
-    std::unique_ptr<TWOTFunctionsList> FFunctions;
-    std::unique_ptr<TWOTStationsList> FStations;
-    bool FFunctionsPrepared = false;
+    // The functions the stations of FStations refer to (the list keeps them alive too).
+    std::shared_ptr<TWOTFunctionsList> FFunctions;
+    std::shared_ptr<TWOTStationsList> FStations;
+    // The list, functions and editions held are those of the database set now.
+    bool FCurrentSource = false;
     bool FOkresyPrepared = false;
+    // Editions read for the database set now, before a list of it was read.
+    std::optional<TDbDataSet> FNewOkresy;
 
     TDbQuery adqOkresy;
     TDbDataSet admOkresy;

@@ -250,7 +250,12 @@ void TWOTStationData::AssignTo(TPersistent *ADest) const
 TWOTStationsList::TWOTStationsList(bool AFreeOnDelete)
 {
     FFreeOnDelete = AFreeOnDelete;
-    ClearFilterValues();
+}
+
+TWOTStationsList::~TWOTStationsList()
+{
+    // The stations go before the function records they refer to.
+    Clear();
 }
 
 void TWOTStationsList::Assign(const TWOTStationsList *ASource)
@@ -269,6 +274,12 @@ void TWOTStationsList::Assign(const TWOTStationsList *ASource)
             Add(copy.release());
         }
     });
+}
+
+const TWOTStationsList &WOTNoStations()
+{
+    static const TWOTStationsList none;
+    return none;
 }
 
 TWOTStationData *TWOTStationsList::FindById(int AId) const
@@ -326,6 +337,11 @@ int TWOTStationsList::IndexOfId(int AId) const
 void TWOTStationsList::Changed()
 {
     FIdIndexValid = false;
+    for (auto &byKey : FOrders)
+        for (std::vector<int> &order : byKey)
+            order.clear();
+    FFoldedNames.clear();
+    FNumberTexts.clear();
     TFilterList::Changed();
 }
 
@@ -388,83 +404,6 @@ int TWOTStationsList::IndexOfNumber(const QString &ANumber, bool APartial) const
     return -1;
 }
 
-void TWOTStationsList::SetFilterName(const QString &AValue)
-{
-    FFilterName = AValue;
-    FFilterNumber.clear();
-}
-
-void TWOTStationsList::SetFilterNumber(const QString &AValue)
-{
-    FFilterNumber = AValue;
-    FFilterName.clear();
-}
-
-void TWOTStationsList::SetJunctionsOnly(bool AValue)
-{
-    if (AValue == FJunctionsOnly)
-        return;
-    FJunctionsOnly = AValue;
-    FFilterJunction = true;
-    RefreshFilter();
-}
-
-void TWOTStationsList::ClearFilterValues()
-{
-    FFilterName.clear();
-    FFilterNumber.clear();
-    FFilterType = TWOTStationTypeSet();
-    FFilterBorder = false;
-    if (!FJunctionsOnly)
-        FFilterJunction = false;
-}
-
-void TWOTStationsList::ClearFilter()
-{
-    FilterSet(true);
-    if (FJunctionsOnly)
-        RefreshFilter();
-}
-
-template <typename Write> void TWOTStationsList::ApplyFilter(Write AWrite)
-{
-    const bool byName = !FFilterName.isEmpty();
-    const bool byNumber = !FFilterNumber.isEmpty();
-    const bool byType = !FFilterType.IsEmpty();
-    const bool byBorder = FFilterBorder;
-    const bool byJunction = FFilterJunction;
-    for (int i = Count() - 1; i >= 0; --i) {
-        TWOTStationData *s = Items(i);
-        bool keep = true;
-        if (byName)
-            keep = WOTNameContains(s->Nazwa(), FFilterName);
-        if (keep && byNumber)
-            keep = s->NumerAsString().contains(FFilterNumber, Qt::CaseSensitive);
-        if (keep && byType)
-            keep = FFilterType.Contains(s->Typ());
-        if (keep && byBorder)
-            keep = s->Graniczna();
-        if (keep && byJunction)
-            keep = s->Wezlowa();
-        AWrite(s, keep);
-    }
-}
-
-void TWOTStationsList::RefreshFilter()
-{
-    ApplyFilter([](TWOTStationData *s, bool keep) { s->SetFiltered(keep); });
-}
-
-void TWOTStationsList::RefreshVisible()
-{
-    ApplyFilter([](TWOTStationData *s, bool keep) { s->Visible = keep; });
-}
-
-void TWOTStationsList::ClearVisible()
-{
-    VisibleSet(true);
-}
-
 namespace {
 
 int Compare(int a, int b)
@@ -497,10 +436,74 @@ void TWOTStationsList::Sort(TStationsSort ASortBy, bool AAscending)
             return sign * Compare(as(a)->Wezlowa() ? 1 : 0, as(b)->Wezlowa() ? 1 : 0);
         });
         break;
+    case ssList:
+        break;
     }
 }
 
-std::unique_ptr<TWOTStationsListEnumerator> TWOTStationsList::GetEnumerator() const
+const std::vector<int> &TWOTStationsList::OrderOf(TStationsSort AKey, bool AAscending) const
 {
-    return std::make_unique<TWOTStationsListEnumerator>(this);
+    static const std::vector<int> none;
+    if (AKey >= ssList)
+        return none;
+    std::vector<int> &order = FOrders[AKey][AAscending ? 0 : 1];
+    if (static_cast<int>(order.size()) == Count())
+        return order;
+    order.resize(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        order[static_cast<size_t>(i)] = i;
+    // Stable, so equal keys stay in the list's order in either direction.
+    const auto sortBy = [&](auto AKeyOf) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return AAscending ? AKeyOf(a) < AKeyOf(b) : AKeyOf(b) < AKeyOf(a);
+        });
+    };
+    switch (AKey) {
+    case ssId:
+        sortBy([this](int i) { return Items(i)->Id(); });
+        break;
+    case ssNumber:
+        sortBy([this](int i) { return Items(i)->Numer(); });
+        break;
+    case ssName: {
+        // One collation key per name, then byte comparisons: the collator runs once a name.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(static_cast<size_t>(Count()));
+        for (const TWOTStationData *s : *this)
+            keys.push_back(WOTCollator().sortKey(s->Nazwa()));
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]);
+            return AAscending ? c < 0 : c > 0;
+        });
+        break;
+    }
+    case ssIsJunction:
+        sortBy([this](int i) { return Items(i)->Wezlowa() ? 1 : 0; });
+        break;
+    case ssList:
+        break;
+    }
+    return order;
+}
+
+const QString &TWOTStationsList::FoldedName(int AIndex) const
+{
+    if (FFoldedNames.size() != Count()) {
+        FFoldedNames.clear();
+        FFoldedNames.reserve(Count());
+        for (const TWOTStationData *s : *this)
+            FFoldedNames << WOTFoldName(s->Nazwa());
+    }
+    return FFoldedNames.at(AIndex);
+}
+
+const QString &TWOTStationsList::NumberText(int AIndex) const
+{
+    if (FNumberTexts.size() != Count()) {
+        FNumberTexts.clear();
+        FNumberTexts.reserve(Count());
+        for (const TWOTStationData *s : *this)
+            FNumberTexts << s->NumerAsString();
+    }
+    return FNumberTexts.at(AIndex);
 }

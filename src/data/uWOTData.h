@@ -10,6 +10,7 @@
 #include "MvSelectData.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <initializer_list>
 #include <iterator>
@@ -270,16 +271,20 @@ private:
     bool FWezlowaDoObliczen = false;
 };
 
-enum TStationsSort : quint8 { ssId, ssNumber, ssName, ssIsJunction };
+// The keys a station list is ordered by; ssList: the list's own order.
+enum TStationsSort : quint8 { ssId, ssNumber, ssName, ssIsJunction, ssList };
 
-class TWOTStationsListEnumerator;
-
-// The stations of one calculation date, with the filter values RefreshFilter applies.
+// The stations of one calculation date, with their searches and sort. Views filter and order
+// it without changing it (WOTStationView.h).
 class TWOTStationsList : public TFilterList {
 public:
     MV_CLASS_NAME(TWOTStationsList)
     // AFreeOnDelete: the list owns (and destroys) its stations.
     explicit TWOTStationsList(bool AFreeOnDelete = true);
+    ~TWOTStationsList() override;
+
+    // The function records the stations refer to, kept alive as long as the list.
+    void KeepFunctions(std::shared_ptr<const TWOTFunctionsList> AFunctions) { FFunctions = std::move(AFunctions); }
 
     TWOTStationData *Items(int AIndex) const { return static_cast<TWOTStationData *>(TMvList::Items(AIndex)); }
     // Replaces the stations with copies of ASource's (see TWOTStationData::AssignTo).
@@ -310,70 +315,40 @@ public:
     // The same two rules applied to the six-digit number text.
     int IndexOfNumber(const QString &ANumber, bool APartial) const;
 
-    bool FilterBorder() const { return FFilterBorder; }
-    void SetFilterBorder(bool AValue) { FFilterBorder = AValue; }
-    const QString &FilterName() const { return FFilterName; }
-    // Name and number filters exclude each other: setting one empties the other.
-    void SetFilterName(const QString &AValue);
-    const QString &FilterNumber() const { return FFilterNumber; }
-    void SetFilterNumber(const QString &AValue);
-    TWOTStationTypeSet FilterType() const { return FFilterType; }
-    void SetFilterType(TWOTStationTypeSet AValue) { FFilterType = AValue; }
-    bool FilterJunction() const { return FFilterJunction; }
-    void SetFilterJunction(bool AValue) { FFilterJunction = AValue; }
-    // Junction-picker mode: the junction filter stays on. Changing it refreshes the filter.
-    bool JunctionsOnly() const { return FJunctionsOnly; }
-    void SetJunctionsOnly(bool AValue);
-
-    // Empties the filter values (keeping the junction filter in junction-picker mode);
-    // the stations' flags are not touched.
-    void ClearFilterValues();
-    // Every station filtered in (only junctions in junction-picker mode).
-    void ClearFilter();
-    // Recomputes every station's Filtered flag from the filter values.
-    void RefreshFilter();
-    // The same computation, written to Visible.
-    void RefreshVisible();
-    void ClearVisible();
-
-    // Not stable; one change notice. A key outside TStationsSort leaves the list as it is.
+    // Not stable; one change notice. ssList leaves the list as it is.
     void Sort(TStationsSort ASortBy, bool AAscending);
 
-    // A new enumerator over the list, owned by the caller.
-    std::unique_ptr<TWOTStationsListEnumerator> GetEnumerator() const;
     MV_TYPED_RANGE(TWOTStationData)
+
+    // --- for the views of the list (WOTStationView.h) -------------------------------------
+    // Built on first use and dropped by every change of the list, so a shared list that no
+    // one changes computes each of them once.
+    // The list indexes ordered by AKey in that direction, equal keys in the list's order
+    // (names by the Polish collation).
+    const std::vector<int> &OrderOf(TStationsSort AKey, bool AAscending) const;
+    // The name of the station at AIndex with its Polish letters folded to plain ones.
+    const QString &FoldedName(int AIndex) const;
+    // The six-digit number text of the station at AIndex.
+    const QString &NumberText(int AIndex) const;
 
 protected:
     TPersistent *NewItem() const override { return new TWOTStationData; }
     void Changed() override;
 
 private:
-    // Whether a station passes the current filter values (all active filters must hold).
-    template <typename Write> void ApplyFilter(Write AWrite);
-
-    bool FFilterBorder = false;
-    QString FFilterName;
-    QString FFilterNumber;
-    TWOTStationTypeSet FFilterType;
-    bool FFilterJunction = false;
-    bool FJunctionsOnly = false;
     // Identifier -> index of its last station, built on first use and dropped by every change
     // of the list: the computations look stations up by identifier many times per relation.
     mutable QHash<int, int> FIdIndex;
     mutable bool FIdIndexValid = false;
+    // The views' orders (key x direction, built on first use), folded names and number texts.
+    mutable std::vector<int> FOrders[ssList][2];
+    mutable QStringList FFoldedNames;
+    mutable QStringList FNumberTexts;
+    std::shared_ptr<const TWOTFunctionsList> FFunctions;
 };
 
-// Walks a station list from the first station to the last.
-class TWOTStationsListEnumerator {
-public:
-    explicit TWOTStationsListEnumerator(const TWOTStationsList *AList) : FList(AList) {}
-    TWOTStationData *Current() const { return FList->Items(FIndex); }
-    bool MoveNext() { return ++FIndex < FList->Count(); }
-
-private:
-    const TWOTStationsList *FList;
-    int FIndex = -1;
-};
+// An empty list, never changed: what a view holds before it is given one.
+const TWOTStationsList &WOTNoStations();
 
 // --- Distance source ---------------------------------------------------------------------
 
@@ -381,7 +356,7 @@ private:
 class IWOTDistanceSource {
 public:
     virtual ~IWOTDistanceSource() = default;
-    virtual TWOTStationsList *Stations() const = 0;
+    virtual const TWOTStationsList *Stations() const = 0;
     // kilometres between two junction stations on the calculation date, same for either order;
     // raises Exception "Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d" when unknown
     virtual void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) = 0;

@@ -63,7 +63,7 @@ QIcon DrawnIcon(int AKind)
 } // namespace
 
 TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
-    : TFrSelectGrid(AOwner), FStationsList(std::make_unique<TWOTStationsList>())
+    : TFrSelectGrid(AOwner), FStationsList(&WOTNoStations())
 {
     setObjectName(QStringLiteral("FrDrogaPrzewozu"));
     SG->setAccessibleName(QStringLiteral("Droga przewozu"));
@@ -479,17 +479,21 @@ void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelec
     }
 }
 
-TFrDrogaPrzewozuGrid::TSelectionList
-TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind,
-                                       QString &ACaption)
+void TFrDrogaPrzewozuGrid::SetStationsList(const TWOTStationsList *AList)
+{
+    FStationsList = AList ? AList : &WOTNoStations();
+}
+
+TFrDrogaPrzewozuGrid::TSelectionList TFrDrogaPrzewozuGrid::SelectionListFor(TWOTSelectedStationGroup AGroup,
+                                                                             TWOTSelectedStationKind AKind,
+                                                                             QString &ACaption)
 {
     ACaption.clear();
     if (AKind == skPoczatkowa)
         return {};
     if (AKind == skWezlowa && AGroup == sgPosrednia) {
         ACaption = QStringLiteral("Wybór stacji węzłowej");
-        FStationsList->SetJunctionsOnly(true);
-        return {FStationsList.get(), nullptr};
+        return {FStationsList, nullptr};
     }
     // Built for the window: the stations of the junction entries of the group's own station
     // (for a transition station) or of its transition station, else its own (for a junction).
@@ -521,10 +525,12 @@ QPoint TFrDrogaPrzewozuGrid::SelectionPoint() const
     return SG->viewport()->mapToGlobal(cell.bottomRight() + QPoint(0, 5));
 }
 
-int TFrDrogaPrzewozuGrid::Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId)
+int TFrDrogaPrzewozuGrid::Pick(const TWOTStationsList *AList, const QString &ACaption, int ASelectedId)
 {
     TStationPickRequest request;
     request.Stations = AList;
+    // The whole list is offered only for an intermediate junction.
+    request.JunctionsOnly = AList == FStationsList;
     request.Caption = ACaption;
     request.Anchor = SelectionPoint();
     request.SelectedId = ASelectedId;

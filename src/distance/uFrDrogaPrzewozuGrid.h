@@ -43,9 +43,10 @@ public:
 
     // The route (owned).
     TWOTSelectedStationsList *StationsSelected() const { return FRoute; }
-    // The frame's own copy of the station list: added stations come from it, and it is the
-    // junction list offered for intermediate stations.
-    TWOTStationsList *StationsList() const { return FStationsList.get(); }
+    // The shared station list (not owned, read-only; empty until set): added stations come
+    // from it, and its junctions are offered for intermediate stations.
+    const TWOTStationsList *StationsList() const { return FStationsList; }
+    void SetStationsList(const TWOTStationsList *AList);
     // Total of the route's legs, as of the last refill.
     int Distance() const { return FDistanceSum; }
 
@@ -83,7 +84,7 @@ private:
     // The stations a selection window offers: the frame's own list, or one built for the
     // window and freed with this.
     struct TSelectionList {
-        TWOTStationsList *Shown = nullptr;
+        const TWOTStationsList *Shown = nullptr;
         std::unique_ptr<TWOTStationsList> Built;
     };
 
@@ -104,7 +105,7 @@ private:
                                     QString &ACaption);
     // The selection window's place: under column 1 of the current row.
     QPoint SelectionPoint() const;
-    int Pick(TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
+    int Pick(const TWOTStationsList *AList, const QString &ACaption, int ASelectedId);
     void ApplyChange(int ANewId);
     bool StationsNeeded() const;
     // Station 1 (station 2) as the route holds it; 0 when none.
@@ -119,7 +120,7 @@ private:
     int FDistanceSum = 0;
     // The running total at each entry of the route, as of the last refill.
     std::vector<int> FRunningTotals;
-    std::unique_ptr<TWOTStationsList> FStationsList;
+    const TWOTStationsList *FStationsList;
     TWOTSelectedStationsList *FRoute = nullptr;
     TDistanceColors FStationColors;
     bool FInside = false;

@@ -59,7 +59,7 @@ void TFrOdlegloscMinimalna::ClearResults()
     FrWynik->Clear();
 }
 
-void TFrOdlegloscMinimalna::SetStationsList(TWOTStationsList *AValue)
+void TFrOdlegloscMinimalna::SetStationsList(const TWOTStationsList *AValue)
 {
     // The candidates refer to the stations of the list read before; they go before anything
     // (a warning box, say) can repaint the grid.

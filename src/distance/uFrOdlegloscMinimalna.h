@@ -21,7 +21,7 @@ public:
     TCaptionPanel *GBObliczenia = nullptr;
     TFrWynikiGrid *FrWyniki = nullptr;
 
-    void SetStationsList(TWOTStationsList *AValue) override;
+    void SetStationsList(const TWOTStationsList *AValue) override;
     // Computes the candidates for the two stations (after the LHS rule) and shows them;
     // with a station missing, clears the grid and the panel.
     void ComputeDistances() override;

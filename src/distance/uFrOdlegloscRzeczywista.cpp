@@ -137,7 +137,7 @@ void TFrOdlegloscRzeczywista::ShowRouteStation(TFrStacja *AFrame, TWOTSelectedSt
 {
     const int id = RouteStationId(AGroup);
     // Only a station the frame's list still holds (a new list may have dropped it).
-    AFrame->SetStationId(id != 0 && AFrame->Stations()->FindById(id) ? id : 0);
+    AFrame->SetStationId(id != 0 && AFrame->Stations() && AFrame->Stations()->FindById(id) ? id : 0);
 }
 
 void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)
@@ -180,9 +180,9 @@ QString TFrOdlegloscRzeczywista::StationsNotFoundText() const
                           "rzeczywista”.");
 }
 
-void TFrOdlegloscRzeczywista::SetStationsList(TWOTStationsList *AValue)
+void TFrOdlegloscRzeczywista::SetStationsList(const TWOTStationsList *AValue)
 {
+    // The route learns of the list first: the base re-binds its stations to it.
+    FrDrogaPrzewozu->SetStationsList(AValue);
     TFrOdleglosci::SetStationsList(AValue);
-    if (AValue)
-        FrDrogaPrzewozu->StationsList()->Assign(AValue);
 }

@@ -27,7 +27,7 @@ public:
     TCaptionPanel *GBDrogaPrzewozu = nullptr;
     TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
 
-    void SetStationsList(TWOTStationsList *AValue) override;
+    void SetStationsList(const TWOTStationsList *AValue) override;
     THelpContext HelpContext() const override { return hcRealDistancePage; }
     QString StationsNotFoundText() const override;
 

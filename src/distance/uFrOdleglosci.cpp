@@ -78,13 +78,11 @@ void TFrOdleglosci::SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const
     };
 }
 
-void TFrOdleglosci::SetStationsList(TWOTStationsList *AValue)
+void TFrOdleglosci::SetStationsList(const TWOTStationsList *AValue)
 {
     FStationsList = AValue;
-    if (AValue) {
-        FrStacja1->Stations()->Assign(AValue);
-        FrStacja2->Stations()->Assign(AValue);
-    }
+    FrStacja1->SetStations(AValue);
+    FrStacja2->SetStations(AValue);
     bool withError = false;
     CheckStationsFound(withError);
     // The user hears of it whichever page is shown: a hidden page loses its stations too.
@@ -114,20 +112,6 @@ void TFrOdleglosci::FocusOtherFrame(TFrStacja *AChanged, bool ACanFocus)
         return;
     TFrStacja *other = AChanged == FrStacja1 ? FrStacja2 : FrStacja1;
     other->SetFocus();
-}
-
-void TFrOdleglosci::Station1Changed(TObject *, bool ACanFocus)
-{
-    TBusyCursor busy;
-    FocusOtherFrame(FrStacja1, ACanFocus);
-    ComputeDistances();
-}
-
-void TFrOdleglosci::Station2Changed(TObject *, bool ACanFocus)
-{
-    TBusyCursor busy;
-    FocusOtherFrame(FrStacja2, ACanFocus);
-    ComputeDistances();
 }
 
 void TFrOdleglosci::FrameEnter()

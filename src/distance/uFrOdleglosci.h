@@ -36,11 +36,11 @@ public:
 
     // The candidates of the last computation (owned).
     TWOTDistancesList *Distances() const { return FDistances.get(); }
-    // The station list of the distance data module (not owned).
-    TWOTStationsList *StationsList() const { return FStationsList; }
-    // Takes a newly read list: copies it into the entry frames, drops stations it no longer
+    // The shared station list of the distance data module (not owned, read-only).
+    const TWOTStationsList *StationsList() const { return FStationsList; }
+    // Takes a newly read list: hands it to the entry frames, drops stations it no longer
     // holds (with a warning while the page is on screen) and recomputes.
-    virtual void SetStationsList(TWOTStationsList *AValue);
+    virtual void SetStationsList(const TWOTStationsList *AValue);
     // Recomputes from the two stations; nothing in the base.
     virtual void ComputeDistances() {}
     // Puts the focus into station 2's number field when only station 1 is set, else into
@@ -61,8 +61,9 @@ public:
     virtual QString StationsNotFoundText() const;
 
 protected:
-    virtual void Station1Changed(TObject *ASender, bool ACanFocus);
-    virtual void Station2Changed(TObject *ASender, bool ACanFocus);
+    // The entry frame of station 1 / 2 reported a change.
+    virtual void Station1Changed(TObject *ASender, bool ACanFocus) = 0;
+    virtual void Station2Changed(TObject *ASender, bool ACanFocus) = 0;
     // Empties the entry frames whose station the list no longer holds (station 2 first) and
     // focuses them; AWithError becomes true when one was emptied.
     virtual void CheckStationsFound(bool &AWithError);
@@ -72,7 +73,7 @@ protected:
     bool CanFocusPage() const;
 
     TDistanceContext FContext;
-    TWOTStationsList *FStationsList = nullptr;
+    const TWOTStationsList *FStationsList = nullptr;
 
 private:
     void SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const QString &ASelCaption, bool AFirst);

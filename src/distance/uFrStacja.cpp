@@ -26,6 +26,7 @@ const char *const SStationClosed = "Stacja zamknięta dla odprawy przesyłek";
 // The list holds upper-case names, so the name field turns whatever is typed or pasted
 // into upper case.
 class TUpperCaseValidator : public QValidator {
+    Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString &AInput, int &) const override
@@ -62,7 +63,7 @@ bool CanFocus(const QWidget *AWidget)
 
 } // namespace
 
-TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner), FStations(std::make_unique<TWOTStationsList>())
+TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner)
 {
     setObjectName(QStringLiteral("FrStacja"));
     CreateControls();
@@ -76,16 +77,10 @@ TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner), FStations(std::make_uniq
     ClearStation();
     SetShowStacjaStyczna(false);
 
-    FFocusConnection =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+    FFocusScope.OnLeave = [this](QWidget *, QWidget *ATo) { FocusLeft(ATo); };
 }
 
-TFrStacja::~TFrStacja()
-{
-    // The children going away move the focus: nothing may be reported to an owner that is
-    // being destroyed itself.
-    disconnect(FFocusConnection);
-}
+TFrStacja::~TFrStacja() = default;
 
 void TFrStacja::CreateControls()
 {
@@ -212,25 +207,35 @@ void TFrStacja::SetNameText(const QString &AText)
     const QString text = AText.toUpper();
     if (ENazwa->text() == text)
         return;
-    const bool was = std::exchange(FChangingNazwa, true);
-    const auto restore = qScopeGuard([this, was] { FChangingNazwa = was; });
+    const bool was = std::exchange(FWritingFields, true);
+    const auto restore = qScopeGuard([this, was] { FWritingFields = was; });
     ENazwa->setText(text);
 }
 
 void TFrStacja::SetNumberValue(int AValue)
 {
-    const bool was = std::exchange(FChangingNumer, true);
-    const auto restore = qScopeGuard([this, was] { FChangingNumer = was; });
+    const bool was = std::exchange(FWritingFields, true);
+    const auto restore = qScopeGuard([this, was] { FWritingFields = was; });
     NENumer->SetValue(AValue);
 }
 
-void TFrStacja::ShowStation(TWOTStationData *AStation, bool AAllFields)
+TWOTStationData *TFrStacja::FindByNumber(int ANumber) const
+{
+    return FStations ? FStations->FindByNumber(ANumber) : nullptr;
+}
+
+TWOTStationData *TFrStacja::FindById(int AId) const
+{
+    return FStations ? FStations->FindById(AId) : nullptr;
+}
+
+void TFrStacja::ShowStation(TWOTStationData *AStation, TTypedField ATyped)
 {
     FStationNumber = AStation->Numer();
     FStationId = AStation->Id();
-    if (AAllFields || !FChangingNumer)
+    if (ATyped != tfNumber)
         SetNumberValue(AStation->Numer());
-    if (AAllFields || !FChangingNazwa)
+    if (ATyped != tfName)
         SetNameText(AStation->Nazwa());
 
     const QString functions = AStation->CzynnosciAsString();
@@ -274,14 +279,14 @@ void TFrStacja::ShowStation(TWOTStationData *AStation, bool AAllFields)
     }
 }
 
-void TFrStacja::ClearStation(bool AAllFields)
+void TFrStacja::ClearStation(TTypedField ATyped)
 {
     FStationNumber = 0;
     FStationId = 0;
     FStationStycznaId = 0;
-    if (AAllFields || !FChangingNumer)
+    if (ATyped != tfNumber)
         SetNumberValue(0);
-    if (AAllFields || !FChangingNazwa)
+    if (ATyped != tfName)
         SetNameText(QString());
     ECzynnosci->clear();
     SetShowStacjaStyczna(false);
@@ -333,18 +338,19 @@ bool TFrStacja::NumberComplete() const
 
 void TFrStacja::NENumerChange()
 {
-    if (FChangingNumer)
+    if (FWritingFields)
         return;
-    FChangingNumer = true;
-    const auto done = qScopeGuard([this] { FChangingNumer = false; });
-    const int index = NumberComplete() ? FStations->IndexOf(NENumer->AsInteger()) : -1;
-    if (index < 0) {
-        ClearStation();
+    const int before = FStationId;
+    TWOTStationData *station = NumberComplete() ? FindByNumber(NENumer->AsInteger()) : nullptr;
+    if (!station) {
+        ClearStation(tfNumber);
     } else {
         MvBeep();
-        ShowStation(FStations->Items(index));
+        ShowStation(station, tfNumber);
     }
-    DoChanged(false);
+    // Digits that find no station, like the ones before, change nothing to report.
+    if (FStationId != before)
+        DoChanged(false);
 }
 
 void TFrStacja::ConfirmNumber()
@@ -356,18 +362,16 @@ void TFrStacja::ConfirmNumber()
 
 void TFrStacja::ENazwaChange()
 {
-    if (FChangingNazwa)
+    if (FWritingFields)
         return;
-    FChangingNazwa = true;
-    const auto done = qScopeGuard([this] { FChangingNazwa = false; });
     // Typing forgets the station whose name the field no longer holds; a new one is taken
     // when the name is confirmed.
     if (FStationId == 0)
         return;
-    const TWOTStationData *station = FStations->FindById(FStationId);
+    const TWOTStationData *station = FindById(FStationId);
     if (station && station->Nazwa().toUpper() == ENazwa->text().trimmed().toUpper())
         return;
-    ClearStation();
+    ClearStation(tfName);
     DoChanged(false);
 }
 
@@ -376,7 +380,7 @@ void TFrStacja::ConfirmName()
     if (FStationId != 0)
         return;
     const QString name = ENazwa->text().trimmed();
-    if (name.isEmpty())
+    if (name.isEmpty() || !FStations)
         return;
     const int index = FStations->IndexOf(name, false);
     if (index < 0)
@@ -402,28 +406,22 @@ void TFrStacja::DoSelectNext()
 
 void TFrStacja::SetStationId(int AId)
 {
-    TWOTStationData *station = AId != 0 ? FStations->FindById(AId) : nullptr;
+    TWOTStationData *station = AId != 0 ? FindById(AId) : nullptr;
     if (AId != 0 && !station)
         throw Exception(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %d"), {AId});
-    BeginUpdate();
-    try {
-        if (station)
-            ShowStation(station, true);
-        else
-            ClearStation(true);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    // The fields are written with their handlers held off: nothing is reported.
+    if (station)
+        ShowStation(station);
+    else
+        ClearStation();
 }
 
 void TFrStacja::SetStationNumber(int ANumber)
 {
-    const int index = ANumber != 0 ? FStations->IndexOf(ANumber) : -1;
-    if (index < 0)
+    TWOTStationData *station = ANumber != 0 ? FindByNumber(ANumber) : nullptr;
+    if (!station)
         throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %.6d"), {ANumber});
-    ShowStation(FStations->Items(index), true);
+    ShowStation(station);
     DoChanged(false);
 }
 
@@ -545,12 +543,10 @@ void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
     }
 }
 
-void TFrStacja::FocusChanged(QWidget *AOld, QWidget *ANew)
+void TFrStacja::FocusLeft(QWidget *ATo)
 {
-    if (!OnExit || !AOld || !isAncestorOf(AOld))
-        return;
     // A window of its own (the selection window, a message box) only borrows the focus.
-    if (!ANew || ANew->window() != window() || isAncestorOf(ANew))
+    if (!OnExit || !ATo || ATo->window() != window())
         return;
     OnExit(this);
 }
@@ -558,7 +554,9 @@ void TFrStacja::FocusChanged(QWidget *AOld, QWidget *ANew)
 void TFrStacja::bWybierzClick()
 {
     TStationPickRequest request;
-    request.Stations = FStations.get();
+    if (!FStations)
+        return;
+    request.Stations = FStations;
     request.Caption = FStationSelFormCaption;
     request.Anchor = bWybierz->mapToGlobal(QPoint(bWybierz->width(), bWybierz->height() + 5));
     request.AlignRight = true;
@@ -573,3 +571,5 @@ void TFrStacja::bWybierzClick()
         DoChanged(true);
     }
 }
+
+#include "uFrStacja.moc"

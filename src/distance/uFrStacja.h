@@ -6,8 +6,13 @@
 // reached through a transition station, that station and its kilometres. "Wybierz"
 // (Ctrl+Enter, Down, or Enter followed by leaving a field whose text matches nothing) opens
 // the station selection window on the frame's list. Every change of the station is
-// reported through OnChanged.
+// reported through OnChanged, once.
+//
+// The frame never writes a field in answer to the user's own typing: a station found from
+// the number fills the name and the other fields, never the number field itself (and the
+// other way round), and while the frame writes the fields their change handlers do nothing.
 
+#include "FocusScope.h"
 #include "MvClasses.h"
 #include "uWOTData.h"
 
@@ -50,8 +55,10 @@ public:
     QLineEdit *EStPrzejsciaKm = nullptr;
 
     // --- station ----------------------------------------------------------------------------
-    // The frame's own copy of the station list (owning); the owner fills it with Assign.
-    TWOTStationsList *Stations() const { return FStations.get(); }
+    // The shared station list the frame finds stations in (not owned, read-only; null until
+    // set). Setting it keeps the station shown: the owner checks that the list holds it.
+    const TWOTStationsList *Stations() const { return FStations; }
+    void SetStations(const TWOTStationsList *AList) { FStations = AList; }
     // 0: no station chosen.
     int StationId() const { return FStationId; }
     // Shows that station (0: none) without raising OnChanged. An identifier the list does not
@@ -113,10 +120,14 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    // The field the user is typing in, which the frame leaves as it is.
+    enum TTypedField { tfNone, tfNumber, tfName };
     void CreateControls();
-    // AAllFields: also the field whose change is being handled (the owner set the station).
-    void ShowStation(TWOTStationData *AStation, bool AAllFields = false);
-    void ClearStation(bool AAllFields = false);
+    void ShowStation(TWOTStationData *AStation, TTypedField ATyped = tfNone);
+    void ClearStation(TTypedField ATyped = tfNone);
+    // A station of the list by number or id; null when the list has none (or there is no list).
+    TWOTStationData *FindByNumber(int ANumber) const;
+    TWOTStationData *FindById(int AId) const;
     // Six digits in the number field.
     bool NumberComplete() const;
     void NENumerChange();
@@ -136,12 +147,13 @@ private:
     void RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift);
     void HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift);
     void CheckSelectOnExit(bool AFromNumber);
-    void FocusChanged(QWidget *AOld, QWidget *ANew);
+    // The focus left the frame for ATo.
+    void FocusLeft(QWidget *ATo);
 
     // Places the fields in pKontrolki.
     QGridLayout *FFieldsLayout = nullptr;
-    bool FChangingNumer = false;
-    bool FChangingNazwa = false;
+    // The frame is writing the fields: their change handlers are not the user's typing.
+    bool FWritingFields = false;
     QColor FColorFont;
     QColor FColorEditBack;
     QColor FColorBack;
@@ -157,9 +169,10 @@ private:
     bool FShowStacjaStyczna = false;
     int FStationId = 0;
     int FStationNumber = 0;
-    std::unique_ptr<TWOTStationsList> FStations;
+    const TWOTStationsList *FStations = nullptr;
     QString FStationSelFormCaption;
     int FStationStycznaId = 0;
     int FUpdateCount = 0;
-    QMetaObject::Connection FFocusConnection;
+    // Tells of the focus leaving the frame; a member, so it goes before the children do.
+    TFocusScope FFocusScope{this};
 };

@@ -17,19 +17,15 @@ void SetStationPickHook(TStationPickHook AHook) { Hook() = std::move(AHook); }
 
 int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
 {
-    if (Hook()) {
-        ARequest.Stations->ClearFilter();
-        ARequest.Stations->ClearFilterValues();
+    if (Hook())
         return Hook()(ARequest);
-    }
     TFStacjaWybor window(AOwner);
     QPoint at = ARequest.Anchor;
     if (ARequest.AlignRight)
         at.rx() -= window.width();
     window.SetPosition(at);
-    ARequest.Stations->ClearFilter();
-    ARequest.Stations->ClearFilterValues();
     TFrStacjeGrid *grid = window.FrStacjeGrid;
+    grid->SetJunctionsOnly(ARequest.JunctionsOnly);
     grid->SetStationsList(ARequest.Stations);
     if (ARequest.Colors) {
         grid->SetColorNormalBack(ARequest.Colors->NormalBack);

@@ -17,8 +17,10 @@ struct TStationPickColors {
 };
 
 struct TStationPickRequest {
-    // The list offered; its filter and filter values are cleared first. Not owned.
-    TWOTStationsList *Stations = nullptr;
+    // The list offered, read-only; the window filters and orders its own view of it. Not owned.
+    const TWOTStationsList *Stations = nullptr;
+    // Only junction stations are offered (the junction filter stays on).
+    bool JunctionsOnly = false;
     QString Caption;
     // Screen point the window is placed at; with AlignRight the window's right edge (rather
     // than its left edge) goes to Anchor.x().

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TFStacjaWybor::TFStacjaWybor(QWidget *AParent)
@@ -29,7 +31,17 @@ TFStacjaWybor::TFStacjaWybor(QWidget *AParent)
     StatusBar->setFixedHeight(19);
     StatusBar->setSizeGripEnabled(true);
     layout->addWidget(StatusBar);
-    resize(651, 410);
+    // As wide as the columns need in the screen's font (the designed 651 at least), so none
+    // hides behind a sideways scroll bar; the name column (the third) gets room for a long name.
+    TMvGridView *grid = FrStacjeGrid->SG;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("ALEKSANDRÓW KUJAWSKI")) + 12;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        if (c != 2)
+            needed += grid->columnWidth(c);
+    needed += grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + 4;
+    resize(std::max(651, needed), 410);
 
     FrStacjeGrid->OnDataChanged = [this](TObject *) { UpdateStatusText(); };
     FrStacjeGrid->ASelect->SetOnExecute([this](TObject *) { accept(); });
@@ -89,8 +101,7 @@ void TFStacjaWybor::SetPosition(const QPoint &APoint)
 
 void TFStacjaWybor::UpdateStatusText()
 {
-    const TWOTStationsList *list = FrStacjeGrid->StationsList();
-    const int count = list ? list->FilteredCount() : 0;
+    const int count = FrStacjeGrid->RowCount();
     StatusBar->showMessage(QStringLiteral("Liczba dostępnych stacji: %1").arg(QLocale().toString(count)));
 }
 

@@ -205,7 +205,7 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
 
     SG->setAccessibleName(QStringLiteral("Lista stacji"));
     SG->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) { FocusChanged(AOld, ANew); });
+    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
 
     SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
@@ -215,16 +215,13 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
                 {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
                 {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
     SG->SetDataCol(ColNumer);
+    // The base made its colour sets before this frame's own could be added (a base
+    // constructor does not reach an override): the grey set of closed stations comes now.
+    PrepareRowColors();
     UpdateActions();
 }
 
-TFrStacjeGrid::~TFrStacjeGrid()
-{
-    // The grid is destroyed by a base class and gives up the focus then: this frame is half
-    // gone by that time and must not hear of it.
-    if (qApp)
-        disconnect(qApp, nullptr, this, nullptr);
-}
+TFrStacjeGrid::~TFrStacjeGrid() = default;
 
 QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACaption, const QString &AHint, int AKey)
 {
@@ -304,24 +301,30 @@ void TFrStacjeGrid::NoteShownNumber()
 
 // --- properties --------------------------------------------------------------------------------
 
-void TFrStacjeGrid::SetStationsList(TWOTStationsList *AList)
+void TFrStacjeGrid::SetStationsList(const TWOTStationsList *AList)
 {
     if (!AList)
         throw MvException(QStringLiteral("Nie podano listy stacji."));
-    // The current station's number is read from the grid's text: after the list was refilled,
-    // the station the row refers to no longer exists.
+    // The current station is found again by its number: the new list has stations of its own.
     const int number = SelectedNumberShown();
     TMvLockGuard lock(FLockWindowUpdate);
-    AttachDataList(AList);
-    if (AList->JunctionsOnly() != FJunctionsOnly)
-        ShowJunctionsOnly(AList->JunctionsOnly());
+    FStations = AList;
+    // The base reads the list only to show it (the items of the rows the frame builds); it
+    // never changes it.
+    AttachDataList(const_cast<TWOTStationsList *>(AList));
+    // The frame's filter and the order the user chose (and the header marks) on the new list.
+    FOrder = OrderOfSortedColumn();
     ApplyFilter();
-    // A new list comes in its own order: the order the user chose (and the header marks) is
-    // put on it again.
-    if (SortedCol() >= 0)
-        ApplySort();
     SetSelectedNumber(number);
     SelectionChanged();
+}
+
+void TFrStacjeGrid::BuildRows(std::vector<int> &ARows) const
+{
+    if (FStations)
+        ARows = WOTStationRows(*FStations, FFilter, FOrder);
+    else
+        ARows.clear();
 }
 
 void TFrStacjeGrid::SetFilterVisible(bool AValue)
@@ -336,12 +339,8 @@ void TFrStacjeGrid::SetJunctionsOnly(bool AValue)
     if (AValue == FJunctionsOnly)
         return;
     ShowJunctionsOnly(AValue);
-    if (TWOTStationsList *list = StationsList()) {
-        list->SetJunctionsOnly(AValue);
-        // Filtered anew from the buttons: leaving the mode must also drop the junction
-        // filter the list kept on, or the grid would still show junctions only.
+    if (StationsList())
         ApplyFilter();
-    }
 }
 
 void TFrStacjeGrid::ShowJunctionsOnly(bool AValue)
@@ -374,7 +373,7 @@ int TFrStacjeGrid::SelectedId() const
 
 void TFrStacjeGrid::SetSelectedId(int AValue)
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list)
         return;
     const int index = list->IndexOfId(AValue);
@@ -396,7 +395,7 @@ int TFrStacjeGrid::SelectedNumber() const
 
 void TFrStacjeGrid::SetSelectedNumber(int AValue)
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list || AValue <= 0)
         return;
     const int index = list->IndexOf(AValue);
@@ -408,7 +407,7 @@ void TFrStacjeGrid::SetSelectedNumber(int AValue)
 void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch)
 {
     EFilter->setText(AText);
-    if (StationsList() && StationsList()->FilteredCount() > 0) {
+    if (StationsList() && RowCount() > 0) {
         EFilter->setCursorPosition(EFilter->text().size());
         if (AWithSearch)
             SearchStation(EFilter->text());
@@ -438,16 +437,16 @@ bool TFrStacjeGrid::IsNumberText(const QString &AText)
 
 void TFrStacjeGrid::ApplyFilter()
 {
-    TWOTStationsList *list = StationsList();
-    if (!list)
+    if (!StationsList())
         return;
     TBusyCursor busy;
     const QString text = EFilter->text();
-    list->ClearFilter();
+    FFilter = TWOTStationFilter();
+    FFilter.SetJunctionsOnly(FJunctionsOnly);
     if (IsNumberText(text))
-        list->SetFilterNumber(text);
+        FFilter.SetNumber(text);
     else
-        list->SetFilterName(text);
+        FFilter.SetName(text);
     TWOTStationTypeSet types;
     if (SBNormal->isChecked())
         types.Include(stNormal);
@@ -455,36 +454,37 @@ void TFrStacjeGrid::ApplyFilter()
         types.Include(stNarrow);
     if (SBWide->isChecked())
         types.Include(stWide);
-    list->SetFilterType(types);
-    list->SetFilterBorder(SBBorder->isChecked());
-    list->SetFilterJunction(SBJunction->isChecked());
-    list->RefreshFilter();
-    {
-        TMvLockGuard lock(FLockWindowUpdate);
-        RefreshData();
-        SearchStation(text);
-    }
+    FFilter.SetTypes(types);
+    FFilter.SetBorder(SBBorder->isChecked());
+    FFilter.SetJunction(SBJunction->isChecked());
+    // No lock of the window's updates: the rows are rebuilt and the current row found before
+    // the event loop paints again, and the view then paints only what it shows.
+    RefreshData();
+    SearchStation(text);
     SelectionChanged();
 }
 
 void TFrStacjeGrid::SearchStation(const QString &AText)
 {
-    TWOTStationsList *list = StationsList();
-    if (!list)
+    const TWOTStationsList *list = StationsList();
+    if (!list || AText.isEmpty())
         return;
-    const int index = IsNumberText(AText) ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true);
-    if (index < 0)
+    // The first row, in the view's order, whose number (name) begins with the text.
+    const bool number = IsNumberText(AText);
+    int row = 0;
+    while (row < RowCount() && !WOTStationBeginsWith(*list, ItemIndex(row), AText, number))
+        ++row;
+    if (row < RowCount())
+        SG->SetDataRow(row);
+    else if ((number ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true)) >= 0)
+        SG->SetDataRow(0); // the station is there, but the buttons hide it
+    else
         return;
-    SG->SetDataRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
 void TFrStacjeGrid::ClearFilters()
 {
-    if (TWOTStationsList *list = StationsList()) {
-        list->ClearFilter();
-        list->ClearFilterValues();
-    }
     for (QToolButton *button : {SBNormal, SBNarrow, SBWide, SBBorder})
         button->setChecked(false);
     if (!FJunctionsOnly)
@@ -584,30 +584,32 @@ bool TFrStacjeGrid::CanSortBy(int AColumn, bool)
     return AColumn != ColLp && AColumn != ColCzynnosci && AColumn != ColCzynna;
 }
 
+TWOTStationOrder TFrStacjeGrid::OrderOfSortedColumn() const
+{
+    switch (SortedCol()) {
+    case ColNumer:
+        return {ssNumber, SortedAsc()};
+    case ColNazwa:
+        return {ssName, SortedAsc()};
+    case ColWezel:
+        return {ssIsJunction, SortedAsc()};
+    case -1:
+        return {ssList, true};
+    default:
+        return {ssId, SortedAsc()};
+    }
+}
+
 void TFrStacjeGrid::ApplySort()
 {
-    TWOTStationsList *list = StationsList();
+    const TWOTStationsList *list = StationsList();
     if (!list)
         return;
     TBusyCursor busy;
     TMvLockGuard lock(FLockWindowUpdate);
-    TWOTStationData *current = CurrentStation();
-    TStationsSort key = ssId;
-    switch (SortedCol()) {
-    case ColNumer:
-        key = ssNumber;
-        break;
-    case ColNazwa:
-        key = ssName;
-        break;
-    case ColWezel:
-        key = ssIsJunction;
-        break;
-    default:
-        break;
-    }
+    const TWOTStationData *current = CurrentStation();
     const int row = SG->DataRow();
-    list->Sort(key, SortedAsc());
+    FOrder = OrderOfSortedColumn();
     RefreshData();
     if (current)
         SG->SetDataRow(RowOfStation(list->IndexOf(current)));
@@ -644,12 +646,3 @@ void TFrStacjeGrid::FrameEnter()
     UpdateActions();
 }
 
-void TFrStacjeGrid::FocusChanged(QWidget *AOld, QWidget *ANew)
-{
-    const bool wasInside = AOld && isAncestorOf(AOld);
-    const bool isInside = ANew && isAncestorOf(ANew);
-    if (isInside && !wasInside)
-        FrameEnter();
-    else if (wasInside && !isInside)
-        FrameExit();
-}

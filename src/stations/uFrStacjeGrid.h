@@ -9,13 +9,16 @@
 // Used alone in the station selection window and, extended, as the stations page. In
 // junction-picker mode only junction stations are offered.
 //
-// The station list is the caller's; the filter values live in it, the buttons and the text
-// in the frame. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
+// The station list is the caller's, shared and read-only: the frame never changes it. The
+// filter (the edit and the buttons), the order (the sorted column) and the rows that
+// follow from them (list indexes, WOTStationRows) are the frame's own. The actions "Wybierz", "Pomoc" and "Zamknij" get their handlers from the
 // owner (without one they are disabled and hidden); the actions' shortcuts act only while
 // the focus is in the filter bar or the grid.
 
+#include "FocusScope.h"
 #include "MvActions.h"
 #include "uFrSortGrid.h"
+#include "WOTStationView.h"
 #include "uWOTData.h"
 
 #include <QLineEdit>
@@ -64,10 +67,10 @@ public:
     TMvAction *AFilterClear = nullptr; // "Czyść", Shift+Del
 
     // --- data ---------------------------------------------------------------------------
-    TWOTStationsList *StationsList() const { return static_cast<TWOTStationsList *>(FDataList); }
-    // Binds AList (never null; the caller keeps owning it), re-applies the frame's filter
-    // to it and keeps the current station by number.
-    void SetStationsList(TWOTStationsList *AList);
+    const TWOTStationsList *StationsList() const { return FStations; }
+    // Binds AList (never null; the caller keeps owning it and keeps it alive while bound),
+    // applies the frame's filter and order to it and keeps the current station by number.
+    void SetStationsList(const TWOTStationsList *AList);
 
     bool FilterVisible() const { return FFilterVisible; }
     void SetFilterVisible(bool AValue);
@@ -95,20 +98,21 @@ public:
 protected:
     // The current station may have changed; the stations page follows it here.
     virtual void SelectionChanged() {}
-    // The focus came into the frame / left it.
+    // The focus came into the frame.
     virtual void FrameEnter();
-    virtual void FrameExit() {}
 
     void PrepareRowColors() override;
     QString CellText(int ACol, int ARow, int AIndex) const override;
     void RefreshData() override;
+    // The stations that pass the frame's filter, in its order.
+    void BuildRows(std::vector<int> &ARows) const override;
     bool CanSortBy(int AColumn, bool AAscending) override;
     void ApplySort() override;
     void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
 
-    // Filters the list by the edit and the buttons, rebuilds the rows, searches the text.
+    // Takes the filter from the edit and the buttons, rebuilds the rows, searches the text.
     void ApplyFilter();
     // Makes current the first station whose number (name) begins with AText.
     void SearchStation(const QString &AText);
@@ -116,7 +120,8 @@ protected:
     TWOTStationData *StationAtRow(int ARow) const;
     // The station of the current row.
     TWOTStationData *CurrentStation() const { return StationAtRow(SG->DataRow()); }
-    // The data row of a station of the list: its position among those that pass.
+    // The data row of a station of the list: its position among those that pass (the first
+    // row when it does not pass).
     int RowOfStation(int AIndex) const;
     // Shows "Wybierz" and "Zamknij" only when enabled, "Pomoc" only with a help context.
     void UpdateActions();
@@ -134,8 +139,16 @@ private:
     void AFilterClearExecute();
     // A key typed in the grid that belongs to the filter edit.
     bool ForwardToFilter(QKeyEvent *AEvent);
-    void FocusChanged(QWidget *AOld, QWidget *ANew);
 
+    // The order of the sorted column (the list's own while none is).
+    TWOTStationOrder OrderOfSortedColumn() const;
+
+    // Tells of the focus coming in; a member, so it goes before the grid (a base's child)
+    // gives up the focus on destruction.
+    TFocusScope FFocusScope{this};
+    const TWOTStationsList *FStations = nullptr;
+    TWOTStationFilter FFilter;
+    TWOTStationOrder FOrder;
     bool FFilterVisible = true;
     bool FJunctionsOnly = false;
     int FHelpContext = 0;

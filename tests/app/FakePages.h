@@ -22,7 +22,7 @@ public:
         }
         return FWidget;
     }
-    void SetStationsList(TWOTStationsList *AList) override
+    void SetStationsList(const TWOTStationsList *AList) override
     {
         List = AList;
         ++ListsHanded;
@@ -30,7 +30,7 @@ public:
             OnDataChanged(this);
     }
     int SelectedId() const override { return Selected; }
-    int FilteredCount() const override { return Count >= 0 ? Count : (List ? List->FilteredCount() : 0); }
+    int FilteredCount() const override { return Count >= 0 ? Count : (List ? List->Count() : 0); }
     void FocusGrid() override { Grid->setFocus(); }
 
     // Changes the count the filter lets through and tells the window, as a filter change does.
@@ -48,7 +48,7 @@ public:
 
     QWidget *FWidget = nullptr;
     QLineEdit *Grid = nullptr;
-    TWOTStationsList *List = nullptr;
+    const TWOTStationsList *List = nullptr;
     int ListsHanded = 0;
     int Selected = 0;
     int Count = -1;
@@ -68,11 +68,11 @@ public:
         }
         return FWidget;
     }
-    void SetStationsList(TWOTStationsList *AList) override
+    void SetStationsList(const TWOTStationsList *AList) override
     {
         ++ListsHanded;
         LastCount = AList->Count();
-        // A copy of the station numbers, as the real pages keep copies of their own.
+        // The station identifiers the page was handed.
         Ids.clear();
         for (int i = 0; i < AList->Count(); ++i)
             Ids << AList->Items(i)->Id();

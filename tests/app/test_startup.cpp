@@ -69,7 +69,6 @@ TEST_F(StartupTest, ReadsTheDefaultDatabaseForToday)
     Create();
     EXPECT_EQ(FDMMain->DBFileName(), db);
     FForm->DBDataPrepare();
-    EXPECT_EQ(FDMMain->CurrentDate(), QDate::currentDate());
     EXPECT_EQ(FDMWOT->CurrentDate(), QDate::currentDate());
     EXPECT_EQ(FDMWOT->Stations()->Count(), 2);
     EXPECT_TRUE(FForm->windowTitle().startsWith("Dystanser "));

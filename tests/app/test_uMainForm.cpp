@@ -79,7 +79,6 @@ protected:
         Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain, std::move(pages),
                                             TVersionInfo({{"FileVersion", "2.0.1.7"}}));
         // As the start does, but for a day of the first edition.
-        DMMain->SetCurrentDate(FirstEditionDay);
         Form->ReadDataForDate(FirstEditionDay);
         Form->show();
         QApplication::setActiveWindow(Form.get());
@@ -161,7 +160,6 @@ TEST_F(MainFormTest, ANewDateThroughTheDateWindowIsReadAndHandedToThePages)
     });
     Form->ASetDate->trigger();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
-    EXPECT_EQ(DMMain->CurrentDate(), QDate(2026, 8, 15));
     EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 8, 15));
     EXPECT_EQ(Real->ListsHanded, handed + 1);
     EXPECT_EQ(Real->LastCount, 3) << "GAMMA is not in the second edition";
@@ -186,7 +184,6 @@ TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefused)
         });
         Form->ASetDate->trigger();
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Na dzień %1 nie obowiązuje żaden wykaz WOT").arg(QString::fromLatin1(typed))});
-        EXPECT_EQ(DMMain->CurrentDate(), FirstEditionDay);
         EXPECT_EQ(DMWOT->CurrentDate(), FirstEditionDay);
         EXPECT_EQ(DMWOT->Stations()->Count(), 4);
         EXPECT_EQ(Real->ListsHanded, handed);
@@ -204,7 +201,6 @@ TEST_F(MainFormTest, AnEditionChoiceMovesTheDateToItsFirstDay)
         QTest::keyClick(AWindow->DBGWOT, Qt::Key_Return);
     });
     Form->AWybierzWOT->trigger();
-    EXPECT_EQ(DMMain->CurrentDate(), QDate(2026, 7, 1));
     EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 7, 1));
     EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-07-2026"));
 }
@@ -341,10 +337,12 @@ TEST_F(MainFormTest, F1ShowsTheTopicOfTheActivePageAndCtrlF1TheIndex)
     EXPECT_EQ(HelpTopics, (QList<int>{100, 100, 120, 0}));
 }
 
-TEST_F(MainFormTest, AFailedReadOfANewDateGivesThePagesThePreviousListAgain)
+TEST_F(MainFormTest, AFailedReadOfANewDateLeavesTheListItsDateAndThePages)
 {
     Open(true);
     ASSERT_EQ(Real->LastCount, 4);
+    const TWOTStationsList *before = DMWOT->Stations();
+    const int handed = Real->ListsHanded;
     WhenModal<TFSetDate>([](TFSetDate *AWindow) {
         AWindow->DEDate->setText("15-08-2026");
         QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
@@ -352,19 +350,20 @@ TEST_F(MainFormTest, AFailedReadOfANewDateGivesThePagesThePreviousListAgain)
     Form->ASetDate->trigger();
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_EQ(Errors[0], QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: 3"));
-    // The previous date's list is read again and every page holds it.
+    // Nothing was read again: the module keeps its list and date, the pages what they held.
     EXPECT_EQ(DMWOT->CurrentDate(), FirstEditionDay);
-    EXPECT_EQ(DMMain->CurrentDate(), FirstEditionDay);
+    EXPECT_EQ(DMWOT->Stations(), before);
     EXPECT_EQ(DMWOT->Stations()->Count(), 4);
-    EXPECT_EQ(Stations->List, DMWOT->Stations());
+    EXPECT_EQ(Stations->List, before);
     for (TFakeDistancePage *page : {Minimal, Real}) {
+        EXPECT_EQ(page->ListsHanded, handed);
         EXPECT_EQ(page->LastCount, 4);
-        EXPECT_TRUE(page->Ids.contains(3));
     }
     EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-02-2026"));
     // The window goes on working: another date of the first edition reads normally.
     Form->ApplyDate(QDate(2026, 3, 1));
     EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(Real->ListsHanded, handed + 1);
 }
 
 } // namespace

@@ -77,7 +77,6 @@ protected:
         DMWOT = std::make_unique<TDMWOT>(FDir.path());
         DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
         Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
-        DMMain->SetCurrentDate(Day);
         Form->ReadDataForDate(Day);
         Form->AskSaveFileName = [this](const QString &, const QString &, const QString &) { return SaveAs; };
         Form->ShowPrintPreview = [this](const TDysReport &AReport) { Previewed << AReport; };

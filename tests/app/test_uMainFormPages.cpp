@@ -45,7 +45,6 @@ protected:
         DMWOT = std::make_unique<TDMWOT>(FDir.path());
         DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
         Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
-        DMMain->SetCurrentDate(LastDayOfOldEdition);
         Form->ReadDataForDate(LastDayOfOldEdition);
         Form->show();
         QApplication::setActiveWindow(Form.get());
@@ -118,7 +117,7 @@ TEST_F(MainFormPagesTest, TheStationCountFollowsTheStationsPagesFilter)
     EXPECT_EQ(countText(), expected(all));
     Stations->EFilter->setFocus();
     QTest::keyClicks(Stations->EFilter, "301");
-    const int filtered = DMWOT->Stations()->FilteredCount();
+    const int filtered = Stations->RowCount();
     EXPECT_LT(filtered, all);
     EXPECT_GT(filtered, 0);
     EXPECT_EQ(countText(), expected(filtered));
@@ -155,7 +154,6 @@ TEST_F(MainFormPagesTest, ADateWithoutAStationWarnsOnTheDistancePagesAndClearsTh
             EXPECT_EQ(page->FrStacja1->StationId(), 0) << page->objectName().toStdString();
             EXPECT_EQ(page->FrStacja2->StationId(), Kutno) << page->objectName().toStdString();
         }
-        EXPECT_EQ(DMMain->CurrentDate(), FirstDayOfNewEdition);
     }
 }
 

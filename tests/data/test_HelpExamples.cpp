@@ -12,6 +12,7 @@
 
 #include "FbTestDatabase.h"
 #include "WOTImporter.h"
+#include "WOTStationView.h"
 #include "uDMWOT.h"
 #include "uWOTData.h"
 
@@ -161,27 +162,24 @@ protected:
 
     static void CheckFilter(const THelpFact &AFact)
     {
-        TWOTStationsList *stations = Module->Stations();
+        TWOTStationFilter filter;
         static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
         if (digits.match(AFact.Text).hasMatch())
-            stations->SetFilterNumber(AFact.Text);
+            filter.SetNumber(AFact.Text);
         else
-            stations->SetFilterName(WOTUpperName(AFact.Text));
-        stations->RefreshFilter();
+            filter.SetName(WOTUpperName(AFact.Text));
         const QList<int> found = AFact.Numbers(QStringLiteral("data-numer"));
         EXPECT_FALSE(found.isEmpty()) << "a filter names the stations it finds";
         for (int number : found) {
             const TWOTStationData *station = Station(number);
             ASSERT_NE(station, nullptr) << number;
-            EXPECT_TRUE(station->Filtered()) << "does not find " << station->Nazwa().toStdString();
+            EXPECT_TRUE(filter.Passes(*station)) << "does not find " << station->Nazwa().toStdString();
         }
         for (int number : AFact.Numbers(QStringLiteral("data-bez"))) {
             const TWOTStationData *station = Station(number);
             ASSERT_NE(station, nullptr) << number;
-            EXPECT_FALSE(station->Filtered()) << "finds " << station->Nazwa().toStdString();
+            EXPECT_FALSE(filter.Passes(*station)) << "finds " << station->Nazwa().toStdString();
         }
-        stations->ClearFilterValues();
-        stations->RefreshFilter();
     }
 
     static void CheckKilometres(const THelpFact &AFact)

@@ -2,6 +2,7 @@
 // filter that use them, and the suggestions for a name that is not in the list.
 
 #include "WOTNameMatch.h"
+#include "WOTStationView.h"
 #include "test_uWOTFixtures.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,11 @@ protected:
     }
     QList<int> Filtered(const QString &AFragment)
     {
-        b.List.SetFilterName(AFragment);
-        b.List.RefreshFilter();
+        TWOTStationFilter filter;
+        filter.SetName(AFragment);
         QList<int> ids;
-        for (const TWOTStationData *s : b.List)
-            if (s->Filtered())
-                ids << s->Id();
+        for (int i : WOTStationRows(b.List, filter))
+            ids << b.List.Items(i)->Id();
         return ids;
     }
     int IdOf(int AIndex) const { return AIndex >= 0 ? b.List.Items(AIndex)->Id() : -1; }

@@ -56,7 +56,7 @@ TEST_F(DMWOTTest, ReadsStationsFunctionsAndJunctionEntries)
     EXPECT_EQ(module->CurrentPeriodBegin(), TDMWOT::ZeroDate());
     module->ReadWOTData(QDate(2026, 8, 1));
     EXPECT_TRUE(module->Changed());
-    TWOTStationsList *stations = module->Stations();
+    const TWOTStationsList *stations = module->Stations();
     ASSERT_EQ(stations->Count(), 3);
     EXPECT_EQ(stations->Items(0)->Nazwa(), QStringLiteral("KOŁO"));  // name order
     TWOTStationData *kolo = stations->Items(0);
@@ -132,6 +132,55 @@ TEST_F(DMWOTTest, AJunctionStationNotValidOnTheDateIsRefusedAndReadAgainLater)
     EXPECT_FALSE(module->Changed());
     // A half-read list is not kept as the list of that date: asking again reads again.
     EXPECT_THROW(module->ReadWOTData(QDate(2026, 8, 1)), MvException);
+}
+
+TEST_F(DMWOTTest, AFailedReadLeavesTheListItsDateAndEditions)
+{
+    TWotSource s;
+    s.Edition("2026-01-01", "2026-12-31");
+    s.Station(3, 300, "Poznań Główny", "N", false, {}, "2026-01-01", "2026-06-30");
+    s.Station(9, 900, "Koło");
+    s.Junction(9, 3, 120);
+    auto module = Open(s);
+    module->ReadWOTData(QDate(2026, 3, 1));
+    const std::shared_ptr<const TWOTStationsList> before = module->SharedStations();
+    ASSERT_EQ(before->Count(), 2);
+
+    EXPECT_THROW(module->ReadWOTData(QDate(2026, 8, 1)), MvException);
+    EXPECT_FALSE(module->Changed());
+    EXPECT_EQ(module->Stations(), before.get());
+    EXPECT_EQ(module->Stations()->Count(), 2);
+    EXPECT_EQ(module->CurrentDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(module->CurrentPeriodBegin(), QDate(2026, 1, 1));
+    EXPECT_EQ(module->Stations()->FindById(9)->StacjeWezlowe()->Items(0)->StacjaWezlowa(),
+              module->Stations()->FindById(3));
+}
+
+TEST_F(DMWOTTest, AReadSwapsInANewListAndAHolderKeepsTheOldOne)
+{
+    auto module = Open(Network());
+    module->ReadWOTData(QDate(2026, 8, 1));
+    std::shared_ptr<const TWOTStationsList> held = module->SharedStations();
+    module->ReadWOTData(QDate(2026, 8, 2));
+    EXPECT_TRUE(module->Changed());
+    EXPECT_NE(module->Stations(), held.get());
+    // The stations of the old list and the functions they refer to are still there.
+    EXPECT_EQ(held->FindById(9)->CzynnosciAsString(), QStringLiteral("WG"));
+    EXPECT_EQ(module->Stations()->FindById(9)->CzynnosciAsString(), QStringLiteral("WG"));
+}
+
+TEST_F(DMWOTTest, AfterDisconnectTheSameDateIsReadAgainAndTheListStaysUntilThen)
+{
+    auto module = Open(Network());
+    module->ReadWOTData(QDate(2026, 8, 1));
+    const TWOTStationsList *before = module->Stations();
+    module->Disconnect();
+    EXPECT_EQ(module->Stations(), before);
+    EXPECT_EQ(module->CurrentDate(), QDate(2026, 8, 1));
+    module->ConnectWithDatabase();
+    module->ReadWOTData(QDate(2026, 8, 1));
+    EXPECT_TRUE(module->Changed());
+    EXPECT_EQ(module->Stations()->Count(), 3);
 }
 
 TEST_F(DMWOTTest, LocationCannotChangeWhileConnected)

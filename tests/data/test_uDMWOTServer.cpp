@@ -61,7 +61,7 @@ TEST_F(DMWOTServerTest, ReadsTheListAndDistancesThroughTheServer)
     EXPECT_EQ(module->adcSesja.Params.Protocol, QStringLiteral("TCPIP"));
     module->ConnectWithDatabase();
     module->ReadWOTData(QDate(2026, 12, 20));
-    TWOTStationsList *stations = module->Stations();
+    const TWOTStationsList *stations = module->Stations();
     ASSERT_GT(stations->Count(), 10);
     // Any two junction stations have a distance through the stored procedure.
     std::vector<int> junctions;

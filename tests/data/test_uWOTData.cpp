@@ -419,99 +419,7 @@ TEST_F(StationSearchTest, FindByOldIdMatchesByNumber)
     EXPECT_THROW(newer.List.FindByOldId(&b.List, 77), EStationNotFound);
 }
 
-// --- Filter ------------------------------------------------------------------------------
-
-class StationFilterTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        junction = b.Add(1, QStringLiteral("GDYNIA"), 1200);
-        TStationsBuilder::Link(b.Add(2, QStringLiteral("GDAŃSK"), 312450), junction, 5);
-        TStationsBuilder::Link(b.Add(3, QStringLiteral("RUMIA"), 131, stNarrow), junction, 7);
-        TWOTStationData *border = b.Add(4, QStringLiteral("HRUBIESZÓW"), 4100, stWide);
-        border->SetGraniczna(true);
-        TStationsBuilder::Link(border, junction, 300);
-    }
-    QList<int> FilteredIds() const
-    {
-        QList<int> ids;
-        for (const TWOTStationData *s : b.List)
-            if (s->Filtered())
-                ids << s->Id();
-        return ids;
-    }
-    TStationsBuilder b;
-    TWOTStationData *junction = nullptr;
-};
-
-TEST_F(StationFilterTest, NumberFragmentAnywhereNameFragmentCaseSensitive)
-{
-    b.List.SetFilterNumber(QStringLiteral("12"));
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({1, 2}));
-
-    b.List.SetFilterName(QStringLiteral("UMI"));
-    EXPECT_TRUE(b.List.FilterNumber().isEmpty());
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({3}));
-
-    b.List.SetFilterName(QStringLiteral("umi"));
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>());
-
-    b.List.SetFilterNumber(QStringLiteral("1"));
-    EXPECT_TRUE(b.List.FilterName().isEmpty());
-}
-
-TEST_F(StationFilterTest, ActiveFiltersMustAllHold)
-{
-    b.List.SetFilterType({stNarrow, stWide});
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({3, 4}));
-    b.List.SetFilterBorder(true);
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({4}));
-    b.List.SetFilterJunction(true);
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>());
-
-    b.List.ClearFilterValues();
-    b.List.RefreshFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({1, 2, 3, 4}));
-}
-
-TEST_F(StationFilterTest, RefreshVisibleLeavesFilteredAlone)
-{
-    b.List.SetFilterType({stWide});
-    b.List.RefreshVisible();
-    EXPECT_EQ(FilteredIds(), QList<int>({1, 2, 3, 4}));
-    EXPECT_FALSE(b.List.Items(0)->Visible);
-    EXPECT_TRUE(b.List.Items(3)->Visible);
-    b.List.ClearVisible();
-    EXPECT_TRUE(b.List.Items(0)->Visible);
-}
-
-TEST_F(StationFilterTest, JunctionPickerKeepsTheJunctionFilter)
-{
-    b.List.SetJunctionsOnly(true);
-    EXPECT_TRUE(b.List.FilterJunction());
-    EXPECT_EQ(FilteredIds(), QList<int>({1}));
-
-    b.List.ClearFilterValues();
-    EXPECT_TRUE(b.List.FilterJunction());
-    b.List.FilterSet(false);
-    b.List.ClearFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({1})) << "ClearFilter shows only junctions in picker mode";
-
-    b.List.SetJunctionsOnly(false);
-    EXPECT_TRUE(b.List.FilterJunction()) << "either value switches the junction filter on";
-    b.List.ClearFilterValues();
-    EXPECT_FALSE(b.List.FilterJunction());
-    b.List.ClearFilter();
-    EXPECT_EQ(FilteredIds(), QList<int>({1, 2, 3, 4}));
-}
-
-// --- Sort and enumeration ----------------------------------------------------------------
+// --- Sort ----------------------------------------------------------------------------
 
 TEST(WOTStationsList, SortKeys)
 {
@@ -537,7 +445,7 @@ TEST(WOTStationsList, SortKeys)
     EXPECT_EQ(b.List.Items(4), j);
 
     const QStringList before = Names(b.List);
-    b.List.Sort(static_cast<TStationsSort>(9), true);
+    b.List.Sort(ssList, true);
     EXPECT_EQ(Names(b.List), before);
 }
 
@@ -549,21 +457,6 @@ TEST(WOTStationsList, SortHandlesExtremeIds)
     b.Add(0, QStringLiteral("c"));
     b.List.Sort(ssId, true);
     EXPECT_EQ(Names(b.List), QStringList({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
-}
-
-TEST(WOTStationsList, EnumerationVisitsEveryStationOnce)
-{
-    TStationsBuilder b;
-    EXPECT_FALSE(b.List.GetEnumerator()->MoveNext());
-    TWOTStationData *only = b.Add(1, QStringLiteral("A"));
-    auto e = b.List.GetEnumerator();
-    ASSERT_TRUE(e->MoveNext());
-    EXPECT_EQ(e->Current(), only);
-    EXPECT_FALSE(e->MoveNext());
-    int visits = 0;
-    for (TWOTStationData *s : b.List)
-        visits += s == only ? 1 : 0;
-    EXPECT_EQ(visits, 1);
 }
 
 // --- Upper-case names ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "uDMWOT.h"
+#include "WOTStationView.h"
 #include "uDistanceContext.h"
 #include "uStationPick.h"
 #include "uWOTObliczenia.h"
@@ -68,9 +69,10 @@ protected:
         });
         SetStationPickHook([this](const TStationPickRequest &ARequest) {
             TRecordedPick pick{ARequest.Caption, ARequest.SearchText, ARequest.SelectedId, {}};
-            for (const TWOTStationData *s : *ARequest.Stations)
-                if (s->Filtered())
-                    pick.Offered << s->Nazwa();
+            TWOTStationFilter offered;
+            offered.SetJunctionsOnly(ARequest.JunctionsOnly);
+            for (int i : WOTStationRows(*ARequest.Stations, offered))
+                pick.Offered << ARequest.Stations->Items(i)->Nazwa();
             Picks.push_back(pick);
             if (PickAnswers.empty())
                 return 0;
@@ -102,7 +104,7 @@ protected:
         return c;
     }
 
-    static TWOTStationsList *Stations() { return Module->Stations(); }
+    static const TWOTStationsList *Stations() { return Module->Stations(); }
     static int IdOf(int ANumber) { return Stations()->FindByNumber(ANumber)->Id(); }
 
     // The minimal-distance candidates the engine gives, as "junction1/junction2=total".

@@ -19,7 +19,7 @@ protected:
         Layout->addWidget(Frame);
         Other = new QLineEdit(&Window);
         Layout->addWidget(Other);
-        Frame->Stations()->Assign(Stations());
+        Frame->SetStations(Stations());
         Frame->OnChanged = [this](TObject *ASender, bool ACanFocus) {
             EXPECT_EQ(ASender, Frame);
             Changes.push_back(ACanFocus);
@@ -95,10 +95,12 @@ TEST_F(FrStacjaTest, AStationIsTakenFromACompleteEntryOnly)
         else if (c.Confirm == cLeave)
             Other->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(Frame->StationNumber(), c.Expected);
+        // The station taken is reported once; typing that takes none reports nothing.
         if (c.Expected != 0) {
             EXPECT_EQ(Frame->StationId(), IdOf(c.Expected));
-            ASSERT_FALSE(Changes.empty());
-            EXPECT_FALSE(Changes.back());
+            EXPECT_EQ(Changes, std::vector<bool>{false});
+        } else {
+            EXPECT_TRUE(Changes.empty());
         }
         EXPECT_EQ(field->text(), QString::fromUtf8(c.Shown));
         Other->setFocus(Qt::TabFocusReason);
@@ -312,7 +314,7 @@ TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
         (void)QTest::qWaitForWindowActive(window);
         caption = window->windowTitle();
         filter = window->FrStacjeGrid->EFilter->text();
-        rows = window->FrStacjeGrid->StationsList()->FilteredCount();
+        rows = window->FrStacjeGrid->RowCount();
         window->SetSelectedId(IdOf(31009));
         window->FrStacjeGrid->ASelect->Execute();
         if (window->isVisible())

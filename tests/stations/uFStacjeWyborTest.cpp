@@ -10,6 +10,7 @@
 
 #include <QScreen>
 #include <QStatusBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -23,8 +24,6 @@ protected:
     {
         Module = OpenModule();
         Window = std::make_unique<TFStacjaWybor>();
-        Module->Stations()->ClearFilter();
-        Module->Stations()->ClearFilterValues();
         Window->FrStacjeGrid->SetStationsList(Module->Stations());
     }
     void TearDown() override
@@ -57,7 +56,13 @@ TEST_F(StacjaWyborTest, IsAToolWindowWithItsCaptionAndSize)
 {
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Wybór stacji"));
     EXPECT_TRUE(Window->windowFlags() & Qt::Tool);
-    EXPECT_EQ(Window->size(), QSize(651, 410));
+    EXPECT_GE(Window->width(), 651);
+    EXPECT_EQ(Window->height(), 410);
+    // Wide enough that every column shows without a sideways scroll bar.
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    EXPECT_FALSE(Window->FrStacjeGrid->SG->horizontalScrollBar()->isVisible());
+    Window->hide();
     EXPECT_EQ(Window->StatusBar->height(), 19);
     EXPECT_TRUE(Window->FrStacjeGrid->ASelect->isEnabled());
     EXPECT_TRUE(Window->FrStacjeGrid->AClose->isEnabled());

@@ -140,7 +140,7 @@ void CliEndIfOutputClosed(QTextStream &AOut)
 
 TWOTStationData *TCliContext::ResolveStation(const QString &AText)
 {
-    TWOTStationsList *stations = ListData().Stations();
+    const TWOTStationsList *stations = ListData().Stations();
     const QString text = AText.trimmed();
     bool isNumber = !text.isEmpty();
     for (QChar c : text)

@@ -1,6 +1,7 @@
 // stations, editions: the list as the program reads it for a date.
 
 #include "CliContext.h"
+#include "WOTStationView.h"
 #include "uDMWOT.h"
 
 #include <QJsonArray>
@@ -49,46 +50,44 @@ int CmdStations(TCliContext &AContext)
     if (!options.Args.isEmpty())
         throw TUsageError{QStringLiteral("Polecenie stations nie przyjmuje argumentów.")};
     const TWOTStationTypeSet types = ParseTypes(options.Types);
-    TWOTStationsList *stations = AContext.ListData().Stations();
+    const TWOTStationsList *stations = AContext.ListData().Stations();
     // The same filter the station grid applies: fragments in upper case, a number fragment
     // when the text is all digits.
-    const QString filter = WOTUpperName(options.Filter.trimmed());
-    bool digits = !filter.isEmpty();
-    for (QChar c : filter)
+    const QString text = WOTUpperName(options.Filter.trimmed());
+    bool digits = !text.isEmpty();
+    for (QChar c : text)
         digits = digits && c.isDigit();
-    stations->ClearFilterValues();
+    TWOTStationFilter filter;
     if (digits)
-        stations->SetFilterNumber(filter);
+        filter.SetNumber(text);
     else
-        stations->SetFilterName(filter);
-    stations->SetFilterType(types);
-    stations->SetFilterBorder(options.Border);
-    stations->SetFilterJunction(options.Junction);
-    stations->RefreshFilter();
+        filter.SetName(text);
+    filter.SetTypes(types);
+    filter.SetBorder(options.Border);
+    filter.SetJunction(options.Junction);
+    const std::vector<int> shownRows = WOTStationRows(*stations, filter);
 
     if (options.Csv) {
         QList<QStringList> rows;
-        for (TWOTStationData *s : *stations)
-            if (s->Filtered())
-                rows << QStringList{s->NumerAsString(), s->Nazwa(), s->CzynnosciAsString(), s->ZakresCzasu(),
-                                    s->TypAsString(), CsvYesNo(s->Graniczna()), CsvYesNo(s->Wezlowa())};
+        for (int i : shownRows) {
+            TWOTStationData *s = stations->Items(i);
+            rows << QStringList{s->NumerAsString(), s->Nazwa(), s->CzynnosciAsString(), s->ZakresCzasu(),
+                                s->TypAsString(), CsvYesNo(s->Graniczna()), CsvYesNo(s->Wezlowa())};
+        }
         CliWriteCsv(AContext.Out(), {"numer", "nazwa", "czynnosci", "czynna", "typ", "graniczna", "wezlowa"}, rows);
         return 0;
     }
     if (options.Json) {
         QJsonArray array;
-        for (int i = 0; i < stations->Count(); ++i)
-            if (stations->Items(i)->Filtered())
-                array.append(StationJson(stations->Items(i)));
+        for (int i : shownRows)
+            array.append(StationJson(stations->Items(i)));
         AContext.Out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
         return 0;
     }
     QTextStream &out = AContext.Out();
     int shown = 0;
-    for (int i = 0; i < stations->Count(); ++i) {
+    for (int i : shownRows) {
         TWOTStationData *s = stations->Items(i);
-        if (!s->Filtered())
-            continue;
         ++shown;
         out << s->NumerAsString() << "  " << CliPrintable(s->Nazwa()).leftJustified(36) << ' '
             << s->TypAsString().leftJustified(3) << ' ' << (s->Graniczna() ? "G" : " ")
