@@ -3,6 +3,27 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A fixture whose SetUpTestSuite failed has its tests reported as skipped, and CTest counts a
+// skipped test as no failure. Such a run ends here, as a failure, before any test of the
+// suite is reported skipped.
+class TSuiteSetUpCheck : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        if (suite && suite->ad_hoc_test_result().Failed()) {
+            std::fprintf(stderr, "The set-up of test suite %s failed (above).\n", suite->name());
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -11,5 +32,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TSuiteSetUpCheck);
     return RUN_ALL_TESTS();
 }

@@ -118,7 +118,8 @@ protected:
         Module->SetDBNazwaPliku(FbTestSampleDatabase());
         Module->PrepareDatabase();
         Module->ConnectWithDatabase();
-        Module->EditionInForce(QDate::currentDate()); // reads the editions
+        // The editions come with a list: read the one of the sample's first day.
+        Module->ReadWOTData(QDate(2025, 12, 14));
         const std::unique_ptr<TDbDataSet> editions = Module->ReadWOTList();
         const int from = editions->FieldIndex(QStringLiteral("OK_OD"));
         for (int row = 0; row < editions->RecordCount(); ++row)
