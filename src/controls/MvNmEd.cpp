@@ -410,6 +410,13 @@ void TCustomMvNumEdit::keyPressEvent(QKeyEvent *AEvent)
             AEvent->accept();
             return;
         }
+        // Ctrl+A selects the whole number, as in every other edit of the desktop, so that
+        // typing replaces it; the other Ctrl+letters stay characters the filter refuses.
+        if (AEvent->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            AEvent->accept();
+            return;
+        }
         QChar typed;
         if (!TypedChar(AEvent, typed)) {
             QLineEdit::keyPressEvent(AEvent);

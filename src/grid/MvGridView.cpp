@@ -108,11 +108,11 @@ void TMvGridView::UpdateGeometryFromFont()
 
 int TMvGridView::StretchMinimum(int AColumn) const
 {
-    // Room for a station name of twenty letters in bold (the route's ends are bold); never
-    // less than the caption.
+    // Room for a short station name in bold (the route's ends are bold), so that a narrow
+    // side panel still fits its columns; a longer name ends in "…". Never less than the caption.
     QFont bold = font();
     bold.setBold(true);
-    const int name = QFontMetrics(bold).horizontalAdvance(QStringLiteral("ALEKSANDRÓW KUJAWSKI"));
+    const int name = QFontMetrics(bold).horizontalAdvance(QStringLiteral("BIAŁA RAWSKA"));
     return std::max(name + 2 * TMvGridDelegate::TextMargin + 2, FHeader->sectionSizeHint(AColumn));
 }
 

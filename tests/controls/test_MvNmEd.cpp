@@ -82,6 +82,12 @@ TEST_F(NumEditTest, TypingIntoAFullStationNumberAtItsEndAddsNothing)
     Edit->home(false);
     Type(QStringLiteral("7"));
     EXPECT_EQ(Edit->text(), QStringLiteral("000000")) << "the window's limit holds";
+    // Ctrl+A selects the number without a beep, and the digits typed then replace it.
+    QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Edit->selectedText(), QStringLiteral("000000"));
+    Type(QStringLiteral("030110"));
+    EXPECT_EQ(Edit->text(), QStringLiteral("030110"));
+    EXPECT_EQ(Beeps, 0);
 }
 
 TEST_F(NumEditTest, GroupedReadOutReadsBackTheSameValue)
