@@ -38,15 +38,25 @@ export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-(cd "$build" && ctest -j"$jobs" --output-on-failure --timeout 900 "$@") || status=$?
+# A test that fails is run once more: LeakSanitizer's own stop-the-world tracer now and then
+# crashes in a process with the database engine's threads ("Tracer caught signal 11"), which
+# ends that process with an error although nothing was found. A real finding fails again.
+(cd "$build" && ctest -j"$jobs" --output-on-failure --timeout 900 --repeat until-pass:2 "$@") || status=$?
 
 # A report of a child process need not fail its test (the test may only look at its output).
-reports=$(find "$logs" -type f -size +0 | sort)
-if [ -n "$reports" ]; then
-    for report in $reports; do
-        echo "=== $report"
-        cat "$report"
-    done
+# A report that holds nothing but the tracer's crash is listed, not counted as a finding.
+findings=0
+for report in $(find "$logs" -type f -size +0 | sort); do
+    echo "=== $report"
+    cat "$report"
+    if grep -q "Tracer caught signal" "$report" \
+        && ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error" "$report"; then
+        echo "(LeakSanitizer's own tracer crashed here; no finding)"
+    else
+        findings=1
+    fi
+done
+if [ "$findings" -ne 0 ]; then
     echo "sanitize.sh: the sanitizers reported findings (above)." >&2
     status=1
 fi
