@@ -84,20 +84,12 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
         if (AChange->isEnabled())
             AChangeExecute();
     };
-    FFocusConnection = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ANew) {
-        const bool inside = ANew && isAncestorOf(ANew);
-        if (inside == FInside)
-            return;
-        FInside = inside;
-        if (inside)
-            FrameEnter();
-    });
+    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
     SetState();
 }
 
 TFrDrogaPrzewozuGrid::~TFrDrogaPrzewozuGrid()
 {
-    disconnect(FFocusConnection);
     FRoute->OnChanged = nullptr;
     SetDataList(nullptr); // frees the route
     FRoute = nullptr;

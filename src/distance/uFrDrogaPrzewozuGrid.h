@@ -7,6 +7,7 @@
 // junctions with the buttons, the pop-up menu or the keys (Ins, Enter, Del, Ctrl+Del,
 // Ctrl+Up, Ctrl+Down), which act only while the focus is in the grid's frame.
 
+#include "FocusScope.h"
 #include "MvHelpContext.h"
 #include "uDistanceContext.h"
 #include "uFrSelectGrid.h"
@@ -123,8 +124,7 @@ private:
     const TWOTStationsList *FStationsList;
     TWOTSelectedStationsList *FRoute = nullptr;
     TDistanceColors FStationColors;
-    bool FInside = false;
-    QMetaObject::Connection FFocusConnection;
+    TFocusScope FFocusScope{this};
     // The ends of the route when its intermediate junctions were chosen.
     int FJunctionsStart = 0;
     int FJunctionsEnd = 0;

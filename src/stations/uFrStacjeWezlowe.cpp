@@ -22,10 +22,7 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
         AGoToStation->Execute();
     };
     // Entering the list recomputes the action, as the list may have changed meanwhile.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *AOld, QWidget *ANew) {
-        if (ANew && isAncestorOf(ANew) && !(AOld && isAncestorOf(AOld)))
-            UpdateGoToAction();
-    });
+    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { UpdateGoToAction(); };
     const QLocale locale;
     SetColumns({{QStringLiteral("Lp."), {}, locale.toString(999)},
                 {QStringLiteral("Nazwa"), {}, {}, true},
@@ -34,12 +31,7 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
     UpdateGoToAction();
 }
 
-TFrStacjeWezlowe::~TFrStacjeWezlowe()
-{
-    // The grid goes in a base class's destructor and gives up the focus then.
-    if (qApp)
-        disconnect(qApp, nullptr, this, nullptr);
-}
+TFrStacjeWezlowe::~TFrStacjeWezlowe() = default;
 
 QString TFrStacjeWezlowe::CellText(int ACol, int ARow, int AIndex) const
 {

@@ -5,6 +5,7 @@
 // OnGotoStation; it is offered only when the owner handles that event and the list has
 // entries.
 
+#include "FocusScope.h"
 #include "MvActions.h"
 #include "uFrSortGrid.h"
 #include "uWOTData.h"
@@ -34,4 +35,7 @@ public:
 protected:
     QString CellText(int ACol, int ARow, int AIndex) const override;
     bool CanSortBy(int AColumn, bool AAscending) override { return false; }
+
+private:
+    TFocusScope FFocusScope{this};
 };
