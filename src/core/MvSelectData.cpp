@@ -25,19 +25,12 @@ void TFilterData::AssignTo(TPersistent *ADest) const
     if (!dest)
         throw EInvalidCast(QString::fromUtf8(MvPlRes::SInvalidCast));
     dest->SetFiltered(Filtered());
-    dest->Visible = Visible;
 }
 
 void TFilterList::FilterSet(bool AValue)
 {
     for (int i = 0; i < Count(); ++i)
         Items(i)->SetFiltered(AValue);
-}
-
-void TFilterList::VisibleSet(bool AValue)
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->Visible = AValue;
 }
 
 int TFilterList::FilteredCount() const

@@ -1,6 +1,6 @@
 #pragma once
-// List items that tell a grid how to colour their cells (TSelectData), items with the
-// two-level show/hide state of a filtered grid (TFilterData), and their lists.
+// List items that tell a grid how to colour their cells (TSelectData), items a filtered
+// grid shows or leaves out (TFilterData), and their lists.
 
 #include "MvClasses.h"
 
@@ -38,11 +38,9 @@ public:
     MV_CLASS_NAME(TFilterData)
     virtual bool Filtered() const { return FFiltered; }
     void SetFiltered(bool AValue) { FFiltered = AValue; }
-    // Among filtered items: the item's row is shown (a hidden row gets zero height).
-    bool Visible = true;
 
 protected:
-    // Copies Filtered and Visible; the destination must be a TFilterData.
+    // Copies Filtered; the destination must be a TFilterData.
     void AssignTo(TPersistent *ADest) const override;
 
 private:
@@ -55,7 +53,6 @@ public:
     TFilterData *Items(int AIndex) const { return static_cast<TFilterData *>(TMvList::Items(AIndex)); }
 
     void FilterSet(bool AValue);
-    void VisibleSet(bool AValue);
     int FilteredCount() const;
     // List index of the filtered item at position AFilteredIdx of the filtered view; -1
     // when there are not that many.

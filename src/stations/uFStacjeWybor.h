@@ -10,6 +10,7 @@
 // While it is shown, a busy cursor of the caller is suspended.
 
 #include "MvClasses.h"
+#include "MvHelpContext.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ public:
     explicit TFStacjaWybor(QWidget *AParent = nullptr);
     ~TFStacjaWybor() override;
 
-    static constexpr int HelpContext = 202;
+    static constexpr THelpContext HelpContext = hcStationSelection;
 
     TFrStacjeGrid *FrStacjeGrid = nullptr;
     QStatusBar *StatusBar = nullptr;

@@ -23,7 +23,7 @@ public:
     MV_CLASS_NAME(TFrStacje)
     explicit TFrStacje(QWidget *AOwner = nullptr);
 
-    static constexpr int PageHelpContext = 100;
+    static constexpr THelpContext PageHelpContext = hcStationsPage;
 
     QSplitter *SJunctions = nullptr;
     TCaptionPanel *pStacjeWezlowe = nullptr;

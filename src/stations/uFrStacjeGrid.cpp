@@ -416,7 +416,7 @@ void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch)
     }
 }
 
-void TFrStacjeGrid::SetHelpContext(int AValue)
+void TFrStacjeGrid::SetHelpContext(THelpContext AValue)
 {
     FHelpContext = AValue;
     UpdateActions();

@@ -17,6 +17,7 @@
 
 #include "FocusScope.h"
 #include "MvActions.h"
+#include "MvHelpContext.h"
 #include "uFrSortGrid.h"
 #include "WOTStationView.h"
 #include "uWOTData.h"
@@ -89,8 +90,8 @@ public:
     // Every filter off (but the junction filter in junction-picker mode), the edit empty.
     void ClearFilters();
     // The help topic of the frame; 0: none (then "Pomoc" is disabled and hidden).
-    int HelpContext() const { return FHelpContext; }
-    void SetHelpContext(int AValue);
+    THelpContext HelpContext() const { return FHelpContext; }
+    void SetHelpContext(THelpContext AValue);
 
     // Digits, "+", "-" and the locale's decimal separator only, and not empty.
     static bool IsNumberText(const QString &AText);
@@ -151,7 +152,7 @@ private:
     TWOTStationOrder FOrder;
     bool FFilterVisible = true;
     bool FJunctionsOnly = false;
-    int FHelpContext = 0;
+    THelpContext FHelpContext = hcNone;
     QLocale FLocale;
     int FShownNumber = 0;
 };

@@ -312,7 +312,6 @@ TEST(WOTStationsList, AssignCopiesStationsButSharesJunctionStationsAndFunctions)
     TWOTJunctionData *entry = TStationsBuilder::Link(s, j, 17);
     entry->SetFiltered(false);
     s->SetFiltered(false);
-    s->Visible = false;
 
     TWOTStationsList copy;
     int notices = 0;
@@ -330,7 +329,6 @@ TEST(WOTStationsList, AssignCopiesStationsButSharesJunctionStationsAndFunctions)
     EXPECT_TRUE(c->WezlowaDoObliczen());
     EXPECT_EQ(c->ZakresCzasu(), QStringLiteral("7-15"));
     EXPECT_FALSE(c->Filtered());
-    EXPECT_FALSE(c->Visible);
     EXPECT_EQ(c->Czynnosci()->Items(0), functions.Items(0));
     ASSERT_EQ(c->StacjeWezlowe()->Count(), 1);
     EXPECT_NE(c->StacjeWezlowe()->Items(0), entry);
