@@ -38,7 +38,9 @@ TBenchData &Data()
     static TBenchData data = [] {
         TBenchData d;
         d.Module = std::make_unique<TDMWOT>();
-        d.Module->SetDBNazwaPliku(SyntheticDatabase());
+        // DYS_BENCH_STATIONS=200000 runs the same figures on a bigger synthetic list.
+        const int stations = qEnvironmentVariableIntValue("DYS_BENCH_STATIONS");
+        d.Module->SetDBNazwaPliku(SyntheticDatabase(stations > 0 ? stations : 20000));
         d.Module->PrepareDatabase();
         d.Module->ConnectWithDatabase();
         d.Module->ReadWOTData(QDate(2027, 1, 15)); // inside the synthetic list's edition
