@@ -17,10 +17,14 @@ fi
 
 openbox >/dev/null 2>&1 &
 wm=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+# The accessibility bus must be up before the program asks for it.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus=$!
+sleep 1
 "$program" >/dev/null 2>&1 &
 pid=$!
-trap 'kill -KILL $pid $wm 2>/dev/null || true' EXIT
+trap 'kill -KILL $pid $wm $bus 2>/dev/null || true' EXIT
 until xdotool search --onlyvisible --pid "$pid" --name '^Dystanser ' >/dev/null 2>&1; do
   kill -0 "$pid" 2>/dev/null || { echo "Program zakończył się przed pokazaniem okna" >&2; exit 1; }
   sleep 0.1
