@@ -1,17 +1,26 @@
 #pragma once
 // What the window tests of the program's shell share: recorders for the error box, message
 // boxes and the help window, so that no test blocks on a modal box; and a way to answer a
-// modal window from inside its event loop.
+// modal window from inside its event loop; and the main window opened on the sample list.
 
+#include "DysConfig.h"
+#include "FbTestDatabase.h"
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvHelp.h"
+#include "uDMMain.h"
+#include "uDMWOT.h"
 #include "uHelpContext.h"
+#include "uMainForm.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 class TAppWindowTest : public ::testing::Test {
 protected:
@@ -51,4 +60,36 @@ protected:
     QStringList Boxes;
     QStringList Errors;
     QList<int> HelpTopics;
+};
+
+// The main window as a user starts it: settings in the program's folder naming the sample
+// list, the data modules and the window, the list read for ADay. Freed in TearDown, the
+// window first.
+class TSampleMainWindowTest : public TAppWindowTest {
+protected:
+    void OpenSampleWindow(const QDate &ADay)
+    {
+        ASSERT_TRUE(FDir.isValid());
+        QFile ini(FDir.filePath("DYS.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(("[DB]\nDBFileName=" + FbTestSampleDatabase() + "\n").toUtf8());
+        ini.close();
+        DMWOT = std::make_unique<TDMWOT>(FDir.path());
+        DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
+        Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
+        Form->ReadDataForDate(ADay);
+    }
+
+    void TearDown() override
+    {
+        Form.reset();
+        DMMain.reset();
+        DMWOT.reset();
+        TAppWindowTest::TearDown();
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TDMWOT> DMWOT;
+    std::unique_ptr<TDMMain> DMMain;
+    std::unique_ptr<TFMainForm> Form;
 };

@@ -64,20 +64,12 @@ QList<QStringList> CsvFile(const QString &AFile, bool *AHasBom = nullptr)
     return DysCsv::Parse(QString::fromUtf8(bytes));
 }
 
-class MainFormExportTest : public TAppWindowTest {
+class MainFormExportTest : public TSampleMainWindowTest {
 protected:
     void SetUp() override
     {
         TAppWindowTest::SetUp();
-        ASSERT_TRUE(FDir.isValid());
-        QFile ini(FDir.filePath("DYS.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[DB]\nDBFileName=" + FbTestSampleDatabase() + "\n").toUtf8());
-        ini.close();
-        DMWOT = std::make_unique<TDMWOT>(FDir.path());
-        DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
-        Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
-        Form->ReadDataForDate(Day);
+        OpenSampleWindow(Day);
         Form->AskSaveFileName = [this](const QString &, const QString &, const QString &) { return SaveAs; };
         Form->ShowPrintPreview = [this](const TDysReport &AReport) { Previewed << AReport; };
         Form->show();
@@ -87,13 +79,6 @@ protected:
         Real = Form->TSDistanceReal->findChild<TFrOdlegloscRzeczywista *>();
         Stations = Form->TSStations->findChild<TFrStacje *>();
         ASSERT_TRUE(Minimal && Real && Stations);
-    }
-    void TearDown() override
-    {
-        Form.reset();
-        DMMain.reset();
-        DMWOT.reset();
-        TAppWindowTest::TearDown();
     }
     // The relation Koluszki - Kutno typed into the entry frames of a distance page, shown.
     void Relation(TFrOdleglosci *APage, QWidget *ASheet)
@@ -118,12 +103,8 @@ protected:
         return rows;
     }
 
-    QTemporaryDir FDir;
     QString SaveAs;
     QList<TDysReport> Previewed;
-    std::unique_ptr<TDMWOT> DMWOT;
-    std::unique_ptr<TDMMain> DMMain;
-    std::unique_ptr<TFMainForm> Form;
     TFrOdlegloscMinimalna *Minimal = nullptr;
     TFrOdlegloscRzeczywista *Real = nullptr;
     TFrStacje *Stations = nullptr;

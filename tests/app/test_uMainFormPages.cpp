@@ -32,20 +32,12 @@ const int Koluszki = 10194;
 const QDate LastDayOfOldEdition(2026, 12, 12);
 const QDate FirstDayOfNewEdition(2026, 12, 13);
 
-class MainFormPagesTest : public TAppWindowTest {
+class MainFormPagesTest : public TSampleMainWindowTest {
 protected:
     void SetUp() override
     {
         TAppWindowTest::SetUp();
-        ASSERT_TRUE(FDir.isValid());
-        QFile ini(FDir.filePath("DYS.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[DB]\nDBFileName=" + FbTestSampleDatabase() + "\n").toUtf8());
-        ini.close();
-        DMWOT = std::make_unique<TDMWOT>(FDir.path());
-        DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
-        Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
-        Form->ReadDataForDate(LastDayOfOldEdition);
+        OpenSampleWindow(LastDayOfOldEdition);
         Form->show();
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -65,18 +57,7 @@ protected:
         QTest::keyClick(Stations->SG, Qt::Key_Return);
     }
 
-    void TearDown() override
-    {
-        Form.reset();
-        DMMain.reset();
-        DMWOT.reset();
-        TAppWindowTest::TearDown();
-    }
 
-    QTemporaryDir FDir;
-    std::unique_ptr<TDMWOT> DMWOT;
-    std::unique_ptr<TDMMain> DMMain;
-    std::unique_ptr<TFMainForm> Form;
     TFrOdlegloscMinimalna *Minimal = nullptr;
     TFrOdlegloscRzeczywista *Real = nullptr;
     TFrStacje *Stations = nullptr;
