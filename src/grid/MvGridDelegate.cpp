@@ -5,6 +5,26 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
+namespace {
+// Enough for every name of the biggest list in both fonts; beyond it the cache starts over.
+constexpr qsizetype MaxCachedWidths = 1 << 18;
+} // namespace
+
+int TMvGridDelegate::TextWidth(const QFont &AFont, const QFontMetrics &AMetrics, const QString &AText) const
+{
+    TWidthCache &cache = FWidths[AFont.bold() ? 1 : 0];
+    if (cache.Font != AFont || cache.Widths.size() >= MaxCachedWidths) {
+        cache.Font = AFont;
+        cache.Widths.clear();
+    }
+    auto found = cache.Widths.constFind(AText);
+    if (found != cache.Widths.constEnd())
+        return *found;
+    const int width = AMetrics.horizontalAdvance(AText);
+    cache.Widths.insert(AText, width);
+    return width;
+}
+
 void TMvGridDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const
 {
     const auto *model = qobject_cast<const TMvGridModel *>(AIndex.model());
@@ -22,10 +42,22 @@ void TMvGridDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOpt
         APainter->setPen(style.Fore);
         const QRect textRect = rect.adjusted(TextMargin, 0, -TextMargin, 0);
         const QFontMetrics metrics(style.Font);
-        const QString shown = metrics.horizontalAdvance(text) <= textRect.width()
-                                  ? text
-                                  : metrics.elidedText(text, Qt::ElideRight, textRect.width());
-        APainter->drawText(textRect, int(style.Alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+        QString shown = text;
+        int width = TextWidth(style.Font, metrics, text);
+        if (width > textRect.width()) {
+            shown = metrics.elidedText(text, Qt::ElideRight, textRect.width());
+            width = metrics.horizontalAdvance(shown);
+        }
+        // One line at a baseline of its own: drawing into a rectangle would lay the text out
+        // for line breaks first, which costs as much again as shaping it. The elided text
+        // fits its cell, so nothing needs clipping.
+        int x = textRect.left();
+        if (style.Alignment & Qt::AlignRight)
+            x = textRect.right() + 1 - width;
+        else if (style.Alignment & Qt::AlignHCenter)
+            x = textRect.left() + (textRect.width() - width) / 2;
+        const int baseline = textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent();
+        APainter->drawText(QPoint(x, baseline), shown);
     }
     const auto *view = qobject_cast<const QAbstractItemView *>(AOption.widget);
     if (view && view->hasFocus() && view->currentIndex() == AIndex) {
