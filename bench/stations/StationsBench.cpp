@@ -35,7 +35,9 @@ struct TBenchData {
 
 TBenchData &Data()
 {
-    static TBenchData data = [] {
+    // Never destroyed: a static's destructor would run after main's application object is gone,
+    // and a widget cannot be deleted then.
+    static TBenchData &data = *new TBenchData([] {
         TBenchData d;
         d.Module = std::make_unique<TDMWOT>();
         // DYS_BENCH_STATIONS=200000 runs the same figures on a bigger synthetic list.
@@ -52,7 +54,7 @@ TBenchData &Data()
         // A letter most names hold: the keystroke keeps nearly every row (the slow case).
         d.Letter = d.Module->Stations()->Items(d.Module->Stations()->Count() / 2)->Nazwa().at(0).toUpper();
         return d;
-    }();
+    }());
     return data;
 }
 
