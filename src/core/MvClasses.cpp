@@ -168,6 +168,23 @@ void TMvList::Sort(const TListSortCompare &ACompare)
     });
 }
 
+void TMvList::Permute(const std::vector<int> &AOrder)
+{
+    if (AOrder.size() != FList.size())
+        throw EListError(QStringLiteral("Nieprawidłowa kolejność elementów listy"));
+    std::vector<TObject *> reordered;
+    reordered.reserve(FList.size());
+    std::vector<bool> taken(FList.size());
+    for (int from : AOrder) {
+        CheckIndex(from);
+        if (taken[static_cast<size_t>(from)])
+            throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {from});
+        taken[static_cast<size_t>(from)] = true;
+        reordered.push_back(FList[static_cast<size_t>(from)]);
+    }
+    Bulk([&] { FList.swap(reordered); });
+}
+
 void TMvList::Notify(TObject *AItem, TListNotification AAction)
 {
     if (AAction == TListNotification::lnDeleted && FFreeOnDelete)

@@ -70,6 +70,9 @@ public:
     // Negative, zero or positive as a sorts before, with or after b. Not stable.
     using TListSortCompare = std::function<int(TObject *a, TObject *b)>;
     void Sort(const TListSortCompare &ACompare);
+    // Puts the items in a new order: item AOrder[i] (a position in the old order) goes to i.
+    // AOrder must name every position once.
+    void Permute(const std::vector<int> &AOrder);
 
     bool FreeOnDelete() const { return FFreeOnDelete; }
     bool ExecuteOnChanged() const { return FExecuteOnChanged; }

@@ -3,6 +3,8 @@
 // uWOTDataCandidates.cpp, the carriage route in uWOTDataRoute.cpp.
 #include "uWOTData.h"
 
+#include <numeric>
+
 #include "MvPlRes.h"
 #include "WOTNameMatch.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 
 const QCollator &WOTCollator()
 {
@@ -425,10 +428,13 @@ void TWOTStationsList::Sort(TStationsSort ASortBy, bool AAscending)
         TMvList::Sort([&](TObject *a, TObject *b) { return sign * Compare(as(a)->Numer(), as(b)->Numer()); });
         break;
     case ssName: {
-        const QCollator &collator = WOTCollator();
-        TMvList::Sort([&](TObject *a, TObject *b) {
-            return sign * collator.compare(as(a)->Nazwa(), as(b)->Nazwa());
-        });
+        // The cached name order (one collation key per name) puts the list in order; in that
+        // order the list is its own name order, which is kept for the views to come.
+        const std::vector<int> order = OrderOf(ssName, AAscending);
+        Permute(order);
+        std::vector<int> &identity = FOrders[ssName][AAscending ? 0 : 1];
+        identity.resize(order.size());
+        std::iota(identity.begin(), identity.end(), 0);
         break;
     }
     case ssIsJunction:

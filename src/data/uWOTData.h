@@ -315,7 +315,8 @@ public:
     // The same two rules applied to the six-digit number text.
     int IndexOfNumber(const QString &ANumber, bool APartial) const;
 
-    // Not stable; one change notice. ssList leaves the list as it is.
+    // One change notice; ssList leaves the list as it is. By name the order is stable (equal names
+    // keep their order), by the other keys it is not.
     void Sort(TStationsSort ASortBy, bool AAscending);
 
     MV_TYPED_RANGE(TWOTStationData)

@@ -447,6 +447,56 @@ TEST(WOTStationsList, SortKeys)
     EXPECT_EQ(Names(b.List), before);
 }
 
+// Sorting by name also leaves the list's cached name order behind: it must stay true to the
+// list after this and after any later reordering.
+TEST(WOTStationsList, NameSortKeepsEqualNamesInOrderAndTheCachedOrderTrue)
+{
+    TStationsBuilder b;
+    b.Add(1, QStringLiteral("Łódź"));
+    b.Add(2, QStringLiteral("Bytom"));
+    b.Add(3, QStringLiteral("Łódź"));
+    b.Add(4, QStringLiteral("Żary"));
+    b.Add(5, QStringLiteral("Bytom"));
+    const auto ids = [&](const std::vector<int> &AOrder) {
+        std::vector<int> result;
+        for (int i : AOrder)
+            result.push_back(b.List.Items(i)->Id());
+        return result;
+    };
+    const auto listIds = [&] {
+        std::vector<int> result;
+        for (const TWOTStationData *s : b.List)
+            result.push_back(s->Id());
+        return result;
+    };
+
+    b.List.Sort(ssName, false);
+    EXPECT_EQ(listIds(), std::vector<int>({4, 1, 3, 2, 5}));
+    EXPECT_EQ(ids(b.List.OrderOf(ssName, false)), listIds());
+    EXPECT_EQ(ids(b.List.OrderOf(ssName, true)), std::vector<int>({2, 5, 1, 3, 4}));
+
+    b.List.Sort(ssId, false);
+    EXPECT_EQ(ids(b.List.OrderOf(ssName, false)), std::vector<int>({4, 3, 1, 5, 2}))
+        << "equal names keep the list's order of the moment";
+    b.List.Sort(ssName, true);
+    EXPECT_EQ(listIds(), std::vector<int>({5, 2, 3, 1, 4}));
+    EXPECT_EQ(ids(b.List.OrderOf(ssName, true)), listIds());
+}
+
+TEST(MvList, APermutationMustNameEveryPositionOnce)
+{
+    TStationsBuilder b;
+    for (int i = 1; i <= 3; ++i)
+        b.Add(i, QString::number(i));
+    const std::vector<int> bad[] = {{0, 1}, {0, 1, 1}, {0, 1, 3}, {2, 1, -1}};
+    for (const std::vector<int> &order : bad) {
+        EXPECT_THROW(b.List.Permute(order), EListError);
+        EXPECT_EQ(Names(b.List), QStringList({"1", "2", "3"})) << "a refused order changes nothing";
+    }
+    b.List.Permute({2, 0, 1});
+    EXPECT_EQ(Names(b.List), QStringList({"3", "1", "2"}));
+}
+
 TEST(WOTStationsList, SortHandlesExtremeIds)
 {
     TStationsBuilder b;
