@@ -32,29 +32,26 @@ rm -rf "$logs"
 mkdir -p "$logs"
 chmod 1777 "$logs" # the tests also run the tool as another user
 
-export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:halt_on_error=1:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# intercept_tls_get_addr=0: LeakSanitizer otherwise follows the dynamic thread-local blocks it
+# recorded through __tls_get_addr, and a block of a library the engine loaded and unloaded again
+# is left there with a stale range ("DTLS ... at 0x189-0x2800..."): its stop-the-world tracer
+# then crashes on it ("Tracer caught signal 11") at the process's end, always in the same runs.
+# Without the interception the tracer scans the threads' static TLS only.
+export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:halt_on_error=1:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-# A test that fails is run once more: LeakSanitizer's own stop-the-world tracer now and then
-# crashes in a process with the database engine's threads ("Tracer caught signal 11"), which
-# ends that process with an error although nothing was found. A real finding fails again.
-(cd "$build" && ctest -j"$jobs" --output-on-failure --timeout 900 --repeat until-pass:2 "$@") || status=$?
+(cd "$build" && ctest -j"$jobs" --output-on-failure --timeout 900 "$@") || status=$?
 
-# A report of a child process need not fail its test (the test may only look at its output).
-# A report that holds nothing but the tracer's crash is listed, not counted as a finding.
+# A report of a child process need not fail its test (the test may only look at its output):
+# every report counts.
 findings=0
 for report in $(find "$logs" -type f -size +0 | sort); do
     echo "=== $report"
     cat "$report"
-    if grep -q "Tracer caught signal" "$report" \
-        && ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error" "$report"; then
-        echo "(LeakSanitizer's own tracer crashed here; no finding)"
-    else
-        findings=1
-    fi
+    findings=1
 done
 if [ "$findings" -ne 0 ]; then
     echo "sanitize.sh: the sanitizers reported findings (above)." >&2
