@@ -3,7 +3,9 @@
 #include "MvGridModel.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 // Enough for every name of the biggest list in both fonts; beyond it the cache starts over.
@@ -76,4 +78,20 @@ QSize TMvGridDelegate::sizeHint(const QStyleOptionViewItem &AOption, const QMode
     const QFontMetrics metrics(AIndex.data(Qt::FontRole).value<QFont>());
     return {metrics.horizontalAdvance(AIndex.data(Qt::DisplayRole).toString()) + 2 * TextMargin,
             metrics.height() + 4};
+}
+
+bool TMvGridDelegate::helpEvent(QHelpEvent *AEvent, QAbstractItemView *AView, const QStyleOptionViewItem &AOption,
+                                const QModelIndex &AIndex)
+{
+    const auto *model = qobject_cast<const TMvGridModel *>(AIndex.model());
+    if (!AEvent || AEvent->type() != QEvent::ToolTip || !model)
+        return QStyledItemDelegate::helpEvent(AEvent, AView, AOption, AIndex);
+    const QString text = AIndex.data(Qt::DisplayRole).toString();
+    const QFont font = model->CellStyle(AIndex.column(), AIndex.row()).Font;
+    const int room = AOption.rect.width() - 2 * TextMargin;
+    if (!text.isEmpty() && TextWidth(font, QFontMetrics(font), text) > room)
+        QToolTip::showText(AEvent->globalPos(), text, AView->viewport(), AOption.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a cell of a list grid from its model's styling (background, font and its colour,
 // alignment): one line, centred vertically, cut on the right with "…" when it does not fit,
-// and the focus frame on the current cell while the view has the focus.
+// and the focus frame on the current cell while the view has the focus. The whole text of a
+// cut cell is its tooltip.
 
 #include <QFont>
 #include <QHash>
@@ -17,6 +18,9 @@ public:
 
     void paint(QPainter *APainter, const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
     QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
+    // A cell cut with "…" shows its whole text as a tooltip; a cell that shows all of it, none.
+    bool helpEvent(QHelpEvent *AEvent, QAbstractItemView *AView, const QStyleOptionViewItem &AOption,
+                   const QModelIndex &AIndex) override;
 
 private:
     // The width of a text in a font. A grid shows the same few thousand names over and over

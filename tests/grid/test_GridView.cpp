@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -161,6 +162,27 @@ TEST_F(ViewFixture, TheMenuKeyOpensThePopupMenuWithTheGridsOwnItems)
     });
     QTest::keyClick(SG, Qt::Key_Menu);
     EXPECT_EQ(items, (QStringList{QStringLiteral("Kopiuj"), QStringLiteral("Zaznacz wszystko")}));
+}
+
+// A name cut with "…" can still be read whole: its tooltip; a cell that shows all its text has none.
+TEST_F(ViewFixture, ACutCellShowsItsWholeTextAsATooltip)
+{
+    const QString longName = QStringLiteral("Stacja o nazwie tak długiej, że żadna kolumna jej nie pomieści w całości");
+    List->Record(0)->Name = longName;
+    Frame->RefreshData();
+    QCoreApplication::processEvents();
+    const auto tooltipAt = [this](int ACol) {
+        QToolTip::hideText(); // hides after a short while, not at once
+        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000);
+        const QRect cell = SG->visualRect(SG->model()->index(0, ACol));
+        const QPoint at = cell.center();
+        QHelpEvent help(QEvent::ToolTip, at, SG->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(SG->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipAt(0), longName);
+    EXPECT_EQ(tooltipAt(1), QString()) << "the number fits its cell";
+    QToolTip::hideText();
 }
 
 TEST(GridViewHeader, ATwoRowHeaderNamesEveryColumnInFullAndFitsItsCaptions)
