@@ -123,8 +123,9 @@ TEST_F(MainFormTest, FirstShowHandsTheListToEveryPageAndFillsTheStatusBar)
     int sum = 0;
     for (int i = 0; i < 5; ++i) {
         sum += Form->StatusBar->PanelWidth(i);
-        if (widths[i] >= 0)
+        if (widths[i] >= 0) {
             EXPECT_GE(Form->StatusBar->PanelWidth(i), widths[i]) << "panel " << i;
+        }
     }
     EXPECT_EQ(sum, Form->StatusBar->width());
     // Every owner-drawn text fits its panel.

@@ -219,8 +219,9 @@ protected:
         }
         EXPECT_EQ(AFact.RowNumbers, numbers);
         for (int i = 0; i < AFact.RowLegs.size() && i < legs.size(); ++i)
-            if (AFact.RowLegs[i] >= 0)
+            if (AFact.RowLegs[i] >= 0) {
                 EXPECT_EQ(AFact.RowLegs[i], legs[i]) << "row " << i + 1;
+            }
     }
 
     static TDMWOT *Module;

@@ -88,8 +88,9 @@ TEST_F(FrStacjaTest, AStationIsTakenFromACompleteEntryOnly)
         field->selectAll();
         Changes.clear();
         QTest::keyClicks(field, QString::fromUtf8(c.Typed));
-        if (c.Confirm != cNone)
+        if (c.Confirm != cNone) {
             EXPECT_EQ(Frame->StationId(), 0) << "taken before the entry was complete";
+        }
         if (c.Confirm == cEnter)
             QTest::keyClick(field, Qt::Key_Return);
         else if (c.Confirm == cLeave)

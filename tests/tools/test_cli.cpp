@@ -209,8 +209,9 @@ TEST_F(CliTest, FailuresSayWhatHappened)
         EXPECT_EQ(r.ExitCode, c.ExitCode) << what << ": " << r.Err.toStdString();
         for (const QString &line : c.Err)
             EXPECT_TRUE(r.Err.contains(line)) << what << ": " << r.Err.toStdString();
-        if (c.ExitCode == 1)
+        if (c.ExitCode == 1) {
             EXPECT_TRUE(r.Out.isEmpty()) << what << ": " << r.Out.toStdString();
+        }
     }
 }
 
