@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 // Outside every namespace: the resource's initialiser is a global function.
 static void InitHelpResources()
@@ -92,7 +94,9 @@ public:
         setObjectName(QStringLiteral("FHelp"));
         setAttribute(Qt::WA_DeleteOnClose, false);
         setWindowTitle(QStringLiteral("Pomoc - Dystanser"));
-        resize(900, 600);
+        // 900 × 600 where the screen has room for it, on a smaller screen nine tenths of it.
+        const QRect area = screen()->availableGeometry();
+        resize(std::min(900, area.width() * 9 / 10), std::min(600, area.height() * 9 / 10));
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -91,6 +92,9 @@ TEST(MvHelp, ShowsTheTopicOfAContextAndFollowsLinks)
     EXPECT_EQ(Shown(), QStringLiteral("/help/100.html"));
     EXPECT_TRUE(MvHelpBrowser()->toPlainText().contains(QStringLiteral("Stacje WOT")));
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Pomoc")));
+    // The offscreen screen is 800 × 600: the window fits it rather than its usual 900 × 600.
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
 
     emit MvHelpBrowser()->anchorClicked(QUrl(QStringLiteral("202.html")));
     EXPECT_EQ(Shown(), QStringLiteral("/help/202.html"));
