@@ -465,14 +465,21 @@ bool TFMainForm::eventFilter(QObject *AWatched, QEvent *AEvent)
     return false;
 }
 
-void TFMainForm::FormKeyDown(int AKey, Qt::KeyboardModifiers)
+void TFMainForm::FormKeyDown(int AKey, Qt::KeyboardModifiers AShift)
 {
     FKeyDownFormActive = IsEnterKey(AKey);
+    if (AKey != Qt::Key_Control)
+        FPageKeyDown = AShift == Qt::ControlModifier && AKey >= Qt::Key_1 && AKey <= Qt::Key_3 ? AKey : 0;
 }
 
 void TFMainForm::FormKeyUp(int AKey, Qt::KeyboardModifiers AShift)
 {
-    if (AShift == Qt::ControlModifier) {
+    // Ctrl is often let go a moment before the digit: the digit's release then comes without
+    // it, and the page still changes.
+    const bool pageKey = AKey == FPageKeyDown;
+    if (pageKey)
+        FPageKeyDown = 0;
+    if (AShift == Qt::ControlModifier || pageKey) {
         QWidget *page = AKey == Qt::Key_1 ? TSStations
                       : AKey == Qt::Key_2 ? TSDistanceMin
                       : AKey == Qt::Key_3 ? TSDistanceReal

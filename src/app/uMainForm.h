@@ -129,6 +129,9 @@ private:
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;
     bool FKeyDownFormActive = false;
+    // The digit of a Ctrl+1, Ctrl+2 or Ctrl+3 pressed and not yet released (else 0): the page
+    // changes when the digit is let go, also when Ctrl was let go first.
+    int FPageKeyDown = 0;
     bool FShown = false;
     bool FSwitchingPage = false;
     // The page control (PCPages, in the client area) with the pages on it: the last member,

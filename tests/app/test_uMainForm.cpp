@@ -276,6 +276,24 @@ TEST_F(MainFormTest, CtrlDigitsSwitchPagesWithoutChangingTheStationCountPanel)
     EXPECT_TRUE(Minimal->Edits[0]->hasFocus()) << "page entry";
 }
 
+// Ctrl let go before the digit: the digit's release comes without Ctrl, and the page changes
+// all the same. A digit typed alone after that changes nothing.
+TEST_F(MainFormTest, APageKeyWorksAlsoWhenCtrlIsLetGoFirst)
+{
+    Open();
+    QWidget *grid = Stations->Grid;
+    QTest::keyPress(grid, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyPress(grid, Qt::Key_3, Qt::ControlModifier);
+    QTest::keyRelease(grid, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSStations) << "not before the digit is let go";
+    QTest::keyRelease(grid, Qt::Key_3, Qt::NoModifier);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceReal);
+
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key_1, Qt::NoModifier);
+    EXPECT_EQ(Form->PCPages->currentWidget(), Form->TSDistanceReal) << "a digit without Ctrl";
+}
+
 TEST_F(MainFormTest, TheStationCountFollowsTheFilter)
 {
     Open();
