@@ -450,13 +450,20 @@ QString TFrStacja::GetSearchText() const
 
 void TFrStacja::RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift)
 {
-    FSelectOnExit = (AKey == Qt::Key_Return || AKey == Qt::Key_Enter) && (AShift & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
+    const Qt::KeyboardModifiers held = AShift & ~Qt::KeypadModifier;
+    FSelectOnExit = enter && held == Qt::NoModifier;
+    if (AKey != Qt::Key_Control && AKey != Qt::Key_Shift && AKey != Qt::Key_Alt && AKey != Qt::Key_Meta)
+        FCtrlEnterDown = enter && held == Qt::ControlModifier;
 }
 
 void TFrStacja::HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift)
 {
     const bool enter = AKey == Qt::Key_Return || AKey == Qt::Key_Enter;
-    if (enter && (AShift & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    const bool ctrlEnter = enter && ((AShift & ~Qt::KeypadModifier) == Qt::ControlModifier || FCtrlEnterDown);
+    if (enter)
+        FCtrlEnterDown = false;
+    if (ctrlEnter) {
         if (CanFocus(bWybierz))
             bWybierz->click();
     } else if (AKey == Qt::Key_Down) {

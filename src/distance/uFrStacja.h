@@ -161,6 +161,9 @@ private:
     QColor FColorHighFont;
     QColor FColorBrakCzynnFont{255, 0, 0};
     bool FSelectOnExit = false;
+    // Ctrl+Enter was pressed in the number or the name field and Enter is not yet let go: its
+    // release opens the selection window also when Ctrl was let go first.
+    bool FCtrlEnterDown = false;
     // The number field was the last of the two fields to have the focus: the search text
     // comes from it.
     bool FSearchFromNumber = true;

@@ -216,6 +216,17 @@ TEST_F(FrStacjaTest, WybierzKeysAndPreselection)
     QTest::keyClick(Frame->NENumer, Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(Picks.size(), 1u);
     EXPECT_EQ(Picks[0].SearchText, QStringLiteral("31")); // the number typed so far
+    // Ctrl let go before Enter: Enter's release comes without Ctrl and still opens the window.
+    for (QWidget *field : {static_cast<QWidget *>(Frame->NENumer), static_cast<QWidget *>(Frame->ENazwa)}) {
+        field->setFocus();
+        const size_t before = Picks.size();
+        QTest::keyPress(field, Qt::Key_Control, Qt::NoModifier);
+        QTest::keyPress(field, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyRelease(field, Qt::Key_Control, Qt::NoModifier);
+        QTest::keyRelease(field, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_EQ(Picks.size(), before + 1) << field->objectName().toStdString();
+    }
+    Picks.resize(1);
 
     Frame->SetStationId(IdOf(80002));
     Frame->NENumer->setFocus();
