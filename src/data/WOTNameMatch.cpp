@@ -139,3 +139,27 @@ QStringList WOTClosestNames(const QStringList &ANames, const QString &ATyped, in
     }
     return result;
 }
+
+namespace {
+int CharacterBit(char16_t AChar)
+{
+    if (AChar >= u'A' && AChar <= u'Z')
+        return AChar - u'A';
+    if (AChar >= u'0' && AChar <= u'9')
+        return 26 + (AChar - u'0');
+    return 36 + AChar % 28;
+}
+} // namespace
+
+quint64 WOTCharacterSet(QStringView AText)
+{
+    quint64 set = 0;
+    for (QChar c : AText)
+        set |= quint64(1) << CharacterBit(c.unicode());
+    return set;
+}
+
+bool WOTCharacterSetDecides(QStringView AFragment)
+{
+    return AFragment.size() == 1 && CharacterBit(AFragment.front().unicode()) < 36;
+}

@@ -15,6 +15,12 @@ QChar WOTFoldLetter(QChar AChar);
 // Every character folded.
 QString WOTFoldName(const QString &AText);
 
+// The characters a text holds, as a set of 64 bits: one bit for each of A-Z and 0-9, the rest
+// sharing the other bits. A text can hold a fragment only when its set holds the fragment's;
+// for a fragment of one plain letter or digit that is also enough.
+quint64 WOTCharacterSet(QStringView AText);
+bool WOTCharacterSetDecides(QStringView AFragment);
+
 // The name holds the typed fragment somewhere (an empty fragment is held by every name).
 bool WOTNameContains(const QString &AName, const QString &ATyped);
 // The name begins with the typed fragment (an empty fragment begins only an empty name).

@@ -77,14 +77,20 @@ std::vector<int> WOTStationRows(const TWOTStationsList &AList, const TWOTStation
     // A fragment of plain letters is held by a name exactly when the name's folded form holds
     // it: one plain substring search per name. A fragment with a Polish letter takes the
     // letter-by-letter rule (its Polish letters match only themselves).
+    // Before that, the name must hold every character of the fragment, which a set of bits
+    // per name answers at once (and for one plain letter or digit, answers in full).
     const QString &name = AFilter.Name();
     const bool plainName = !name.isEmpty() && !HasPolishLetter(name);
+    const quint64 nameCharacters = plainName ? WOTCharacterSet(name) : 0;
+    const bool charactersDecide = plainName && WOTCharacterSetDecides(name);
     const QString &number = AFilter.Number();
     for (int p = 0; p < count; ++p) {
         const int i = indexAt(p);
         const TWOTStationData &station = *AList.Items(i);
         if (plainName) {
-            if (!AList.FoldedName(i).contains(name, Qt::CaseSensitive))
+            if ((AList.FoldedCharacters(i) & nameCharacters) != nameCharacters)
+                continue;
+            if (!charactersDecide && !AList.FoldedName(i).contains(name, Qt::CaseSensitive))
                 continue;
         } else if (!name.isEmpty() && !WOTNameContains(station.Nazwa(), name)) {
             continue;

@@ -3,8 +3,6 @@
 // uWOTDataCandidates.cpp, the carriage route in uWOTDataRoute.cpp.
 #include "uWOTData.h"
 
-#include <numeric>
-
 #include "MvPlRes.h"
 #include "WOTNameMatch.h"
 
@@ -344,6 +342,7 @@ void TWOTStationsList::Changed()
         for (std::vector<int> &order : byKey)
             order.clear();
     FFoldedNames.clear();
+    FFoldedCharacters.clear();
     FNumberTexts.clear();
     TFilterList::Changed();
 }
@@ -497,10 +496,20 @@ const QString &TWOTStationsList::FoldedName(int AIndex) const
     if (FFoldedNames.size() != Count()) {
         FFoldedNames.clear();
         FFoldedNames.reserve(Count());
-        for (const TWOTStationData *s : *this)
+        FFoldedCharacters.clear();
+        FFoldedCharacters.reserve(static_cast<size_t>(Count()));
+        for (const TWOTStationData *s : *this) {
             FFoldedNames << WOTFoldName(s->Nazwa());
+            FFoldedCharacters.push_back(WOTCharacterSet(FFoldedNames.constLast()));
+        }
     }
     return FFoldedNames.at(AIndex);
+}
+
+quint64 TWOTStationsList::FoldedCharacters(int AIndex) const
+{
+    (void)FoldedName(AIndex); // built with the folded names
+    return FFoldedCharacters.at(static_cast<size_t>(AIndex));
 }
 
 const QString &TWOTStationsList::NumberText(int AIndex) const

@@ -329,6 +329,8 @@ public:
     const std::vector<int> &OrderOf(TStationsSort AKey, bool AAscending) const;
     // The name of the station at AIndex with its Polish letters folded to plain ones.
     const QString &FoldedName(int AIndex) const;
+    // The characters of FoldedName (WOTCharacterSet): a quick first test of a name filter.
+    quint64 FoldedCharacters(int AIndex) const;
     // The six-digit number text of the station at AIndex.
     const QString &NumberText(int AIndex) const;
 
@@ -344,6 +346,7 @@ private:
     // The views' orders (key x direction, built on first use), folded names and number texts.
     mutable std::vector<int> FOrders[ssList][2];
     mutable QStringList FFoldedNames;
+    mutable std::vector<quint64> FFoldedCharacters;
     mutable QStringList FNumberTexts;
     std::shared_ptr<const TWOTFunctionsList> FFunctions;
 };
