@@ -171,7 +171,7 @@ void TMvList::Sort(const TListSortCompare &ACompare)
 void TMvList::Permute(const std::vector<int> &AOrder)
 {
     if (AOrder.size() != FList.size())
-        throw EListError(QStringLiteral("Nieprawidłowa kolejność elementów listy"));
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {static_cast<int>(AOrder.size())});
     std::vector<TObject *> reordered;
     reordered.reserve(FList.size());
     std::vector<bool> taken(FList.size());
