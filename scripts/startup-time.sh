@@ -6,6 +6,8 @@
 #                                           xvfb-run and xdotool)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/window-wait.sh
+. scripts/window-wait.sh
 runs=${1:-11}
 program=${2:-build/bin/dystanser}
 [ -x "$program" ] || { echo "Brak $program: najpierw scripts/build.sh" >&2; exit 1; }
@@ -21,11 +23,7 @@ for ((i = 0; i < runs; i++)); do
   start=$(date +%s%N)
   "$program" >/dev/null 2>&1 &
   pid=$!
-  # The main window's caption starts with "Dystanser "; wait until it is visible.
-  until xdotool search --onlyvisible --pid "$pid" --name '^Dystanser ' >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "Program zakończył się przed pokazaniem okna" >&2; exit 1; }
-    sleep 0.01
-  done
+  wait_for_main_window "$pid"
   end=$(date +%s%N)
   # The embedded database engine keeps the process from ending on a plain TERM here.
   kill -KILL "$pid"

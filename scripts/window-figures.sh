@@ -10,6 +10,8 @@
 # the benchmarks keep theirs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/window-wait.sh
+. scripts/window-wait.sh
 runs=${1:-9}
 stations=${2:-20000}
 junctions=${3:-1000}
@@ -49,11 +51,7 @@ measure() {
   start=$(date +%s%N)
   XDG_CONFIG_HOME=$config_root/$1 "$bin/dystanser" >/dev/null 2>&1 &
   pid=$!
-  # The main window's caption starts with "Dystanser "; wait until it is visible.
-  until xdotool search --onlyvisible --pid "$pid" --name '^Dystanser ' >/dev/null 2>&1; do
-    kill -0 "$pid" 2>/dev/null || { echo "Program zakończył się przed pokazaniem okna" >&2; exit 1; }
-    sleep 0.01
-  done
+  wait_for_main_window "$pid"
   end=$(date +%s%N)
   sleep 1 # let the first paint and the deferred work settle before reading the memory
   rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
