@@ -1,12 +1,15 @@
 // Files the programs write (the seal, the engine's settings) are written beside their name
 // and renamed over it: whatever another user planted at the name is replaced, never written
-// through, and a write that fails (a full disk) leaves the name as it was.
+// through, and a write that fails (a full disk) leaves the name as it was. The folder is
+// reached without following another user's link, and no writer goes around this path.
 
 #include "DysSafeFile.h"
 #include "MvExceptions.h"
 #include "WOTSeal.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -161,4 +164,160 @@ TEST(DysSafeFileTest, FullDiskFailsAndKeepsTheOldFile)
         EXPECT_EQ(Read(name), "old\n");
         EXPECT_EQ(Others(mount, {"Dys.dat.sha256"}), QStringList());
     }
+}
+
+namespace {
+
+// Another user (nobody) as the owner of APath itself (a link, not what it points to).
+bool GiveAway(const QString &APath)
+{
+    return ::lchown(QFile::encodeName(APath).constData(), 65534, 65534) == 0;
+}
+
+// Everything below ADir.
+QStringList Tree(const QString &ADir)
+{
+    QStringList names;
+    QDirIterator it(ADir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    return names;
+}
+
+bool MakeFolder(const QString &APath, mode_t AMode)
+{
+    return QDir().mkpath(APath) && ::chmod(QFile::encodeName(APath).constData(), AMode) == 0;
+}
+
+} // namespace
+
+// The way to the folder a file is written in: folders and links of the user's own or root's
+// are passed; a link or folder of another user, or a folder anyone may change without the
+// sticky bit, stops the write before anything is made, also where the link points.
+TEST(DysSafeFileTest, WayToTheFolderIsWalkedWithoutOthersLinks)
+{
+    const struct {
+        const char *Name;
+        // Makes "<base>/shared/wot" (the folder written in is "<base>/shared/wot/a/b" when
+        // missing ones are made); "<base>/private" is where another user's link leads.
+        std::function<bool(const QString &ABase)> Make;
+        bool Accepted;
+    } cases[] = {
+        {"plain folders", [](const QString &b) { return MakeFolder(b + "/shared/wot", 0755); }, true},
+        {"a sticky folder open to all on the way",
+         [](const QString &b) { return MakeFolder(b + "/shared", 01777) && MakeFolder(b + "/shared/wot", 0755); }, true},
+        {"the user's own link",
+         [](const QString &b) {
+             return MakeFolder(b + "/shared", 0755) && MakeFolder(b + "/elsewhere", 0755)
+                 && QFile::link(b + "/elsewhere", b + "/shared/wot");
+         },
+         true},
+        {"the user's own relative link with ..",
+         [](const QString &b) {
+             return MakeFolder(b + "/shared", 0755) && MakeFolder(b + "/elsewhere", 0755)
+                 && QFile::link("../elsewhere", b + "/shared/wot");
+         },
+         true},
+        {"another user's link in a sticky folder",
+         [](const QString &b) {
+             return MakeFolder(b + "/shared", 01777) && QFile::link(b + "/private", b + "/shared/wot")
+                 && GiveAway(b + "/shared/wot");
+         },
+         false},
+        {"another user's link further up",
+         [](const QString &b) {
+             return MakeFolder(b + "/private/wot", 0755) && QFile::link(b + "/private", b + "/shared")
+                 && GiveAway(b + "/shared");
+         },
+         false},
+        {"another user's folder",
+         [](const QString &b) {
+             return MakeFolder(b + "/shared/wot", 0755) && ::chown(QFile::encodeName(b + "/shared/wot"), 65534, 65534) == 0;
+         },
+         false},
+        {"a folder open to all without the sticky bit",
+         [](const QString &b) { return MakeFolder(b + "/shared", 0777) && MakeFolder(b + "/shared/wot", 0755); },
+         false},
+        {"a file on the way",
+         [](const QString &b) {
+             QDir().mkpath(b + "/shared");
+             QFile f(b + "/shared/wot");
+             return f.open(QIODevice::WriteOnly);
+         },
+         false},
+    };
+    for (const bool create : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (create ? ", missing folders made" : ""));
+            QTemporaryDir dir;
+            const QString base = dir.path();
+            ASSERT_TRUE(MakeFolder(base + "/private", 0700));
+            ASSERT_TRUE(c.Make(base));
+            const QStringList secret = Tree(base + "/private");
+            const QString folder = base + (create ? "/shared/wot/a/b" : "/shared/wot");
+            const QString file = folder + "/Dys.dat.sha256";
+            if (c.Accepted) {
+                ASSERT_NO_THROW(DysSafeFile::Write(file, "new\n", 0644,
+                                                   create ? DysSafeFile::TMissing::Create : DysSafeFile::TMissing::Refuse));
+                EXPECT_EQ(Read(file), "new\n");
+            } else {
+                try {
+                    DysSafeFile::Write(file, "new\n", 0644,
+                                       create ? DysSafeFile::TMissing::Create : DysSafeFile::TMissing::Refuse);
+                    ADD_FAILURE() << "written";
+                } catch (const MvException &e) {
+                    EXPECT_TRUE(e.Message().startsWith("Nie można zapisać pliku " + file + ": "))
+                        << e.Message().toStdString();
+                }
+            }
+            EXPECT_EQ(Tree(base + "/private"), secret) << "written where another user's link leads";
+        }
+    }
+}
+
+// Every file the programs write goes through this one path: a writer that opens a name for
+// writing by itself (and so follows a link at it, or on the way) is found in the sources.
+TEST(DysSafeFileTest, NoWriterBypassesTheSafePath)
+{
+    const struct {
+        const char *What;
+        const char *Pattern;
+    } bypasses[] = {
+        {"QSaveFile", R"(\bQSaveFile\b)"},
+        {"QTemporaryFile", R"(\bQTemporaryFile\b)"},
+        {"a QFile opened for writing", R"(\b(QIODevice|QFile|QFileDevice)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"},
+        {"a C++ file stream", R"(\b(std::)?(ofstream|fstream)\b)"},
+        {"fopen for writing", R"(\bf(re)?open\s*\([^;]*"[^"]*[wa+])"},
+        {"open() that creates or writes", R"(\bO_(CREAT|WRONLY|RDWR|TRUNC|APPEND)\b)"},
+        {"creat()", R"(\bcreat\s*\()"},
+        {"a file copied by name", R"(\bQFile::copy\s*\()"},
+        {"folders made along a path", R"(\bmkpath\s*\()"},
+        {"a printer or PDF writer writing its own file", R"(\bsetOutputFileName\s*\(|\bQPdfWriter\s+\w+\s*\(\s*[^&\s])"},
+    };
+    const QDir source(QStringLiteral(DYS_SOURCE_DIR));
+    QStringList found;
+    int scanned = 0;
+    for (const char *top : {"src", "tools"}) {
+        QDirIterator it(source.filePath(top), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = source.relativeFilePath(path);
+            if (relative.startsWith("src/core/DysSafeFile."))
+                continue; // the path itself
+            ++scanned;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
+                for (const auto &b : bypasses)
+                    if (QRegularExpression(QString::fromUtf8(b.Pattern)).match(code).hasMatch())
+                        found << QStringLiteral("%1:%2: %3").arg(relative).arg(i + 1).arg(QString::fromUtf8(b.What));
+            }
+        }
+    }
+    EXPECT_GT(scanned, 50);
+    EXPECT_EQ(found, QStringList());
 }
