@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,36 +38,65 @@ QList<QByteArray> OldDigests(const QByteArray &AOldSeal, const QString &ATarget)
     return digests;
 }
 
+std::chrono::milliseconds GLockWait{30000};
+
 } // namespace
 
-void WOTCommitImport(const QString &AWorkDir, const QString &ANewDb, const QByteArray &ANewDigest,
-                     const QString &ATarget)
+std::chrono::milliseconds WOTImportLockWait()
+{
+    return GLockWait;
+}
+
+void WOTSetImportLockWait(std::chrono::milliseconds AWait)
+{
+    GLockWait = AWait;
+}
+
+QString WOTImportLockName(const QString &ATarget)
+{
+    return QStringLiteral(".%1.lock").arg(QFileInfo(ATarget).fileName());
+}
+
+void WOTCommitImport(const DysSafeFile::TFolder &ATargetFolder, const DysSafeFile::TFolder &AWork,
+                     const QString &ANewDbName, const QByteArray &ANewDigest, const QString &ATarget)
 {
     const QString seal = WOTSeal::SealPath(ATarget);
+    const QString sealName = QFileInfo(seal).fileName();
+    const QString targetName = QFileInfo(ATarget).fileName();
+
+    // Held until the last rename is done: the seal read here is the one replaced below.
+    const std::unique_ptr<DysSafeFile::TLock> lock = DysSafeFile::LockIn(
+        ATargetFolder, WOTImportLockName(ATarget), GLockWait, [] { DysStopSignals::Check(); }, ATarget);
+    if (!lock)
+        throw MvException(QStringLiteral("Trwa inny import do pliku %s; nie zmieniono go. Spróbuj ponownie, "
+                                         "gdy tamten import się zakończy."),
+                          {QDir::toNativeSeparators(ATarget)});
+
     const QByteArray oldSeal = WOTSeal::ReadText(ATarget);
     QList<QByteArray> both{ANewDigest};
     for (const QByteArray &digest : OldDigests(oldSeal, ATarget))
         if (!both.contains(digest))
             both << digest;
 
-    const QDir work(AWorkDir);
-    const QString inWork = work.filePath(QStringLiteral("seal"));
-    const QString sealBoth = DysSafeFile::WriteNew(inWork, WOTSeal::Text(ATarget, both), 0644, seal);
-    const QString sealNew = DysSafeFile::WriteNew(inWork, WOTSeal::Text(ATarget, {ANewDigest}), 0644, seal);
-    const QString sealOld = oldSeal.isEmpty() ? QString() : DysSafeFile::WriteNew(inWork, oldSeal, 0644, seal);
+    const QString sealBoth = DysSafeFile::WriteNewIn(AWork, sealName, WOTSeal::Text(ATarget, both), 0644, seal);
+    const QString sealNew = DysSafeFile::WriteNewIn(AWork, sealName, WOTSeal::Text(ATarget, {ANewDigest}), 0644, seal);
+    const QString sealOld = oldSeal.isEmpty() ? QString() : DysSafeFile::WriteNewIn(AWork, sealName, oldSeal, 0644, seal);
 
     // The last moment a stop leaves the old pair untouched.
     DysStopSignals::Check();
-    DysSafeFile::Replace(sealBoth, seal);
+    DysSafeFile::ReplaceIn(AWork, sealBoth, ATargetFolder, sealName, seal);
 
-    if (::rename(QFile::encodeName(ANewDb).constData(), QFile::encodeName(ATarget).constData()) != 0) {
+    if (::renameat(AWork.Descriptor(), QFile::encodeName(ANewDbName).constData(), ATargetFolder.Descriptor(),
+                   QFile::encodeName(targetName).constData())
+        != 0) {
         const int error = errno;
         if (sealOld.isEmpty())
-            ::unlink(QFile::encodeName(seal).constData());
+            ::unlinkat(ATargetFolder.Descriptor(), QFile::encodeName(sealName).constData(), 0);
         else
-            ::rename(QFile::encodeName(sealOld).constData(), QFile::encodeName(seal).constData());
+            ::renameat(AWork.Descriptor(), QFile::encodeName(sealOld).constData(), ATargetFolder.Descriptor(),
+                       QFile::encodeName(sealName).constData());
         throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."),
                           {QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(error)});
     }
-    DysSafeFile::Replace(sealNew, seal);
+    DysSafeFile::ReplaceIn(AWork, sealNew, ATargetFolder, sealName, seal);
 }

@@ -14,14 +14,34 @@
 // step 3 the old one, afterwards the new one. A failed step 2 changes nothing; a failed step
 // 3 puts the old seal back (the old pair is on the disk as before); a failed step 4 leaves the
 // new database with the two-line seal, which it matches, and is reported all the same. A stop
-// request (Ctrl+C, SIGTERM, SIGHUP) is taken before step 2 and no more after it: the import
-// is then completed.
+// request (a stop signal, DysStopSignals.h) is taken before step 2 and no more after it: the
+// import is then completed.
+//
+// Two imports into one target must not mix their steps (each reads the seal it replaces), so
+// steps 2 to 4, and the reading of the old seal before them, are done holding the target's
+// lock: ".<target name>.lock" in the target's folder (DysSafeFile::LockIn), there only while
+// an import holds it. An import that
+// does not get it within WOTImportLockWait() gives up with a Polish message saying that
+// another import into the file is running, and leaves the pair as the other import leaves it.
+
+#include "DysSafeFile.h"
 
 #include <QByteArray>
 #include <QString>
 
-// Puts ANewDb (inside AWorkDir, the same file system as ATarget) with the digest ANewDigest
-// in place of ATarget and ATarget's seal. Raises MvException naming the file that could not
-// be written, EStopRequested for a stop asked for before anything was replaced.
-void WOTCommitImport(const QString &AWorkDir, const QString &ANewDb, const QByteArray &ANewDigest,
-                     const QString &ATarget);
+#include <chrono>
+
+// Puts ANewDbName (a file in AWork, a folder inside ATargetFolder) with the digest ANewDigest
+// in place of ATarget (a file in ATargetFolder) and ATarget's seal. Raises MvException naming
+// the file that could not be written, or saying that another import holds the lock;
+// EStopRequested for a stop asked for before anything was replaced.
+void WOTCommitImport(const DysSafeFile::TFolder &ATargetFolder, const DysSafeFile::TFolder &AWork,
+                     const QString &ANewDbName, const QByteArray &ANewDigest, const QString &ATarget);
+
+// How long an import waits for the lock of its target (another import is putting its files
+// in place; that takes moments, not minutes). Tests set it shorter.
+std::chrono::milliseconds WOTImportLockWait();
+void WOTSetImportLockWait(std::chrono::milliseconds AWait);
+
+// The lock file's name for ATarget.
+QString WOTImportLockName(const QString &ATarget);

@@ -1,15 +1,13 @@
 #include "WOTImportTemporary.h"
 
-#include "DysSafeFile.h"
-#include "MvExceptions.h"
-
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,41 +24,36 @@ bool ProcessRuns(qint64 APid)
     return APid > 0 && (::kill(static_cast<pid_t>(APid), 0) == 0 || errno == EPERM);
 }
 
-} // namespace
-
-QString WOTImportMakeWorkDir(const QString &ATarget)
+QStringList Entries(const DysSafeFile::TFolder &AFolder)
 {
-    const QDir dir = QFileInfo(ATarget).absoluteDir();
-    for (int attempt = 0;; ++attempt) {
-        const QString candidate = dir.filePath(Prefix(ATarget) + QStringLiteral("%1-%2").arg(::getpid()).arg(
-            QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        // mkdir never follows a link at the name: anything there makes it fail.
-        if (::mkdir(QFile::encodeName(candidate).constData(), 0700) == 0)
-            return candidate;
-        if (errno != EEXIST || attempt > 100)
-            throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."),
-                              {QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(errno)});
+    QStringList names;
+    if (DIR *list = ::fdopendir(::dup(AFolder.Descriptor()))) {
+        while (const dirent *entry = ::readdir(list))
+            names << QFile::decodeName(entry->d_name);
+        ::closedir(list);
     }
+    return names;
 }
 
-void WOTRemoveStaleImportTemporaries(const QString &ATarget)
+} // namespace
+
+QString WOTImportMakeWorkDir(const DysSafeFile::TFolder &AFolder, const QString &ATarget)
 {
-    const QDir dir = QFileInfo(ATarget).absoluteDir();
+    return DysSafeFile::MakeFolderIn(AFolder, Prefix(ATarget) + QStringLiteral("%1-").arg(::getpid()), ATarget);
+}
+
+void WOTRemoveStaleImportTemporaries(const DysSafeFile::TFolder &AFolder, const QString &ATarget)
+{
     const QString prefix = Prefix(ATarget);
     const QRegularExpression name(QStringLiteral("^%1(\\d+)-[0-9a-f]{8}$").arg(QRegularExpression::escape(prefix)));
-    const QStringList entries =
-        dir.entryList({prefix + u'*'}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
+    for (const QString &entry : Entries(AFolder)) {
         const QRegularExpressionMatch match = name.match(entry);
         if (!match.hasMatch() || ProcessRuns(match.captured(1).toLongLong()))
             continue;
-        const QString path = dir.filePath(entry);
         struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::geteuid())
+        if (::fstatat(AFolder.Descriptor(), QFile::encodeName(entry).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || st.st_uid != ::geteuid())
             continue;
-        if (S_ISDIR(st.st_mode))
-            QDir(path).removeRecursively();
-        else
-            ::unlink(QFile::encodeName(path).constData());
+        DysSafeFile::RemoveIn(AFolder, entry);
     }
 }

@@ -657,9 +657,9 @@ void WriteDatabase(const TSource &ASource, const QString &ASchema, const QString
 // creates its files for its owner and group alone; the list is read by every user of the
 // machine (the file is read-only for the engine anyway). The mode is set through the open
 // file, never by name.
-void FinishFile(const QString &APath, const QString &ATarget)
+void FinishFile(const DysSafeFile::TFolder &AWork, const QString &AName, const QString &ATarget)
 {
-    const int fd = ::open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(AWork.Descriptor(), QFile::encodeName(AName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."),
                           {QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(errno)});
@@ -744,9 +744,9 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
     if (QFileInfo(target).isDir())
         throw MvException(QStringLiteral("%s jest folderem, a nie plikiem bazy danych."),
                           {WOTQuoted(QDir::toNativeSeparators(target))});
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        throw MvException(QStringLiteral("Nie można utworzyć folderu %s."),
-                          {WOTQuoted(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))});
+    // The folder is found once, without following a link another user could have put on
+    // the way, and everything below is done in it (DysSafeFile.h).
+    const DysSafeFile::TFolder folder = DysSafeFile::OpenFolderOf(target, DysSafeFile::TMissing::Create);
 
     // The temporary file's name is the target's with a prefix and a suffix: a name too long
     // for that is refused here, in words, rather than by the engine.
@@ -754,27 +754,34 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
         throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
                           {WOTQuoted(QDir::toNativeSeparators(target)), QString::fromUtf8(MvPlRes::SImportNameTooLong)});
 
-    WOTRemoveStaleImportTemporaries(target);
-    QString work;
+    WOTRemoveStaleImportTemporaries(folder, target);
+    QString workName;
     try {
-        work = WOTImportMakeWorkDir(target);
+        workName = WOTImportMakeWorkDir(folder, target);
     } catch (const MvException &) {
         throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
                           {WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)});
     }
-    const QString temporary = QDir(work).filePath(QFileInfo(target).fileName());
+    const QString dbName = QFileInfo(target).fileName();
+    // The engine takes a path only: the working folder's, with no link in it; nobody but the
+    // user can change a name inside it.
+    const QString temporary = QDir(QDir(folder.RealPath()).filePath(workName)).filePath(dbName);
     try {
+        const DysSafeFile::TFolder work = DysSafeFile::OpenOwnFolderIn(folder, workName);
+        if (work.Descriptor() < 0)
+            throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
+                              {WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)});
         WriteDatabase(source, schema, temporary);
-        FinishFile(temporary, target);
-        WOTCommitImport(work, temporary, WOTSeal::Digest(temporary), target);
+        FinishFile(work, dbName, target);
+        WOTCommitImport(folder, work, dbName, WOTSeal::Digest(temporary), target);
     } catch (const EDbEngineError &e) {
-        QDir(work).removeRecursively();
+        DysSafeFile::RemoveIn(folder, workName);
         throw WriteFailure(e, temporary, target);
     } catch (...) {
-        QDir(work).removeRecursively();
+        DysSafeFile::RemoveIn(folder, workName);
         throw;
     }
-    QDir(work).removeRecursively();
+    DysSafeFile::RemoveIn(folder, workName);
 
     TWOTImportSummary summary;
     summary.OutFile = target;

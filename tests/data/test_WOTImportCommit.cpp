@@ -11,6 +11,7 @@
 #include "WotSource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@
 
 #include <csignal>
 #include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,6 +195,67 @@ TEST_F(ImportCommitTest, StopBeforeTheReplacementKeepsTheOldPair)
         EXPECT_EQ(Read(WOTSeal::SealPath(db)), oldSeal);
         EXPECT_EQ(Leftovers(out.path()), QStringList());
     }
+}
+
+// Another user made a name on the way to the target a link to a private folder: the import
+// writes nothing there and makes no folder there, however far below it the target is.
+TEST_F(ImportCommitTest, AnotherUsersLinkOnTheWayIsNotFollowed)
+{
+    for (const char *below : {"", "/a/b"}) {
+        SCOPED_TRACE(*below ? "missing folders below the link" : "the link is the target's folder");
+        QTemporaryDir base;
+        const QString shared = base.filePath("shared"), secret = base.filePath("private");
+        ASSERT_TRUE(QDir().mkdir(shared) && QDir().mkdir(secret));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0700), 0);
+        ASSERT_TRUE(QFile::link(secret, shared + "/wot"));
+        ASSERT_EQ(::lchown(QFile::encodeName(shared + "/wot").constData(), 65534, 65534), 0);
+        const QString db = shared + "/wot" + below + "/Dys.dat";
+        try {
+            WOTImport(Source(100), db);
+            ADD_FAILURE() << "imported through the link";
+        } catch (const MvException &e) {
+            EXPECT_TRUE(e.Message().contains(db)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains("dowiązaniem symbolicznym innego użytkownika")) << e.Message().toStdString();
+        }
+        EXPECT_EQ(QDir(secret).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+}
+
+// Imports into one target take turns: while another import holds the target's lock, an
+// import waits, and gives up after the set time with a Polish message and the pair as it was;
+// once the lock is free, it goes through.
+TEST_F(ImportCommitTest, ImportsIntoOneTargetTakeTurns)
+{
+    QTemporaryDir out;
+    const QString db = out.filePath("Dys.dat");
+    WOTImport(Source(100), db);
+    const QByteArray oldDb = Read(db), oldSeal = Read(WOTSeal::SealPath(db));
+    const auto savedWait = WOTImportLockWait();
+    WOTSetImportLockWait(std::chrono::milliseconds(100));
+    {
+        // Another import, as far as the lock tells.
+        const int other = ::open(QFile::encodeName(out.filePath(".Dys.dat.lock")).constData(),
+                                 O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX), 0);
+        try {
+            WOTImport(Source(200), db);
+            ADD_FAILURE() << "imported while another import held the target";
+        } catch (const MvException &e) {
+            EXPECT_TRUE(e.Message().startsWith("Trwa inny import do pliku " + db)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Read(db), oldDb);
+        EXPECT_EQ(Read(WOTSeal::SealPath(db)), oldSeal);
+        EXPECT_EQ(Leftovers(out.path()), QStringList());
+        ::close(other);
+    }
+    WOTImport(Source(200), db);
+    WOTSetImportLockWait(savedWait);
+    EXPECT_NE(Read(db), oldDb);
+    EXPECT_EQ(WOTSeal::Check(db).State, WOTSeal::TState::Valid);
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(".Dys.dat.lock"))) << "the lock file is removed as it is let go";
 }
 
 // The seal of the moment between the two renames holds both digests: either file matches it.

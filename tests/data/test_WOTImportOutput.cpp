@@ -124,7 +124,7 @@ TEST(WOTImportOutputTest, TemporaryFilesOfKilledRunsGoThoseOfRunningImportsStay)
     EXPECT_TRUE(QFile::exists(otherTarget));
     EXPECT_TRUE(QFile::exists(notOurs));
     // A new working folder carries this process's id and is the user's alone.
-    const QString work = WOTImportMakeWorkDir(db);
+    const QString work = dir.filePath(WOTImportMakeWorkDir(DysSafeFile::OpenFolder(dir.path()), db));
     EXPECT_TRUE(QFileInfo(work).fileName().startsWith(QStringLiteral(".Dys.dat.import-%1-").arg(::getpid())));
     EXPECT_TRUE(QFileInfo(work).isDir());
     struct stat st {};
