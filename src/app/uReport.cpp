@@ -1,15 +1,17 @@
 #include "uReport.h"
 
 #include "DysCsv.h"
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace {
@@ -91,13 +93,13 @@ std::unique_ptr<QTextDocument> ReportDocument(const TDysReport &AReport, const Q
 
 void SaveReportPdf(const TDysReport &AReport, const QString &AFileName)
 {
-    // Written beside the target first, so a failure leaves an existing file as it was.
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
-                          {QDir::toNativeSeparators(AFileName), file.errorString()});
+    // The PDF writer would open the name itself (through a link planted there); it writes
+    // into memory instead and the file is written safely (DysSafeFile.h), so a failure
+    // leaves an existing file as it was.
+    QBuffer pdf;
+    pdf.open(QBuffer::WriteOnly); // memory only
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setTitle(AReport.Title);
         writer.setCreator(QStringLiteral("Dystanser"));
         writer.setPageLayout(SheetLayout(AReport));
@@ -105,9 +107,7 @@ void SaveReportPdf(const TDysReport &AReport, const QString &AFileName)
         const std::unique_ptr<QTextDocument> document = ReportDocument(AReport);
         PrintDocument(*document, writer);
     }
-    if (!file.commit())
-        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
-                          {QDir::toNativeSeparators(AFileName), file.errorString()});
+    DysSafeFile::Write(AFileName, pdf.data());
 }
 
 void PrintReportPreview(const TDysReport &AReport, QWidget *AParent)
@@ -119,8 +119,20 @@ void PrintReportPreview(const TDysReport &AReport, QWidget *AParent)
     QPrintPreviewDialog preview(&printer, AParent);
     preview.setObjectName(QStringLiteral("FPrintPreview"));
     preview.setWindowTitle(QStringLiteral("Podgląd wydruku – %1").arg(AReport.Title));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter *APrinter) { PrintDocument(*document, *APrinter); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *APrinter) {
+        // Printing to a PDF file (chosen in the print dialog): the printer would open the name
+        // itself, through a link planted there; the same sheet is saved safely instead and the
+        // printer is given nothing to write.
+        if (APrinter->outputFormat() == QPrinter::PdfFormat && !APrinter->outputFileName().isEmpty()) {
+            try {
+                SaveReportPdf(AReport, APrinter->outputFileName());
+            } catch (const Exception &e) {
+                QMessageBox::warning(&preview, preview.windowTitle(), e.Message());
+            }
+            return;
+        }
+        PrintDocument(*document, *APrinter);
+    });
     preview.exec();
 }
 
@@ -134,9 +146,5 @@ void SaveReportCsv(const TDysReport &AReport, const QString &AFileName)
             plain << DysCsv::PlainNumber(cell);
         rows << plain;
     }
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(DysCsv::FileBytes(AReport.Header, rows, true)) < 0
-        || !file.commit())
-        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
-                          {QDir::toNativeSeparators(AFileName), file.errorString()});
+    DysSafeFile::Write(AFileName, DysCsv::FileBytes(AReport.Header, rows, true));
 }

@@ -1,11 +1,11 @@
 #include "DysConfig.h"
 
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -223,9 +223,5 @@ void TDysConfig::SaveUserDBFileName(const QString &AFileName, const QString &AUs
     }
     if (!written)
         lines.insert(section + 1, fileLine);
-    QDir().mkpath(QFileInfo(AUserFile).absolutePath());
-    QSaveFile file(AUserFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write((lines.join(u'\n') + u'\n').toUtf8()) < 0 || !file.commit())
-        throw MvException(QStringLiteral("Nie można zapisać ustawień w pliku %s: %s"),
-                          {QDir::toNativeSeparators(AUserFile), file.errorString()});
+    DysSafeFile::Write(AUserFile, (lines.join(u'\n') + u'\n').toUtf8(), 0644, DysSafeFile::TMissing::Create);
 }

@@ -126,9 +126,8 @@ void RememberValid(const QString &ADbFile, const QByteArray &ADigest)
     lines << line;
     while (lines.size() > 16)
         lines.removeFirst();
-    QDir().mkpath(QFileInfo(CacheFileSetting()).path());
     try {
-        DysSafeFile::Write(CacheFileSetting(), lines.join('\n') + '\n', 0600);
+        DysSafeFile::Write(CacheFileSetting(), lines.join('\n') + '\n', 0600, DysSafeFile::TMissing::Create);
     } catch (const MvException &) {
     }
 }

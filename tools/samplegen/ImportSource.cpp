@@ -1,5 +1,6 @@
 #include "ImportSource.h"
 
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 #include "uWOTData.h"
 
@@ -62,10 +63,11 @@ public:
     }
     void save()
     {
-        QFile file(FFileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(FData) != FData.size())
-            throw ToolError(QStringLiteral("Nie można zapisać pliku %1: %2")
-                                .arg(QDir::toNativeSeparators(FFileName), file.errorString()));
+        try {
+            DysSafeFile::Write(FFileName, FData);
+        } catch (const MvException &e) {
+            throw ToolError(e.Message());
+        }
     }
 
 private:
@@ -135,8 +137,11 @@ void ImportSource::sort()
 
 void writeImportSource(ImportSource ASource, const QString &ADir)
 {
-    if (!QDir().mkpath(ADir))
-        throw ToolError(QStringLiteral("Nie można utworzyć katalogu %1.").arg(QDir::toNativeSeparators(ADir)));
+    try {
+        DysSafeFile::OpenFolder(ADir, DysSafeFile::TMissing::Create);
+    } catch (const MvException &e) {
+        throw ToolError(e.Message());
+    }
     ASource.sort();
     const QDir dir(ADir);
 
