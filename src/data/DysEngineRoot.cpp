@@ -111,26 +111,59 @@ bool LooksLikeEngineRoot(const QString &ADir)
         && QFileInfo(ADir + QStringLiteral("/firebird.msg")).isFile();
 }
 
-} // namespace
-
-QString RootDir()
+// The user's runtime folder, when the system made one: made for that user alone, nobody else
+// can plant a name in it. Empty otherwise.
+QString RuntimeDir()
 {
-    // The user's runtime folder is made by the system for that user alone: nobody else can
-    // plant a name in it. Without one, a name of the user's own in /tmp.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     struct stat st {};
     if (QDir::isAbsolutePath(runtime) && ::stat(QFile::encodeName(runtime).constData(), &st) == 0
         && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return runtime;
+    return {};
+}
+
+} // namespace
+
+QString RootDir()
+{
+    const QString runtime = RuntimeDir();
+    if (!runtime.isEmpty())
         return QDir(runtime).filePath(QStringLiteral("dystanser-engine"));
     return QStringLiteral("/tmp/dystanser-engine-%1").arg(::geteuid());
+}
+
+QString PrepareWithFallback(const QString &APreferred, const QString &AFallbackParent)
+{
+    try {
+        PrepareIn(APreferred);
+        return APreferred;
+    } catch (const MvException &) {
+        if (AFallbackParent.isEmpty())
+            throw;
+    }
+    // The name was taken by someone else: a new name nobody could have guessed, made by mkdir
+    // (which never follows a link at the name), private to the user.
+    QString dir;
+    try {
+        const DysSafeFile::TFolder parent = DysSafeFile::OpenFolder(AFallbackParent);
+        dir = parent.FilePath(
+            DysSafeFile::MakeFolderIn(parent, QFileInfo(APreferred).fileName() + u'-', AFallbackParent));
+    } catch (const MvException &e) {
+        Fail(AFallbackParent, e.Message());
+    }
+    PrepareIn(dir);
+    return dir;
 }
 
 QString InstalledRoot()
 {
     QStringList candidates;
-    // A root the user chose for Firebird, unless it is ours from an earlier start.
+    // A root the user chose for Firebird, unless it is ours from an earlier start (or the
+    // parent process's private one).
     const QString fromEnvironment = qEnvironmentVariable("FIREBIRD");
-    if (!fromEnvironment.isEmpty() && QDir(fromEnvironment) != QDir(RootDir()))
+    if (!fromEnvironment.isEmpty() && QDir(fromEnvironment) != QDir(RootDir())
+        && !QFileInfo(fromEnvironment).fileName().startsWith(QFileInfo(RootDir()).fileName() + u'-'))
         candidates << fromEnvironment;
     // Around the client library this program was linked with (its address is taken only,
     // nothing in it runs).
@@ -175,8 +208,7 @@ void Prepare()
     const std::lock_guard<std::mutex> lock(mutex);
     if (prepared)
         return;
-    const QString dir = RootDir();
-    PrepareIn(dir);
+    const QString dir = PrepareWithFallback(RootDir(), RuntimeDir().isEmpty() ? QStringLiteral("/tmp") : QString());
     qputenv("FIREBIRD", QFile::encodeName(dir));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(QDir(dir).filePath(QStringLiteral("lock"))));
     prepared = true;

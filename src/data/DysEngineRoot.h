@@ -11,7 +11,10 @@
 // and messages. The lock files of the engine live in a "lock" folder inside it.
 //
 // The root is per Unix user: "$XDG_RUNTIME_DIR/dystanser-engine" when the system made the user
-// a runtime folder, else "/tmp/dystanser-engine-<uid>". Its files are written through new
+// a runtime folder, else "/tmp/dystanser-engine-<uid>". Anyone can make that name in /tmp
+// first (a folder or a link of theirs); the program then does not give up but makes a new
+// private folder "/tmp/dystanser-engine-<uid>-<random>" for the process (as mkdtemp does),
+// whose lock files it shares with nobody: safe, as the delivered database is read-only. Its files are written through new
 // files renamed over their names (DysSafeFile.h), and an entry in it that the program did not
 // make (a link in place of a file, something of another owner) is removed and made again,
 // never written through. The engine makes its lock files
@@ -35,8 +38,13 @@ namespace DysEngineRoot {
 // message; the environment is then left as it was and the next call tries again.
 void Prepare();
 
-// The folder used by Prepare (whether or not it exists yet).
+// The folder Prepare prefers (whether or not it exists yet).
 QString RootDir();
+
+// Prepares APreferred; when that fails and AFallbackParent is not empty, a new folder private
+// to the user in AFallbackParent instead. Gives back the folder prepared; raises MvException
+// when neither can be. For Prepare and for tests.
+QString PrepareWithFallback(const QString &APreferred, const QString &AFallbackParent);
 
 // Prepares a root in ADir (created when missing; it must belong to the calling user, be no
 // symbolic link and is made private to that user). For Prepare and for tests.

@@ -144,3 +144,52 @@ TEST(DysEngineRootTest, EntriesPlantedInTheRootAreMadeAgain)
         EXPECT_EQ(st.st_uid, ::geteuid());
     }
 }
+
+// Without a runtime folder anyone can make the root's name in /tmp first. The process then
+// makes a new private folder beside it instead of refusing to run, and leaves the other
+// user's entry alone.
+TEST(DysEngineRootTest, ANameTakenInAdvanceGivesANewPrivateRoot)
+{
+    const struct {
+        const char *Name;
+        std::function<bool(const QString &ARoot, const QString &AVictim)> Take;
+    } cases[] = {
+        {"another user's folder",
+         [](const QString &r, const QString &) {
+             return QDir().mkdir(r) && ::chown(QFile::encodeName(r).constData(), 65534, 65534) == 0;
+         }},
+        {"another user's link to a folder of root's",
+         [](const QString &r, const QString &v) {
+             return QFile::link(v, r) && ::lchown(QFile::encodeName(r).constData(), 65534, 65534) == 0;
+         }},
+        {"a file", [](const QString &r, const QString &) {
+             QFile f(r);
+             return f.open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir tmp;
+        const QString victim = tmp.filePath("victim");
+        ASSERT_TRUE(QDir().mkdir(victim));
+        const QString taken = tmp.filePath(QStringLiteral("dystanser-engine-%1").arg(::geteuid()));
+        if (!c.Take(taken, victim)) {
+            std::cout << "[ SKIPPED  ] " << c.Name << " cannot be made here\n";
+            continue;
+        }
+        const QString root = DysEngineRoot::PrepareWithFallback(taken, tmp.path());
+        EXPECT_NE(root, taken);
+        EXPECT_EQ(QFileInfo(root).path(), tmp.path());
+        EXPECT_TRUE(QFileInfo(root).fileName().startsWith(QFileInfo(taken).fileName() + '-'));
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(root).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_TRUE(QFileInfo(QDir(root).filePath("firebird.conf")).isFile());
+        EXPECT_TRUE(QFileInfo(QDir(root).filePath("lock")).isDir());
+        EXPECT_EQ(QDir(victim).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        // Where a fallback is not wanted (the user's runtime folder), the refusal stands.
+        EXPECT_THROW(DysEngineRoot::PrepareWithFallback(taken, QString()), MvException);
+    }
+}
