@@ -24,9 +24,8 @@ sigset_t StopSet()
 {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
+    for (const int signal : StopSignals())
+        sigaddset(&set, signal);
     return set;
 }
 
@@ -95,6 +94,13 @@ void Receive()
 
 } // namespace
 
+const std::vector<int> &StopSignals()
+{
+    static const std::vector<int> stopSignals{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                                              SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM};
+    return stopSignals;
+}
+
 void Install()
 {
     if (GInstalled.exchange(true))
@@ -154,9 +160,19 @@ namespace {
 
 QString StopText(int ASignal)
 {
+    const auto received = [](const char *AName) {
+        return QStringLiteral("Przerwano: program otrzymał sygnał %1.").arg(QLatin1String(AName));
+    };
     switch (ASignal) {
     case SIGINT: return QStringLiteral("Przerwano na żądanie użytkownika (Ctrl+C).");
     case SIGHUP: return QStringLiteral("Przerwano: zamknięto terminal programu (SIGHUP).");
+    case SIGQUIT: return QStringLiteral("Przerwano na żądanie użytkownika (SIGQUIT).");
+    case SIGPIPE: return QStringLiteral("Przerwano: odbiorca zamknął potok (SIGPIPE).");
+    case SIGALRM: return received("SIGALRM");
+    case SIGUSR1: return received("SIGUSR1");
+    case SIGUSR2: return received("SIGUSR2");
+    case SIGXCPU: return QStringLiteral("Przerwano: przekroczono limit czasu procesora (SIGXCPU).");
+    case SIGVTALRM: return received("SIGVTALRM");
     default: return QStringLiteral("Przerwano: program otrzymał sygnał zakończenia (SIGTERM).");
     }
 }

@@ -1,6 +1,12 @@
 #pragma once
-// Ctrl+C (SIGINT), SIGTERM (kill) and SIGHUP (the terminal closed) as a request to stop
-// cleanly.
+// Ctrl+C (SIGINT), SIGTERM (kill), SIGHUP (the terminal closed) and every other signal that
+// would end the process by default and can be waited for (StopSignals) as a request to stop
+// cleanly: a process ended by any of them would leave its temporary files behind.
+//
+// A signal the kernel sends to one thread for what that thread did (SIGPIPE for a write to a
+// closed pipe) stays pending in that thread while blocked, and the write fails with EPIPE
+// instead; the code that writes decides what that means (the tool ends quietly). A SIGPIPE
+// sent to the process (kill -PIPE) is a stop request like SIGTERM.
 //
 // The embedded database engine installs handlers of its own for both signals that shut the
 // engine down and leave the process running. Instead of racing the engine for the handlers,
@@ -19,12 +25,17 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace DysStopSignals {
 
 inline constexpr std::chrono::seconds GraceTime{5};
 
-// Blocks SIGINT, SIGTERM and SIGHUP in the calling thread and starts the receiving thread. Call first
+// The signals taken as a stop request: SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+// SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM.
+const std::vector<int> &StopSignals();
+
+// Blocks the stop signals in the calling thread and starts the receiving thread. Call first
 // in main(), before anything starts a thread. Later calls do nothing.
 void Install();
 bool Installed();
@@ -33,7 +44,7 @@ bool Installed();
 // set). It must only hand the request over to the main thread (a queued call, a flag).
 void SetHandler(std::function<void(int ASignal)> AHandler);
 
-// The first signal received (SIGINT, SIGTERM or SIGHUP), 0 while none was.
+// The first stop signal received, 0 while none was.
 int Received();
 
 // Readable from the first signal on; -1 when Install was not called.
@@ -50,7 +61,7 @@ void SimulateForTest(int ASignal);
 
 } // namespace DysStopSignals
 
-// A stop was asked for by SIGINT, SIGTERM or SIGHUP; the message says which, in Polish.
+// A stop was asked for by a stop signal; the message says which, in Polish.
 class EStopRequested : public Exception {
 public:
     explicit EStopRequested(int ASignal);

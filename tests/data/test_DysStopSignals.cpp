@@ -24,6 +24,10 @@ TEST(DysStopSignalsDeathTest, FirstSignalEndsAProcessThatDoesNotLook)
         {SIGINT, 130, "Ctrl\\+C"},
         {SIGTERM, 143, "SIGTERM"},
         {SIGHUP, 129, "SIGHUP"},
+        {SIGPIPE, 141, "SIGPIPE"},
+        {SIGQUIT, 131, "SIGQUIT"},
+        {SIGUSR1, 138, "SIGUSR1"},
+        {SIGALRM, 142, "SIGALRM"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Signal);

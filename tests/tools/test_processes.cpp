@@ -2,6 +2,7 @@
 // program and tool run as a user runs them (also under a second Unix user).
 
 #include "CliRunner.h"
+#include "WotSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,5 +266,57 @@ TEST(ProcessesTest, StopSignalsEndCleanly)
             holder.Out() += p.readAllStandardOutput();
             EXPECT_EQ(QString::fromUtf8(holder.Out()), QStringLiteral("Kutno;Poznań Główny;175\n"));
         }
+    }
+}
+
+// Every stop signal during an import ends it as SIGTERM does: a Polish message, the exit code
+// of the signal, and no working folder left beside the target (a signal that comes while the
+// files are being put in place lets the import finish: exit 0, a valid pair). The signal is
+// sent once the working folder is there.
+TEST(ProcessesTest, EveryStopSignalDuringAnImportLeavesNothingBehind)
+{
+    TWotSource source;
+    source.Edition("2026-01-01", "2026-12-31");
+    source.Function(1, "WG", "Wagonowe");
+    for (int i = 1; i <= 200; ++i)
+        source.Station(i, 1000 + i, QStringLiteral("Stacja %1").arg(i));
+    for (int i = 2; i <= 200; ++i)
+        source.Distance(1, i, i);
+    for (const int signal : {SIGTERM, SIGPIPE, SIGQUIT, SIGUSR1, SIGALRM}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir().mkdir(dir.filePath("src")));
+        source.Write(dir.filePath("src"));
+        const QString db = dir.filePath("Dys.dat");
+        const auto working = [&] {
+            return QDir(dir.path()).entryList({".Dys.dat.import-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        };
+        QProcess p;
+        p.start(CliPath(), {"import", dir.filePath("src"), db});
+        ASSERT_TRUE(p.waitForStarted());
+        bool seen = false;
+        while (!seen && p.state() == QProcess::Running) {
+            seen = !working().isEmpty();
+            if (!seen)
+                QThread::usleep(200);
+        }
+        if (!seen) {
+            p.waitForFinished();
+            std::cout << "[ SKIPPED  ] the import ended before its working folder was seen\n";
+            continue;
+        }
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 0) {
+            EXPECT_TRUE(err.contains("import został dokończony")) << err.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(db));
+        } else {
+            EXPECT_EQ(p.exitCode(), 128 + signal);
+            EXPECT_TRUE(err.contains("Import nie został dokończony")) << err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(db));
+        }
+        EXPECT_EQ(working(), QStringList());
     }
 }
