@@ -1,6 +1,8 @@
 // Dystanser: tariff distances between Polish railway stations from the WOT list.
 
 #include "DysCommandLine.h"
+#include "DysCrashSignals.h"
+#include "DysListProbe.h"
 #include "DysVersion.h"
 #include "MvApplication.h"
 #include "MvDialogs.h"
@@ -11,6 +13,8 @@
 #include "uDMWOT.h"
 #include "uLogo.h"
 #include "uMainForm.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <memory>
@@ -31,6 +35,13 @@ int main(int argc, char **argv)
     case DysCommandLine::TAction::Help:
         std::fputs(DysCommandLine::HelpText().toLocal8Bit().constData(), stdout);
         return 0;
+    case DysCommandLine::TAction::ProbeList: {
+        // A child of the window trying another list: no window, no display.
+        DysStopSignals::Install();
+        DysCrashSignals::Install();
+        QCoreApplication app(argc, argv);
+        return DysListProbe::Run(command.ProbeArgs);
+    }
     case DysCommandLine::TAction::Error:
         std::fputs((command.Message + QStringLiteral("\n\n") + DysCommandLine::HelpText()).toLocal8Bit().constData(),
                    stderr);
@@ -38,6 +49,8 @@ int main(int argc, char **argv)
     }
     // Ctrl+C and SIGTERM close the windows (before any thread starts; see MvStopSignals.h).
     DysStopSignals::Install();
+    // The engine crashing on a damaged list leaves a Polish line on standard error.
+    DysCrashSignals::Install();
     TMvApplication app(argc, argv);
     MvRouteStopSignalsToWindows();
     // Polish before anything else: every later message and dialog speaks it.

@@ -1,4 +1,5 @@
 #include "DysCommandLine.h"
+#include "DysListProbe.h"
 
 namespace DysCommandLine {
 
@@ -17,6 +18,8 @@ const QStringList ToolkitSwitches = {"reverse", "widgetcount", "nograb", "dograb
 
 TResult Parse(const QStringList &AArgs)
 {
+    if (!AArgs.isEmpty() && AArgs.first() == QLatin1String(DysListProbe::Option))
+        return {TAction::ProbeList, {}, AArgs.mid(1)};
     for (int i = 0; i < AArgs.size(); ++i) {
         const QString &arg = AArgs[i];
         if (arg == QLatin1String("--version"))

@@ -11,6 +11,7 @@
 #include "WOTDbErrors.h"
 #include "uAbout.h"
 #include "DysConfig.h"
+#include "DysListProbe.h"
 #include "MvDialogs.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
@@ -148,6 +149,7 @@ void TFMainForm::CreateActions()
         return QFileDialog::getOpenFileName(this, ACaption, QFileInfo(FDMWOT.DBNazwaPliku()).absolutePath(), AFilter);
     };
     AskFolderName = [this](const QString &ACaption) { return QFileDialog::getExistingDirectory(this, ACaption); };
+    ListProbeProgram = QCoreApplication::applicationFilePath();
     ShowPrintPreview = [this](const TDysReport &AReport) { PrintReportPreview(AReport, this); };
 }
 
@@ -634,6 +636,10 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
     const QString oldServer = FDMMain.DBServer();
     const QString oldFile = FDMMain.DBFileName();
     const QDate date = FDMWOT.CurrentDate() != TDMWOT::MinimumDate() ? FDMWOT.CurrentDate() : QDate::currentDate();
+    // The engine may crash or stall on a damaged file: another process reads it first, and a
+    // refusal leaves the list open now untouched.
+    if (const QString refusal = DysListProbe::Check(ListProbeProgram, file, date); !refusal.isEmpty())
+        throw MvException(refusal);
     FDMMain.SetDBLocation(QString(), file);
     FDMWOT.Disconnect();
     // A file that cannot be read leaves the module's list, date and editions as they were:

@@ -79,6 +79,9 @@ public:
     std::function<QString(const QString &ACaption)> AskFolderName;
     // The print preview (tests look at the document instead).
     std::function<void(const TDysReport &AReport)> ShowPrintPreview;
+    // The program that tries another list in a process of its own before it is opened
+    // (DysListProbe.h): this program itself; tests name the built one.
+    QString ListProbeProgram;
 
 protected:
     bool event(QEvent *AEvent) override;

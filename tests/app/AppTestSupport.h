@@ -77,6 +77,7 @@ protected:
         DMWOT = std::make_unique<TDMWOT>(FDir.path());
         DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini")));
         Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
+        Form->ListProbeProgram = QStringLiteral(DYS_BINARY_DIR "/bin/dystanser");
         Form->ReadDataForDate(ADay);
     }
 

@@ -29,12 +29,17 @@ TEST(DysCommandLine, SortsTheArguments)
         {{"-style"}, TAction::Error, "Brak wartości opcji -style."},
         {{"plik.dat"}, TAction::Error, "Nieoczekiwany argument: plik.dat"},
         {{"-"}, TAction::Error, "Nieoczekiwany argument: -"},
+        // The window's child trying another list; only in the first place.
+        {{"--probe-list", "/dane/Dys.dat", "2026-12-12"}, TAction::ProbeList, ""},
+        {{"-style", "fusion", "--probe-list"}, TAction::Error, "Nieznana opcja: --probe-list"},
     };
     for (const auto &c : cases) {
         const DysCommandLine::TResult r = DysCommandLine::Parse(c.Args);
         const std::string what = c.Args.join(u' ').toStdString();
         EXPECT_EQ(r.Action, c.Action) << what;
         EXPECT_EQ(r.Message, QString::fromUtf8(c.Message)) << what;
+        if (r.Action == TAction::ProbeList)
+            EXPECT_EQ(r.ProbeArgs, c.Args.mid(1)) << what;
     }
 }
 

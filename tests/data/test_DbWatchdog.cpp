@@ -1,7 +1,9 @@
-// Calls into the engine that read are watched: one that makes no progress for the watch's
-// time ends the process with a Polish message and exit code 1; one that delivers rows in
-// time is left alone. And a database name that is no regular file never reaches the engine.
+// Calls into the engine that read are watched, the detach too: one that makes no progress for
+// the watch's time ends the process with a Polish message and exit code 1; one that delivers
+// rows in time is left alone. And a database name that is no regular file never reaches the
+// engine.
 
+#include "FbTestDamage.h"
 #include "FbTestDatabase.h"
 #include "access/DbWatchdog.h"
 #include "uDMWOT.h"
@@ -28,6 +30,35 @@ TEST(DbWatchdogDeathTest, ACallWithoutProgressEndsTheProcessWithAPolishMessage)
             std::this_thread::sleep_for(30s); // an attach that never returns
         },
         ::testing::ExitedWithCode(1), "Baza danych /dane/Dys.dat nie odpowiada od 1 s.*Program zostanie zamknięty");
+}
+
+// On a list damaged in one byte of a pointer page (sealed again) the read fails, and the
+// engine then never returns from the detach: closing the list ends the process in the
+// watch's time instead of hanging it.
+TEST(DbWatchdogDeathTest, ADetachThatHangsEndsTheProcessWithAPolishMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const QString db = dir.filePath("Dys.dat");
+    ASSERT_TRUE(FbWriteDamagedCopy(TFbDamage::DetachHangs, FbTestSampleDatabase(), db));
+    EXPECT_EXIT(
+        {
+            DbWatchdog::SetTimeout(1s);
+            TDMWOT module;
+            module.SetDBNazwaPliku(db);
+            module.PrepareDatabase();
+            try {
+                module.ConnectWithDatabase();
+                module.ReadWOTData(QDate(2026, 12, 12));
+            } catch (const EDbEngineError &e) {
+                // The failure is the engine's own; the file is damaged.
+                if (!e.Message().contains(QStringLiteral("bad pointer page")))
+                    ::_exit(3);
+            }
+            module.Disconnect();
+            ::_exit(2); // not reached: the detach does not return
+        },
+        ::testing::ExitedWithCode(1), "Baza danych .*Dys.dat nie odpowiada od 1 s");
 }
 
 TEST(DbWatchdogTest, ProgressKeepsACallAliveAndAnEndedCallIsNotReported)

@@ -1,8 +1,11 @@
 // Damaged and unsealed database files as the tool meets them: `check` reports the seal and
 // the read-only mode, and a single changed byte anywhere in a sealed file is refused with a
 // Polish message before the engine reads it (the engine may crash or hang on such a file).
+// A damaged file sealed again reaches the engine: its failure, stall or crash still ends the
+// tool in Polish, in the watch's time.
 
 #include "CliRunner.h"
+#include "FbTestDamage.h"
 #include "DysEngineRoot.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -153,4 +157,58 @@ TEST_F(DamagedTest, EveryChangedByteIsRefused)
     // The file restored byte by byte is its sealed self again.
     const TCliResult r = RunCli({"--db", Db(), "min", "Kutno", "Poznań Główny"});
     EXPECT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+}
+
+// A pointer page damaged in one byte and the file sealed again: whatever the engine does with
+// it, the tool ends within the watch's time (2 s here) with a Polish message, and an engine
+// error is said before the detach that hangs after it.
+TEST_F(DamagedTest, AResealedDamagedPointerPageEndsInPolishInTheWatchsTime)
+{
+    const struct {
+        const char *Name;
+        TFbDamage Damage;
+        QProcess::ExitStatus Status;
+        QStringList Says; // in this order
+    } cases[] = {
+        {"the detach hangs after an engine error", TFbDamage::DetachHangs, QProcess::NormalExit,
+         {"Wystąpił błąd podczas odczytu danych", "bad pointer page",
+          "Baza danych " + Db() + " nie odpowiada od 2 s"}},
+        {"the attach stalls", TFbDamage::AttachStalls, QProcess::NormalExit,
+         {"Baza danych " + Db() + " nie odpowiada od 2 s"}},
+        {"the attach crashes", TFbDamage::AttachCrashes, QProcess::CrashExit,
+         {"Błąd krytyczny (SIGSEGV, naruszenie ochrony pamięci): program przerwał pracę.",
+          "przy czytaniu pliku " + Db() + " - plik może być uszkodzony."}},
+    };
+    const struct TShortWatch {
+        TShortWatch() { qputenv("DYS_ENGINE_TIMEOUT", "2"); }
+        ~TShortWatch() { qunsetenv("DYS_ENGINE_TIMEOUT"); }
+    } shortWatch;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(FbWriteDamagedCopy(c.Damage, QDir(SampleDir).filePath("Dys.dat"), Db()));
+        for (const QString &command : {QStringLiteral("check"), QStringLiteral("min")}) {
+            SCOPED_TRACE(command.toStdString());
+            QStringList args{"--db", Db(), command};
+            if (command == QLatin1String("min"))
+                args << "Kutno" << "Poznań Główny";
+            QProcess p;
+            p.start(CliPath(), args);
+            const bool finished = p.waitForFinished(60000);
+            if (!finished) {
+                p.kill();
+                p.waitForFinished();
+            }
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            ASSERT_TRUE(finished) << "hangs: " << err.toStdString();
+            EXPECT_EQ(p.exitStatus(), c.Status) << err.toStdString();
+            if (c.Status == QProcess::NormalExit)
+                EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+            qsizetype at = 0;
+            for (const QString &text : c.Says) {
+                const qsizetype found = err.indexOf(text, at);
+                EXPECT_GE(found, 0) << "missing or out of order: " << text.toStdString() << "\nin: " << err.toStdString();
+                at = std::max(at, found);
+            }
+        }
+    }
 }

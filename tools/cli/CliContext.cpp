@@ -1,6 +1,7 @@
 #include "CliContext.h"
 
 #include "DysConfig.h"
+#include "DysCrashSignals.h"
 #include "DysCsv.h"
 #include "MvPlRes.h"
 #include "WOTDbErrors.h"
@@ -45,6 +46,7 @@ TDMWOT &TCliContext::Located()
         location.FileSetting.clear();
     }
     DysRequireConfiguredFile(location);
+    DysCrashSignals::SetDatabase(location.DBFileName);
     data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
     data->SetDBSerwer(location.DBServer);
     data->SetDBNazwaPliku(location.DBFileName);

@@ -1,6 +1,7 @@
 // dystanser-cli: the WOT list and its distances from the command line.
 
 #include "CliContext.h"
+#include "DysCrashSignals.h"
 #include "DysStopSignals.h"
 #include "DysVersion.h"
 #include "MvPlRes.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -155,6 +157,33 @@ void CheckOutputWritten(QTextStream &AOut)
     throw MvException(QString::fromUtf8(MvPlRes::SOutputWriteError), {reason});
 }
 
+// Says on standard error why the command failed (the exception being handled) and gives the
+// exit code.
+int ReportFailure(QTextStream &AErr)
+{
+    try {
+        throw;
+    } catch (const EStopRequested &e) {
+        std::fflush(stdout);
+        AErr << e.Message() << Qt::endl;
+        return DysStopSignals::ExitCode(e.Signal());
+    } catch (const TUsageError &e) {
+        AErr << e.Message << "\n\n" << QString::fromUtf8(Usage);
+        return 2;
+    } catch (const EDbEngineError &e) {
+        // An engine failure after the list was read (a query, a lost server): Polish first,
+        // the engine's own text as the detail line.
+        AErr << WOTDbErrors::DisplayText(WOTDbErrors::Translate(e).Message()) << Qt::endl;
+        return 1;
+    } catch (const Exception &e) {
+        AErr << WOTDbErrors::DisplayText(e.Message()) << Qt::endl;
+        return 1;
+    } catch (const std::exception &e) {
+        AErr << QString::fromLocal8Bit(e.what()) << Qt::endl;
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -162,6 +191,8 @@ int main(int argc, char **argv)
     // Before any thread starts: Ctrl+C and SIGTERM become a request the commands answer by
     // stopping cleanly (the database engine would otherwise take the signals for itself).
     DysStopSignals::Install();
+    // An engine that crashes on a damaged file is said in Polish, not by a bare exit code.
+    DysCrashSignals::Install();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     QTextStream err(stderr);
@@ -172,6 +203,9 @@ int main(int argc, char **argv)
         {"min", CmdMin},           {"route", CmdRoute},       {"batch", CmdBatch},
         {"check", CmdCheck},
     };
+    // The context outlives the handling of a failure: its connection is closed (a detach the
+    // engine may be slow in, or stuck in on a damaged file) only after the message is out.
+    std::optional<TCliContext> context;
     try {
         bool help = false;
         bool version = false;
@@ -190,28 +224,14 @@ int main(int argc, char **argv)
         const auto command = commands.find(name);
         if (command == commands.end())
             throw TUsageError{QStringLiteral("Nieznane polecenie: %1").arg(name)};
-        TCliContext context(std::move(options));
-        const int code = command->second(context);
-        CheckOutputWritten(context.Out());
+        context.emplace(std::move(options));
+        const int code = command->second(*context);
+        CheckOutputWritten(context->Out());
         return code;
-    } catch (const EStopRequested &e) {
-        // The command's output stream was flushed when its context went; say so after it.
-        std::fflush(stdout);
-        err << e.Message() << Qt::endl;
-        return DysStopSignals::ExitCode(e.Signal());
-    } catch (const TUsageError &e) {
-        err << e.Message << "\n\n" << QString::fromUtf8(Usage);
-        return 2;
-    } catch (const EDbEngineError &e) {
-        // An engine failure after the list was read (a query, a lost server): Polish first,
-        // the engine's own text as the detail line.
-        err << WOTDbErrors::DisplayText(WOTDbErrors::Translate(e).Message()) << Qt::endl;
-        return 1;
-    } catch (const Exception &e) {
-        err << WOTDbErrors::DisplayText(e.Message()) << Qt::endl;
-        return 1;
-    } catch (const std::exception &e) {
-        err << QString::fromLocal8Bit(e.what()) << Qt::endl;
-        return 1;
+    } catch (...) {
+        // What the command wrote goes out before the message that says why it stopped.
+        if (context)
+            context->Out().flush();
+        return ReportFailure(err);
     }
 }

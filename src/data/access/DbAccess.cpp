@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Firebird;
 
@@ -371,6 +372,12 @@ void TDbConnection::Close()
 {
     if (!Connected())
         return;
+    // A damaged list can keep the engine waiting in the detach as well as in the attach, and
+    // every exit passes here: the read is watched to its very end. (The importer's rollback
+    // of a large failed load may rightly take long: writing is not watched.)
+    std::optional<DbWatchdog::TWatch> watch;
+    if (FImpl->Access == TDbAccess::ReadOnly)
+        watch.emplace(Params.Database);
     TLocalStatus status;
     ++FImpl->Generation;
     // Closing never fails for the caller: whatever the engine says, the handles go.

@@ -222,6 +222,9 @@ struct TDbQuery::TImpl {
             // A statement of a connection closed since is gone on the engine's side:
             // only our handle is left to let go.
             if (Generation == Conn().Generation && Conn().Attachment) {
+                std::optional<DbWatchdog::TWatch> watch;
+                if (Conn().Access == TDbAccess::ReadOnly)
+                    watch.emplace(Q.FConnection.Params.Database);
                 try {
                     Statement->free(Status.Get());
                     Statement = nullptr;

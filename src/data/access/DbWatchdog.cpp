@@ -17,13 +17,22 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
+std::chrono::milliseconds TimeoutFromEnvironment()
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("DYS_ENGINE_TIMEOUT", &ok);
+    if (!ok || seconds <= 0)
+        return DefaultTimeout;
+    return std::chrono::seconds(seconds);
+}
+
 struct TState {
     std::mutex Mutex;
     std::condition_variable Wake;
     int Depth = 0;              // watches open (calls nest: a query inside an attach's check)
     QString What;               // the database of the outermost watch
     std::atomic<TClock::rep> LastProgress{0};
-    std::chrono::milliseconds Timeout = DefaultTimeout;
+    std::chrono::milliseconds Timeout = TimeoutFromEnvironment();
     std::function<void(const QString &)> Action;
     bool Started = false;
 };
@@ -93,11 +102,23 @@ void Progress()
     State().LastProgress.store(TClock::now().time_since_epoch().count(), std::memory_order_relaxed);
 }
 
-QString StallText(const QString &ADatabase, int ASeconds)
+QString StallReason(const QString &ADatabase, int ASeconds)
 {
     return Format(QStringLiteral("Baza danych %s nie odpowiada od %d s (plik może być uszkodzony albo serwer "
-                                 "niedostępny). Program zostanie zamknięty."),
+                                 "niedostępny)."),
                   {QDir::toNativeSeparators(ADatabase), ASeconds});
+}
+
+QString StallText(const QString &ADatabase, int ASeconds)
+{
+    return StallReason(ADatabase, ASeconds) + QStringLiteral(" Program zostanie zamknięty.");
+}
+
+std::chrono::milliseconds Timeout()
+{
+    TState &s = State();
+    const std::lock_guard<std::mutex> lock(s.Mutex);
+    return s.Timeout;
 }
 
 void SetTimeout(std::chrono::milliseconds ATimeout)

@@ -1,9 +1,10 @@
 #pragma once
-// A watch over the engine's calls that read: an attach or a query that makes no progress for
-// a while (no row delivered, no answer) ends the process with a Polish message and exit code
-// 1, instead of leaving a window or a command hanging for ever. A damaged database can make
-// the engine wait on itself without end, at no load, and no signal reaches a thread blocked
-// inside the engine.
+// A watch over the engine's calls on a list being read: an attach, a query, a statement's
+// release, the end of the transaction and the detach that make no progress for a while (no
+// row delivered, no answer) end the process with a Polish message and exit code 1, instead
+// of leaving a window or a command hanging for ever. A damaged database can make the engine
+// wait on itself without end, at no load (in a detach too, which every exit runs), and no
+// signal reaches a thread blocked inside the engine.
 //
 // One watching thread, started at the first watch. A watch covers one call from its
 // construction to its destruction; Progress() marks the call as alive (each row fetched).
@@ -15,7 +16,8 @@
 
 namespace DbWatchdog {
 
-// The time without progress after which the call counts as hung.
+// The time without progress after which the call counts as hung, unless the environment
+// variable DYS_ENGINE_TIMEOUT gives another number of seconds (a slow server; tests).
 inline constexpr std::chrono::seconds DefaultTimeout{15};
 
 class TWatch {
@@ -30,7 +32,12 @@ public:
 // The call being watched made progress.
 void Progress();
 
-// The message of a hung call on the database ADatabase after ASeconds without progress.
+// The time without progress in force now.
+std::chrono::milliseconds Timeout();
+
+// Why a call on the database ADatabase counts as hung after ASeconds without progress; and
+// the message that ends the process, which says so too.
+QString StallReason(const QString &ADatabase, int ASeconds);
 QString StallText(const QString &ADatabase, int ASeconds);
 
 // For tests: another timeout, and another reaction than writing the message to standard error
