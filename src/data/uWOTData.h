@@ -606,3 +606,25 @@ private:
 // What the route still lacks, for the user: empty when it is complete, else "Droga przewozu
 // jest niepełna. Brakuje: " and the missing places ("stacja węzłowa stacji 2", ...).
 QString RouteIncompleteText(const TWOTSelectedStationsList &ARoute);
+
+// A route named in one go (the command-line tool's options): station 1 and station 2, the
+// transition and junction stations given for them (none where not given) and the junctions
+// on the way, in route order.
+struct TWOTRouteRequest {
+    TWOTStationData *Station1 = nullptr;
+    TWOTStationData *Station2 = nullptr;
+    TWOTStationData *Transition1 = nullptr;
+    TWOTStationData *Junction1 = nullptr;
+    TWOTStationData *Transition2 = nullptr;
+    TWOTStationData *Junction2 = nullptr;
+    QList<TWOTStationData *> Via;
+};
+
+// Builds ARequest into the empty route ARoute as the route page would: station 1, station 2,
+// then the stations given for their groups, then the junctions on the way before station 2's
+// part. A station given for a place the route has already filled with that very station
+// changes nothing; a station already elsewhere on the route, a station for a place filled
+// with another one, a transition station for a station without any, and a via that is no
+// junction station are refused with Exception; the route's own checks judge the rest.
+// What the route still lacks afterwards is left to StationDataNeeded.
+void WOTBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTRouteRequest &ARequest);

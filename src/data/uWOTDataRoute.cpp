@@ -326,25 +326,40 @@ bool TWOTSelectedStationsList::MoveIntoGroup(TWOTSelectedStationData *AEntry, TW
         return false;
     const TWOTSelectedStationKind kind = AOwner->ZeStPrzejscia() ? skPrzejscia : skWezlowa;
 
-    // Remember where the entry stood, so that a failure further on can put it back.
+    // Where the entry stood, so that a failure further on can put it back.
     const int oldIndex = IndexOf(AEntry);
     const TObject *follower = oldIndex + 1 < Count() ? TMvList::Items(oldIndex + 1) : nullptr;
     const TWOTSelectedStationGroup oldGroup = AEntry->StationGroup();
     const TWOTSelectedStationKind oldKind = AEntry->StationKind();
-
-    // A place the group has filled already is not taken over: the junction stays where the
-    // user put it rather than silently replacing another entry.
-    if (IndexOf(kind, AGroup) >= 0)
-        return false;
     TMvList::Delete(oldIndex, false);
+
+    // The junction met on the way is the station's way to the network: it takes the place
+    // the group had filled, so the route passes no second junction of the same station
+    // (that detour would be counted in the real distance). The entry it replaces is kept
+    // until the insertion has held.
+    std::unique_ptr<TWOTSelectedStationData> replaced;
+    const TObject *replacedFollower = nullptr;
+    if (const int taken = IndexOf(kind, AGroup); taken >= 0) {
+        replacedFollower = taken + 1 < Count() ? TMvList::Items(taken + 1) : nullptr;
+        replaced.reset(Items(taken));
+        TMvList::Delete(taken, false);
+    }
     AEntry->SetStationGroup(AGroup);
     AEntry->SetStationKind(kind);
     try {
         InsertEntry(0, AEntry, false);
     } catch (...) {
         // The failed insertion has handed the entry back; left out, the user's station would
-        // vanish from the route and its memory with it. It goes back among the
-        // intermediate entries where it was.
+        // vanish from the route and its memory with it. Both entries go back where they were:
+        // the replaced one first, as it may be the very entry the other stood before.
+        const auto putBack = [this](TWOTSelectedStationData *AItem, const TObject *AFollower) {
+            int back = AFollower ? TMvList::IndexOf(AFollower) : -1;
+            if (back < 0)
+                back = Count();
+            TMvList::Insert(back, AItem);
+        };
+        if (replaced)
+            putBack(replaced.release(), replacedFollower);
         AEntry->SetStationGroup(oldGroup);
         AEntry->SetStationKind(oldKind);
         int back = follower ? TMvList::IndexOf(follower) : -1;
@@ -491,4 +506,60 @@ QString RouteIncompleteText(const TWOTSelectedStationsList &ARoute)
     if (missing.isEmpty())
         return {};
     return QStringLiteral("Droga przewozu jest niepełna. Brakuje: ") + missing.join(QStringLiteral(", "));
+}
+
+namespace {
+
+void AddRouteEntry(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, TWOTSelectedStationGroup AGroup,
+                   TWOTSelectedStationKind AKind, int AIndex, bool AClearGroup)
+{
+    if (ARoute.IndexOf(AStation->Id()) >= 0)
+        throw Exception(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    auto entry = std::make_unique<TWOTSelectedStationData>();
+    entry->SetStationGroup(AGroup);
+    entry->SetStationKind(AKind);
+    entry->SetStation(AStation);
+    ARoute.Insert(AIndex, std::move(entry), AClearGroup);
+}
+
+// A transition or junction station named for the group of AOwner (station 1 or 2). Whether
+// the route counts the place as still needed does not matter: a way the other end's part
+// already provides may still be named, and the route's check decides whether it belongs.
+void AddGroupStation(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, const TWOTStationData *AOwner,
+                     TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
+{
+    if (!AStation)
+        return;
+    const int filled = ARoute.IndexOf(AKind, AGroup);
+    const TWOTStationData *there = filled >= 0 ? ARoute.Items(filled)->Station() : nullptr;
+    if (there && there->Id() == AStation->Id())
+        return; // the station the route filled in by itself, named once more
+    if (ARoute.IndexOf(AStation->Id()) >= 0)
+        throw Exception(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    if (AKind == skPrzejscia && AOwner && !AOwner->ZeStPrzejscia())
+        throw Exception(QStringLiteral("Dla stacji: %s nie może być podana stacja przejścia."), {AOwner->Nazwa()});
+    if (filled >= 0)
+        throw Exception(AKind == skPrzejscia ? QStringLiteral("Stacja przejścia %s nie jest potrzebna na drodze przewozu.")
+                                             : QStringLiteral("Stacja węzłowa %s nie jest potrzebna na drodze przewozu."),
+                        {AStation->Nazwa()});
+    AddRouteEntry(ARoute, AStation, AGroup, AKind, 0, false);
+}
+
+} // namespace
+
+void WOTBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTRouteRequest &ARequest)
+{
+    if (ARequest.Station1)
+        AddRouteEntry(ARoute, ARequest.Station1, sgPoczatkowa, skPoczatkowa, 0, true);
+    if (ARequest.Station2)
+        AddRouteEntry(ARoute, ARequest.Station2, sgKoncowa, skPoczatkowa, 0, true);
+    AddGroupStation(ARoute, ARequest.Transition1, ARequest.Station1, sgPoczatkowa, skPrzejscia);
+    AddGroupStation(ARoute, ARequest.Junction1, ARequest.Station1, sgPoczatkowa, skWezlowa);
+    AddGroupStation(ARoute, ARequest.Transition2, ARequest.Station2, sgKoncowa, skPrzejscia);
+    AddGroupStation(ARoute, ARequest.Junction2, ARequest.Station2, sgKoncowa, skWezlowa);
+    for (TWOTStationData *via : ARequest.Via) {
+        if (!via->Wezlowa())
+            throw Exception(QStringLiteral("Stacja %s nie jest stacją węzłową."), {via->Nazwa()});
+        AddRouteEntry(ARoute, via, sgPosrednia, skWezlowa, -1, false);
+    }
 }

@@ -220,20 +220,108 @@ TEST_F(RouteTest, WithoutAStartGroupNoIntermediatePositionIsValid)
     EXPECT_FALSE(route->CanInsertAtPos(sgPosrednia, 0));
 }
 
-TEST_F(RouteTest, AnIntermediateJunctionNeverSilentlyReplacesTheJunctionOfAGroup)
+// A junction met on the way that is one of station 1's or station 2's own junctions (or of
+// their transition stations) becomes that station's junction in place of the one the group
+// had: the route never runs on from there through a second junction of the same station.
+TEST_F(RouteTest, AnIntermediateJunctionOfAStationTakesThePlaceOfItsJunction)
 {
-    Station1("S1");
-    Station2("SX");
-    Put("J3", sgKoncowa, skWezlowa, 0, false);
-    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J3:kj:20 SX:ks:9"));
+    const struct {
+        const char *Station1, *Junction1, *Station2, *Junction2, *Via;
+        const char *Route;
+        int Km;
+    } cases[] = {
+        // SM reaches J1 and J2: J2 on the way replaces J1 (not SM J1 J2 ...: 46 km).
+        {"SM", "J1", "S2", nullptr, "J2", "SM:ps:0 J2:pj:4 J4:kj:25 S2:ks:8", 37},
+        // SX reaches J3 and J4: J4 on the way replaces J3 (not ... J4 J3 SX: 56 km).
+        {"S1", nullptr, "SX", "J3", "J4", "S1:ps:0 J1:pj:5 J4:kj:30 SX:ks:11", 46},
+        // ST2's transition station T2 reaches J2 and J3: J3 on the way replaces J2 (48 km).
+        {"S1", nullptr, "ST2", "J2", "J3", "S1:ps:0 J1:pj:5 J3:kj:20 T2:kt:7 ST2:ks:2", 34},
+    };
+    for (const auto &c : cases) {
+        route = std::make_unique<TWOTSelectedStationsList>(&source);
+        Station1(c.Station1);
+        if (c.Junction1)
+            Put(c.Junction1, sgPoczatkowa, skWezlowa, 0, false);
+        Station2(c.Station2);
+        if (c.Junction2)
+            Put(c.Junction2, sgKoncowa, skWezlowa, 0, false);
+        int notices = 0;
+        route->OnChanged = [&](TObject *) { ++notices; };
+        Intermediate(c.Via);
+        route->OnChanged = nullptr;
+        EXPECT_EQ(Route().toStdString(), c.Route) << c.Station1 << " - " << c.Station2 << " via " << c.Via;
+        int km = 0;
+        for (const TWOTSelectedStationData *e : *route)
+            km += e->Distance();
+        EXPECT_EQ(km, c.Km) << c.Via;
+        EXPECT_EQ(Needs().toStdString(), "") << c.Via;
+        EXPECT_EQ(notices, 1) << "one notice for the whole insertion";
+    }
+}
 
-    int notices = 0;
-    route->OnChanged = [&](TObject *) { ++notices; };
-    // J4 is one of SX's junctions too, but SX has its junction: J4 stays where it was put.
-    Intermediate("J4");
-    EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J4:ij:30 J3:kj:12 SX:ks:9"));
-    EXPECT_EQ(notices, 1) << "one notice for the whole insertion";
-    EXPECT_TRUE(route->StationCanChange(3));
+// The same two rules for a route named in one go, as the command-line tool names it.
+TEST_F(RouteTest, ARouteNamedInOneGoKeepsTheTakeoverAndAcceptsANamedJunction)
+{
+    const auto st = [this](const char *AName) { return AName ? St(AName) : nullptr; };
+    const struct {
+        const char *Station1, *Transition1, *Junction1, *Station2, *Junction2, *Via;
+        const char *Route;
+        const char *Needs;
+    } cases[] = {
+        {"SM", nullptr, "J1", "S2", nullptr, "J2", "SM:ps:0 J2:pj:4 J4:kj:25 S2:ks:8", ""},
+        {"S1", nullptr, nullptr, "SX", "J3", "J4", "S1:ps:0 J1:pj:5 J4:kj:30 SX:ks:11", ""},
+        // Station 2 is one of the junctions of station 1's transition station: the route
+        // is complete without a junction of station 1's own ...
+        {"ST2", nullptr, nullptr, "J3", nullptr, nullptr, "ST2:ps:0 T2:pt:2 J3:kj:7", ""},
+        // ... and the other junction of T2, named for station 1, is taken as its junction.
+        {"ST2", nullptr, "J2", "J3", nullptr, nullptr, "ST2:ps:0 T2:pt:2 J2:pj:6 J3:kj:15", ""},
+        {"ST2", "T2", "J2", "J3", nullptr, nullptr, "ST2:ps:0 T2:pt:2 J2:pj:6 J3:kj:15", ""},
+        // Station 2 reaches J3 alone; T2's other junction J2 is named for station 1.
+        {"ST2", nullptr, "J2", "SX", "J3", nullptr, "ST2:ps:0 T2:pt:2 J2:pj:6 J3:kj:15 SX:ks:9", ""},
+    };
+    for (const auto &c : cases) {
+        route = std::make_unique<TWOTSelectedStationsList>(&source);
+        TWOTRouteRequest request;
+        request.Station1 = st(c.Station1);
+        request.Transition1 = st(c.Transition1);
+        request.Junction1 = st(c.Junction1);
+        request.Station2 = st(c.Station2);
+        request.Junction2 = st(c.Junction2);
+        if (c.Via)
+            request.Via << st(c.Via);
+        const std::string what = std::string(c.Station1) + " - " + c.Station2 + (c.Junction1 ? " j1 " : "")
+                                 + (c.Junction1 ? c.Junction1 : "");
+        EXPECT_EQ(Message([&] { WOTBuildRoute(*route, request); }).toStdString(), "<no exception>") << what;
+        EXPECT_EQ(Route().toStdString(), c.Route) << what;
+        EXPECT_EQ(Needs().toStdString(), c.Needs) << what;
+    }
+}
+
+TEST_F(RouteTest, ARouteNamedInOneGoRefusesWhatDoesNotBelong)
+{
+    const auto st = [this](const char *AName) { return AName ? St(AName) : nullptr; };
+    const struct {
+        const char *Station1, *Transition1, *Junction1, *Station2, *Via;
+        const char *Error;
+    } cases[] = {
+        {"S1", nullptr, nullptr, "J1", nullptr, "Wybrana stacja znajduje się już na liście"},
+        {"S1", nullptr, "J1", "S2", "J1", "Wybrana stacja znajduje się już na liście"},
+        {"S1", nullptr, "J2", "S2", nullptr, "Stacja węzłowa J2 nie jest potrzebna na drodze przewozu."},
+        {"S1", "T", nullptr, "S2", nullptr, "Dla stacji: S1 nie może być podana stacja przejścia."},
+        {"ST2", nullptr, "J4", "SX", nullptr, "Nieprawidłowa stacja węzłowa dla stacji: T2"},
+        {"S1", nullptr, nullptr, "S2", "SX", "Stacja SX nie jest stacją węzłową."},
+    };
+    for (const auto &c : cases) {
+        route = std::make_unique<TWOTSelectedStationsList>(&source);
+        TWOTRouteRequest request;
+        request.Station1 = st(c.Station1);
+        request.Transition1 = st(c.Transition1);
+        request.Junction1 = st(c.Junction1);
+        request.Station2 = st(c.Station2);
+        if (c.Via)
+            request.Via << st(c.Via);
+        EXPECT_EQ(Message([&] { WOTBuildRoute(*route, request); }).toStdString(), c.Error);
+    }
 }
 
 // S1 and S3 both reach the network only at J1: the route passes J1 once, and neither group

@@ -340,11 +340,10 @@ TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
          {start1, junction1, "JELCZ pośrednia węzłowa 40 52", "JAROCIN końcowa węzłowa 45 97",
           "SOKÓŁKA końcowa stacja 20 117"},
          117},
-        // ... but never in place of the junction given for Sokółka: it stays on the way.
+        // ... also in place of the junction given for Sokółka: the route does not run on
+        // from Jarocin through Jasło, Sokółka's other junction (139 km).
         {{"--junction2", "Jasło", "--via", "Jarocin"},
-         {start1, junction1, "JAROCIN pośrednia węzłowa 90 102", "JASŁO końcowa węzłowa 30 132",
-          "SOKÓŁKA końcowa stacja 7 139"},
-         139},
+         {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
         // Naming the junction the route fills in by itself changes nothing.
         {{"--junction2", "Jarocin", "--junction1", "Jaworzno"},
          {start1, junction1, "JAROCIN końcowa węzłowa 90 102", "SOKÓŁKA końcowa stacja 20 122"}, 122},
@@ -359,6 +358,13 @@ TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
         EXPECT_EQ(RouteLines(r), c.Route) << Text(c.Options) << "\n  got: " << Text(RouteLines(r));
         EXPECT_EQ(r["odleglosc"].toInt(), c.Km) << Text(c.Options);
     }
+    // The same at the start: Jarocin on the way becomes Sokółka's junction in place of Jasło.
+    const QJsonObject fromSokolka = Json({"route", "Sokółka", "Sadowne", "--junction1", "Jasło", "--via", "Jarocin"});
+    EXPECT_EQ(RouteLines(fromSokolka),
+              (QStringList{"SOKÓŁKA początkowa stacja 0 0", "JAROCIN początkowa węzłowa 20 20",
+                           "JAWORZNO końcowa węzłowa 90 110", "SADOWNE końcowa stacja 12 122"}))
+        << Text(RouteLines(fromSokolka));
+    EXPECT_EQ(fromSokolka["odleglosc"].toInt(), 122);
     const QJsonObject entry = Json({"route", "Sadowne", "Sokółka", "--junction2", "300"})["droga"].toArray()[3].toObject();
     EXPECT_EQ(entry["numer"].toString(), "001020");
 }
@@ -401,6 +407,22 @@ TEST_F(CliDistanceTest, RouteThroughATransitionStationAndIncompleteRoutes)
                                               "BETA początkowa węzłowa 8 11", "GAMMA końcowa węzłowa 90 101"}))
             << Text(options) << ": " << Text(RouteLines(r));
         EXPECT_EQ(r["odleglosc"].toInt(), 101);
+    }
+
+    // Station 2 is one of the junctions of Pilzno's transition station: the route is
+    // complete as it stands, and the other junction may still be named for Pilzno.
+    const struct {
+        QStringList Options;
+        QStringList Route;
+    } toAlfa[] = {
+        {{}, {"PILZNO początkowa stacja 0 0", "TARNÓW PRZEJŚCIE początkowa przejścia 3 3", "ALFA końcowa węzłowa 5 8"}},
+        {{"--junction1", "Beta"},
+         {"PILZNO początkowa stacja 0 0", "TARNÓW PRZEJŚCIE początkowa przejścia 3 3", "BETA początkowa węzłowa 8 11",
+          "ALFA końcowa węzłowa 30 41"}},
+    };
+    for (const auto &c : toAlfa) {
+        const QJsonObject r = Json(QStringList{"route", "Pilzno", "Alfa"} + c.Options);
+        EXPECT_EQ(RouteLines(r), c.Route) << Text(c.Options) << ": " << Text(RouteLines(r));
     }
 
     const struct {

@@ -180,46 +180,6 @@ int CmdMin(TCliContext &AContext)
 
 namespace {
 
-// Adds a start- or end-group station the user named, where the route still needs one.
-// AOwner is the group's own station (station 1 or station 2). The very station the route
-// filled in by itself for that place is taken as said; any other station the route already
-// holds is refused as the route grid refuses it.
-void AddGroupStation(TCliContext &AContext, TWOTSelectedStationsList &ARoute, const QString &AText,
-                     const TWOTStationData *AOwner, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
-{
-    if (AText.isEmpty())
-        return;
-    TWOTStationData *station = AContext.ResolveStation(AText);
-    const int filledIn = ARoute.IndexOf(AKind, AGroup);
-    if (filledIn >= 0 && ARoute.Items(filledIn)->Station() && ARoute.Items(filledIn)->Station()->Id() == station->Id())
-        return;
-    if (ARoute.IndexOf(station->Id()) >= 0)
-        throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
-    if (!ARoute.StationDataNeeded(AGroup, AKind)) {
-        // A station without transition stations gets the route check's own refusal.
-        if (AKind == skPrzejscia && !AOwner->ZeStPrzejscia())
-            throw MvException(QStringLiteral("Dla stacji: %s nie może być podana stacja przejścia."), {AOwner->Nazwa()});
-        throw MvException(AKind == skPrzejscia
-                              ? QStringLiteral("Stacja przejścia %s nie jest potrzebna na drodze przewozu.")
-                              : QStringLiteral("Stacja węzłowa %s nie jest potrzebna na drodze przewozu."),
-                          {station->Nazwa()});
-    }
-    auto entry = std::make_unique<TWOTSelectedStationData>();
-    entry->SetStationGroup(AGroup);
-    entry->SetStationKind(AKind);
-    entry->SetStation(station);
-    ARoute.Insert(0, std::move(entry), false);
-}
-
-void AddEndStation(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, TWOTSelectedStationGroup AGroup)
-{
-    auto entry = std::make_unique<TWOTSelectedStationData>();
-    entry->SetStationGroup(AGroup);
-    entry->SetStationKind(skPoczatkowa);
-    entry->SetStation(AStation);
-    ARoute.Insert(0, std::move(entry), true);
-}
-
 // The stations the route may take for a missing place, with the kilometres to each: the
 // transition stations of the group's own station, or the junction stations of its
 // transition station when it has one, else of the own station.
@@ -275,26 +235,21 @@ int CmdRoute(TCliContext &AContext)
     TWOTStationData *station1 = AContext.ResolveStation(options.Args[0]);
     TWOTStationData *station2 = AContext.ResolveStation(options.Args[1]);
 
+    // The route is built as the route page builds it; the rules live with the route.
+    const auto given = [&AContext](const QString &AText) {
+        return AText.isEmpty() ? nullptr : AContext.ResolveStation(AText);
+    };
+    TWOTRouteRequest request;
+    request.Station1 = station1;
+    request.Station2 = station2;
+    request.Transition1 = given(options.Transition1);
+    request.Junction1 = given(options.Junction1);
+    request.Transition2 = given(options.Transition2);
+    request.Junction2 = given(options.Junction2);
+    for (const QString &via : options.Via)
+        request.Via << AContext.ResolveStation(via);
     TWOTSelectedStationsList route(&data);
-    AddEndStation(route, station1, sgPoczatkowa);
-    if (route.IndexOf(station2->Id()) >= 0)
-        throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
-    AddEndStation(route, station2, sgKoncowa);
-    AddGroupStation(AContext, route, options.Transition1, station1, sgPoczatkowa, skPrzejscia);
-    AddGroupStation(AContext, route, options.Junction1, station1, sgPoczatkowa, skWezlowa);
-    AddGroupStation(AContext, route, options.Transition2, station2, sgKoncowa, skPrzejscia);
-    AddGroupStation(AContext, route, options.Junction2, station2, sgKoncowa, skWezlowa);
-    for (const QString &via : options.Via) {
-        TWOTStationData *station = AContext.ResolveStation(via);
-        if (!station->Wezlowa())
-            throw MvException(QStringLiteral("Stacja %s nie jest stacją węzłową."), {station->Nazwa()});
-        if (route.IndexOf(station->Id()) >= 0)
-            throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
-        auto entry = std::make_unique<TWOTSelectedStationData>();
-        entry->SetStationGroup(sgPosrednia);
-        entry->SetStation(station);
-        route.Insert(-1, std::move(entry), false);
-    }
+    WOTBuildRoute(route, request);
     const QStringList missing = MissingStations(route);
     if (!missing.isEmpty()) {
         AContext.Err() << "Droga przewozu jest niepełna. Brakuje:\n  " << missing.join(QStringLiteral("\n  "))
