@@ -61,7 +61,8 @@ QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade)
     QList<bool> numbers;
     for (int c = 0; c < AReport.Header.size(); ++c)
         numbers << IsNumberColumn(AReport, c);
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+    // Each column as wide as its widest text: a narrow table is not stretched over the page.
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                            "style=\"border-collapse: collapse; border-color: #808080\"><thead><tr>");
     for (const QString &heading : AReport.Header)
         html += QStringLiteral("<th bgcolor=\"#e0e0e0\">%1</th>").arg(heading.toHtmlEscaped());
@@ -124,18 +125,29 @@ void PrintReportPreview(const TDysReport &AReport, QWidget *AParent)
     preview.exec();
 }
 
+QList<QStringList> ReportCsvLines(const TDysReport &AReport)
+{
+    const auto plain = [](const QStringList &ALine) {
+        QStringList fields;
+        for (const QString &field : ALine)
+            fields << DysCsv::PlainNumber(field);
+        return fields;
+    };
+    QList<QStringList> lines = {{AReport.Title}};
+    for (const auto &fact : AReport.Facts)
+        lines << plain({fact.first, fact.second});
+    lines << QStringList() << AReport.Header;
+    for (const QStringList &row : AReport.Rows)
+        lines << plain(row);
+    return lines;
+}
+
 void SaveReportCsv(const TDysReport &AReport, const QString &AFileName)
 {
-    QList<QStringList> rows;
-    rows.reserve(AReport.Rows.size());
-    for (const QStringList &row : AReport.Rows) {
-        QStringList plain;
-        for (const QString &cell : row)
-            plain << DysCsv::PlainNumber(cell);
-        rows << plain;
-    }
+    QList<QStringList> rows = ReportCsvLines(AReport);
+    const QStringList title = rows.takeFirst();
     QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(DysCsv::FileBytes(AReport.Header, rows, true)) < 0
+    if (!file.open(QIODevice::WriteOnly) || file.write(DysCsv::FileBytes(title, rows, true)) < 0
         || !file.commit())
         throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s"),
                           {QDir::toNativeSeparators(AFileName), file.errorString()});
