@@ -187,7 +187,7 @@ TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefusedInTheOpenDateWindow)
         WhenModal<TFSetDate>([&](TFSetDate *AWindow) {
             AWindow->DEDate->setText(QString::fromLatin1(typed));
             QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
-            stayed = AWindow->isVisible() && AWindow->DEDate->hasFocus();
+            stayed = AWindow->isVisible() && AWindow->focusWidget() == AWindow->DEDate;
             selected = AWindow->DEDate->selectedText();
             AWindow->reject();
         });

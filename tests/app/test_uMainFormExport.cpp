@@ -419,10 +419,10 @@ TEST_F(MainFormExportTest, OpeningAFileThatIsNoListSaysWhatItIsAndWhichListStays
         EXPECT_EQ(DMWOT->DBNazwaPliku(), sample);
     }
 
+    // Opened with a settings file of the test's own: the user's own is never written.
     const QString other = FDir.filePath("inny.fdb");
     WOTImport(SampleCsv, other);
-    Form->AskOpenFileName = [&other](const QString &, const QString &) { return other; };
-    Form->AOpenWOT->trigger();
+    Form->OpenList(other, FDir.filePath("uzytkownik.ini"));
     EXPECT_EQ(DMWOT->DBNazwaPliku(), other);
     const QString opened = QStringLiteral("Otwarto wykaz z pliku „%1” (obowiązujący od %2, liczba stacji: %3).")
                                .arg(QDir::toNativeSeparators(other), edition)
