@@ -6,6 +6,7 @@
 #include "MvDialogs.h"
 #include "MvHelp.h"
 #include "MvExceptions.h"
+#include "MvRefusal.h"
 #include "MvPlRes.h"
 #include "MvStatusBar.h"
 #include "WOTDbErrors.h"
@@ -48,6 +49,35 @@ bool IsEnterKey(int AKey) { return AKey == Qt::Key_Return || AKey == Qt::Key_Ent
 Qt::KeyboardModifiers Modifiers(const QKeyEvent *AEvent)
 {
     return AEvent->modifiers() & ~Qt::KeypadModifier;
+}
+
+QString DayText(const QDate &ADate) { return ADate.toString(QStringLiteral("dd-MM-yyyy")); }
+
+// The refusal of a day no edition covers, with the days the editions of the open list do
+// cover (editions that follow each other without a gap read as one period), so that the
+// user knows what to type instead.
+QString NoEditionText(const QDate &ADate, const TDbDataSet &AEditions)
+{
+    const int colFrom = AEditions.FieldIndex(QStringLiteral("OK_OD"));
+    const int colTo = AEditions.FieldIndex(QStringLiteral("OK_DO"));
+    QList<QPair<QDate, QDate>> periods;
+    for (int row = 0; row < AEditions.RecordCount(); ++row) {
+        const QDate from = AEditions.AsDate(row, colFrom);
+        const QDate to = AEditions.AsDate(row, colTo);
+        if (!periods.isEmpty() && periods.last().second.addDays(1) >= from)
+            periods.last().second = std::max(periods.last().second, to);
+        else
+            periods << qMakePair(from, to);
+    }
+    QString text = Format(QString::fromUtf8(MvPlRes::SNoEditionForDate), {DayText(ADate)}) + u'.';
+    if (periods.isEmpty())
+        return text + QStringLiteral("\nOtwarty plik nie zawiera żadnego wykazu WOT.");
+    QStringList spans;
+    for (const auto &period : periods)
+        spans << QStringLiteral("od %1 do %2").arg(DayText(period.first), DayText(period.second));
+    return text + (periods.size() == 1 ? QStringLiteral("\nWykazy WOT otwartego pliku obowiązują ")
+                                       : QStringLiteral("\nWykazy WOT otwartego pliku obowiązują w okresach: "))
+         + spans.join(QStringLiteral(", ")) + u'.';
 }
 
 } // namespace
@@ -279,9 +309,7 @@ void TFMainForm::ApplyDate(const QDate &ADate)
     TBusyCursor busy;
     // A day without a list in force would leave no stations at all: it is refused, and the
     // date, the list and the pages stay as they were.
-    if (!FDMWOT.EditionInForce(ADate))
-        throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate),
-                          {ADate.toString(QStringLiteral("dd-MM-yyyy"))});
+    CheckEditionInForce(ADate);
     // A list that cannot be read leaves the module's list, date and editions as they were,
     // and so the pages.
     const bool reread = ReadDataForDate(ADate);
@@ -289,6 +317,12 @@ void TFMainForm::ApplyDate(const QDate &ADate)
         HandListToPages();
     UpdateDatePanel();
     InvalidateStatusBar();
+}
+
+void TFMainForm::CheckEditionInForce(const QDate &ADate)
+{
+    if (!FDMWOT.EditionInForce(ADate))
+        throw EUserRefusal(NoEditionText(ADate, *FDMWOT.ReadWOTList()));
 }
 
 void TFMainForm::showEvent(QShowEvent *AEvent)
@@ -359,7 +393,7 @@ int TFMainForm::PanelWidthFor(int AIndex, int ABaseWidth, const QString &ALonges
 
 void TFMainForm::StatusBarLayout()
 {
-    const QString longestDate = PolishLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    const QString longestDate = DayText(QDate(2000, 12, 28));
     StatusBar->SetPanelWidth(spCount, PCPages->currentWidget() == TSStations
                                           ? PanelWidthFor(spCount, 120, QStringLiteral("00\u00a0000"))
                                           : 0);
@@ -384,7 +418,7 @@ void TFMainForm::PCPagesChange()
 void TFMainForm::UpdateDatePanel()
 {
     if (StatusBar->PanelCount() > 1)
-        StatusBar->SetPanelText(spDate, QStringLiteral("Data: ") + FDMWOT.CurrentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        StatusBar->SetPanelText(spDate, QStringLiteral("Data: ") + DayText(FDMWOT.CurrentDate()));
 }
 
 QPair<QString, QString> TFMainForm::PanelContent(int AIndex)
@@ -397,7 +431,7 @@ QPair<QString, QString> TFMainForm::PanelContent(int AIndex)
         return {QStringLiteral("Dane: "), QStringLiteral("WOT")};
     case spPeriod:
         return {QStringLiteral("Obowiązuje od: "),
-                PolishLocale().toString(FDMWOT.CurrentPeriodBegin(), QLocale::ShortFormat)};
+                DayText(FDMWOT.CurrentPeriodBegin())};
     default:
         return {StatusBar->PanelText(AIndex), {}};
     }
@@ -439,8 +473,10 @@ void TFMainForm::StatusBarDrawPanel(int AIndex, QPainter &APainter, const QRect 
 bool TFMainForm::event(QEvent *AEvent)
 {
     if (AEvent->type() == QEvent::StatusTip) {
+        // A hint shows while the mouse is over its item; then the standing message is back.
+        const QString tip = static_cast<QStatusTipEvent *>(AEvent)->tip();
         if (StatusBar && StatusBar->PanelCount() > 1)
-            StatusBar->SetPanelText(spHint, static_cast<QStatusTipEvent *>(AEvent)->tip());
+            StatusBar->SetPanelText(spHint, tip.isEmpty() ? FStandingHint : tip);
         return true;
     }
     return QMainWindow::event(AEvent);
@@ -530,7 +566,9 @@ void TFMainForm::TakeOverStation()
 void TFMainForm::ASetDateExecute()
 {
     QDate date = FDMWOT.CurrentDate();
-    const bool ok = TFSetDate::Execute(this, date);
+    // A day without a list is refused while the window is still open, so the user can
+    // type another one at once.
+    const bool ok = TFSetDate::Execute(this, date, [this](const QDate &ADate) { CheckEditionInForce(ADate); });
     FKeyDownFormActive = false;
     if (ok)
         ApplyDate(date);
@@ -590,7 +628,9 @@ QString TFMainForm::SuggestedFileName(const TDysReport &AReport, const QString &
 {
     QString name = AReport.Title;
     name.replace(u' ', u'_');
-    return QDir::home().filePath(name + u'_' + QDate::currentDate().toString(Qt::ISODate) + ASuffix);
+    // The day the result is for, not the day it was saved: two sheets of different days
+    // do not take one name.
+    return QDir::home().filePath(name + u'_' + FDMWOT.CurrentDate().toString(Qt::ISODate) + ASuffix);
 }
 
 void TFMainForm::APrintExecute()
@@ -653,11 +693,20 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
             // Connected again when the next date is read; the message is the new file's.
         }
     };
+    // The user chose a file that is not a list (or not one that can be read): a warning
+    // that says what the file is and which list stays open; the program goes on with it.
+    const auto notOpened = [&](const QString &AWhy) {
+        return EUserRefusal(QStringLiteral("Nie otwarto pliku „%1”%2\nOtwarty pozostaje %3.")
+                                .arg(QDir::toNativeSeparators(file), AWhy, OpenListText()));
+    };
     try {
         ReadDataForDate(date);
     } catch (const EDbEngineError &e) {
         restore();
-        throw WOTDbErrors::Translate(e, QString(), file);
+        throw notOpened(QStringLiteral(": ") + WOTDbErrors::NotAListCause(e, file) + u'.');
+    } catch (const Exception &e) {
+        restore();
+        throw notOpened(QStringLiteral(".\n") + WOTDbErrors::DisplayText(e.Message()));
     } catch (...) {
         restore();
         throw;
@@ -666,6 +715,21 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
     UpdateDatePanel();
     InvalidateStatusBar();
     TDysConfig::SaveUserDBFileName(file, AUserFile.isEmpty() ? TDysConfig::DefaultUserFile() : AUserFile);
+    SetStandingHint(QStringLiteral("Otwarto %1.").arg(OpenListText()));
+}
+
+QString TFMainForm::OpenListText()
+{
+    return QStringLiteral("wykaz z pliku „%1” (obowiązujący od %2, liczba stacji: %3)")
+        .arg(QDir::toNativeSeparators(FDMWOT.DBNazwaPliku()), DayText(FDMWOT.CurrentPeriodBegin()),
+             FormatFloat(QStringLiteral("###,##0"), FDMWOT.Stations()->Count(), PolishLocale()));
+}
+
+void TFMainForm::SetStandingHint(const QString &AText)
+{
+    FStandingHint = AText;
+    if (StatusBar->PanelCount() > 1)
+        StatusBar->SetPanelText(spHint, AText);
 }
 
 void TFMainForm::AOpenWOTExecute()

@@ -39,6 +39,9 @@ public:
     // one read, hands a re-read list to the pages and redraws the status bar. When the read
     // fails, the pages get the list of the previous date again before the error goes on.
     void ApplyDate(const QDate &ADate);
+    // Raises EUserRefusal when no edition of the open list is in force on ADate; the message
+    // names the days the editions cover.
+    void CheckEditionInForce(const QDate &ADate);
 
     // The status bar panels.
     enum : int { spCount = 0, spHint = 1, spDate = 2, spSource = 3, spPeriod = 4 };
@@ -124,6 +127,10 @@ private:
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
     QString SuggestedFileName(const TDysReport &AReport, const QString &ASuffix) const;
+    // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.
+    QString OpenListText();
+    // The hint panel's text while no hint of a menu item or control shows.
+    void SetStandingHint(const QString &AText);
 
     TDMWOT &FDMWOT;
     TDMMain &FDMMain;
@@ -131,6 +138,7 @@ private:
     // The list the pages hold: kept alive here until every page holds its successor.
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;
+    QString FStandingHint;
     bool FKeyDownFormActive = false;
     // The digit of a Ctrl+1, Ctrl+2 or Ctrl+3 pressed and not yet released (else 0): the page
     // changes when the digit is let go, also when Ctrl was let go first.

@@ -50,6 +50,8 @@ public:
         };
         FPage->ASelect->SetOnExecute(takeOver);
         FPage->SG->OnDblClick = takeOver;
+        // The list comes in name order: the header says so from the start (a bold "Nazwa").
+        FPage->SortBy(int(FPage->SG->HeaderTexts().indexOf(QStringLiteral("Nazwa"))), true);
     }
     QWidget *Widget() override { return FPage; }
     void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
@@ -149,6 +151,10 @@ public:
         report.Facts << qMakePair(QStringLiteral("Relacja"), RelationText())
                      << qMakePair(QStringLiteral("Na dzień"), FPage->EDay->text())
                      << qMakePair(QStringLiteral("Odległość rzeczywista (km)"), FPage->NEDistance->text());
+        // A total of an incomplete route leaves the program with what the page says of it.
+        const QString note = FPage->ResultNote();
+        if (!note.isEmpty())
+            report.Facts << qMakePair(QStringLiteral("Uwaga"), note);
         return report;
     }
 

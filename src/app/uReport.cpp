@@ -5,7 +5,6 @@
 #include "MvExceptions.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -63,7 +62,8 @@ QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade)
     QList<bool> numbers;
     for (int c = 0; c < AReport.Header.size(); ++c)
         numbers << IsNumberColumn(AReport, c);
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
+    // Each column as wide as its widest text: a narrow table is not stretched over the page.
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
                            "style=\"border-collapse: collapse; border-color: #808080\"><thead><tr>");
     for (const QString &heading : AReport.Header)
         html += QStringLiteral("<th bgcolor=\"#e0e0e0\">%1</th>").arg(heading.toHtmlEscaped());
@@ -136,15 +136,26 @@ void PrintReportPreview(const TDysReport &AReport, QWidget *AParent)
     preview.exec();
 }
 
+QList<QStringList> ReportCsvLines(const TDysReport &AReport)
+{
+    const auto plain = [](const QStringList &ALine) {
+        QStringList fields;
+        for (const QString &field : ALine)
+            fields << DysCsv::PlainNumber(field);
+        return fields;
+    };
+    QList<QStringList> lines = {{AReport.Title}};
+    for (const auto &fact : AReport.Facts)
+        lines << plain({fact.first, fact.second});
+    lines << QStringList() << AReport.Header;
+    for (const QStringList &row : AReport.Rows)
+        lines << plain(row);
+    return lines;
+}
+
 void SaveReportCsv(const TDysReport &AReport, const QString &AFileName)
 {
-    QList<QStringList> rows;
-    rows.reserve(AReport.Rows.size());
-    for (const QStringList &row : AReport.Rows) {
-        QStringList plain;
-        for (const QString &cell : row)
-            plain << DysCsv::PlainNumber(cell);
-        rows << plain;
-    }
-    DysSafeFile::Write(AFileName, DysCsv::FileBytes(AReport.Header, rows, true));
+    QList<QStringList> rows = ReportCsvLines(AReport);
+    const QStringList title = rows.takeFirst();
+    DysSafeFile::Write(AFileName, DysCsv::FileBytes(title, rows, true));
 }

@@ -22,7 +22,12 @@ std::unique_ptr<QTextDocument> ReportDocument(const TDysReport &AReport,
 void SaveReportPdf(const TDysReport &AReport, const QString &AFileName);
 // Qt's print preview of the sheet, printing from there (modal).
 void PrintReportPreview(const TDysReport &AReport, QWidget *AParent);
-// The table as a CSV file for a spreadsheet: ';', UTF-8 with a byte-order mark, the
-// heading first, numbers without thousands separators. Raises MvException when the file
-// cannot be written; an existing file is replaced only by a complete one.
+// The sheet as the lines of a CSV file: the title, each fact as label and value (what the
+// printed sheet says above the table: program, list edition, date, relation, figure, a
+// note on the result), an empty line, the heading and the rows; numbers without
+// thousands separators.
+QList<QStringList> ReportCsvLines(const TDysReport &AReport);
+// The sheet as a CSV file for a spreadsheet (ReportCsvLines): ';', UTF-8 with a byte-order
+// mark. Raises MvException when the file cannot be written; an existing file is replaced
+// only by a complete one.
 void SaveReportCsv(const TDysReport &AReport, const QString &AFileName);

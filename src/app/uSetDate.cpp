@@ -1,6 +1,8 @@
 #include "uSetDate.h"
 
 #include "MvActions.h"
+#include "MvExceptions.h"
+#include "MvRefusal.h"
 #include "MvDateEdit.h"
 #include "uHelpContext.h"
 
@@ -66,10 +68,11 @@ void TFSetDate::SetDate(const QDate &ADate)
     DEDate->SetDate(TDateEdit::DateToDay(ADate));
 }
 
-bool TFSetDate::Execute(QWidget *AParent, QDate &ADate)
+bool TFSetDate::Execute(QWidget *AParent, QDate &ADate, std::function<void(const QDate &)> ACheckDate)
 {
     TFSetDate window(AParent);
     window.SetDate(ADate);
+    window.OnCheckDate = std::move(ACheckDate);
     if (window.exec() != QDialog::Accepted)
         return false;
     ADate = window.Date();
@@ -98,7 +101,17 @@ void TFSetDate::BOKClick()
         DEDate->CheckValidDate();
     if (DEDate->Date() == TDateEdit::NullDate) {
         DEDate->setFocus();
-        throw MvException(QStringLiteral("Podana data nie może być pusta."));
+        throw EUserRefusal(QStringLiteral("Podana data nie może być pusta."));
+    }
+    if (OnCheckDate) {
+        try {
+            OnCheckDate(Date());
+        } catch (const EUserRefusal &) {
+            // The window stays, with the date ready to be typed over.
+            DEDate->setFocus();
+            DEDate->selectAll();
+            throw;
+        }
     }
     accept();
 }

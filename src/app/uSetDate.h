@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -24,7 +25,12 @@ public:
     void SetDate(const QDate &ADate);
 
     // Opens the window on ADate; true and the new date in ADate when closed with OK.
-    static bool Execute(QWidget *AParent, QDate &ADate);
+    static bool Execute(QWidget *AParent, QDate &ADate, std::function<void(const QDate &)> ACheckDate = {});
+
+    // Asked on OK for a date that is not empty: raises EUserRefusal for a date the program
+    // cannot compute for (no list in force on it). The window then stays open with the date
+    // selected.
+    std::function<void(const QDate &)> OnCheckDate;
 
     QLabel *Label1 = nullptr;
     TMvDateEdit *DEDate = nullptr;

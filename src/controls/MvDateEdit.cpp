@@ -1,6 +1,7 @@
 #include "MvDateEdit.h"
 
 #include "MvExceptions.h"
+#include "MvRefusal.h"
 #include "MvPlRes.h"
 
 #include <QScopeGuard>
@@ -68,6 +69,6 @@ void TMvDateEdit::DoCloseUp(bool AAccept)
 bool TMvDateEdit::DoInvalidDate(const QString &AText, int &ANewDate)
 {
     if (!OnInvalidDate)
-        throw MvException(QString::fromUtf8(MvPlRes::SInvalidDate), {AText});
+        throw EUserRefusal(QString::fromUtf8(MvPlRes::SInvalidDate), {AText});
     return TDateEdit::DoInvalidDate(AText, ANewDate);
 }

@@ -66,6 +66,27 @@ MvException Translate(const EDbEngineError &AError, const QString &AServer, cons
     return result;
 }
 
+QString NotAListCause(const EDbEngineError &AError, const QString &AFileName)
+{
+    const QString cause = FileCause(AFileName);
+    if (!cause.isEmpty())
+        return cause;
+    for (const TDbEngineErrorItem &item : AError.Errors()) {
+        if (item.ErrorCode == TableUnknownCode || item.ErrorCode == NoPrivilegeCode)
+            return QStringLiteral("plik jest bazą danych Firebird, ale nie zawiera wykazu WOT");
+        if (item.ErrorCode == IoErrorCode)
+            return QStringLiteral("błąd wejścia/wyjścia; sprawdź, czy plik jest dostępny i nie jest zablokowany "
+                                  "przez innego użytkownika");
+        if (item.ErrorCode == InstanceConflictCode)
+            return QStringLiteral("plik jest używany przez inną instancję silnika bazy danych");
+    }
+    if (AError.Errors().isEmpty())
+        return QStringLiteral("silnik bazy danych nie mógł odczytać z niego wykazu");
+    const TDbEngineErrorItem &first = AError.Errors().first();
+    return Format(QStringLiteral("silnik bazy danych nie mógł odczytać z niego wykazu (kod błędu %d: %s)"),
+                  {first.ErrorCode, first.Message.simplified()});
+}
+
 QString DisplayText(const QString &AMessage)
 {
     QString text = AMessage;

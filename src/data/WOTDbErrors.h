@@ -9,6 +9,8 @@ class EDbEngineError;
 namespace WOTDbErrors {
 constexpr int IoErrorCode = 335544344;        // the engine's input/output error
 constexpr int InstanceConflictCode = 335544984; // another engine instance holds the file
+constexpr int TableUnknownCode = 335544580;     // a table the statement names is not there
+constexpr int NoPrivilegeCode = 335544352;      // the user may not read the table
 
 // The start-up message for the engine's error list: the input/output message, the
 // instance-conflict message, or the general read-error message (with the engine's code and
@@ -22,6 +24,13 @@ MvException Translate(const EDbEngineError &AError, const QString &AServer, cons
 // What is wrong with a local database file as far as the file system tells; empty when
 // nothing is (the file is then locked, damaged inside, or of another engine version).
 QString FileCause(const QString &AFileName);
+
+// What a file that did not open as a list is, for the user who chose it (no sentence end,
+// to follow "...: "): what the file system tells of it (missing, a folder, not readable, not
+// a database); else a Firebird database without the list's tables, or one the program may
+// not read them in; else the engine's own code and text. Never that the program ends: it
+// does not, the list open before stays.
+QString NotAListCause(const EDbEngineError &AError, const QString &AFileName);
 
 // Line breaks of a message as the platform shows them (messages carry CR LF or a lone CR).
 QString DisplayText(const QString &AMessage);

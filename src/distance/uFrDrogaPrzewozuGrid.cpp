@@ -2,6 +2,7 @@
 
 #include "MvDialogs.h"
 #include "MvExceptions.h"
+#include "MvRefusal.h"
 #include "MvFloatFormat.h"
 #include "uStationPick.h"
 
@@ -290,19 +291,18 @@ void TFrDrogaPrzewozuGrid::SetState()
 {
     if (FCanSetState.Disabled() || !FRoute)
         return;
-    int n = FRoute->CountOf(sgPosrednia);
-    int f = FRoute->IndexOf(sgPosrednia);
+    const int n = FRoute->CountOf(sgPosrednia);
+    const int f = FRoute->IndexOf(sgPosrednia);
     const int r = SG->DataRow();
     ADelete->setEnabled(f >= 0 && f <= r && r < f + n);
     AMoveDown->setEnabled(f >= 0 && f <= r && r < f + n - 1);
     AMoveUp->setEnabled(f >= 0 && f < r && r < f + n);
     AClear->setEnabled(n > 0);
     AChange->setEnabled(FRoute->StationCanChange(r));
-    if (n == 0) {
-        f = FRoute->IndexOf(sgKoncowa);
-        n = 1;
-    }
-    AAdd->setEnabled(!StationsNeeded() && f >= 0 && f <= r && r <= f + n);
+    // On any row of a route with both stations: a junction asked for where it cannot go
+    // (a row of station 1's or station 2's own stations) is offered the end of the route,
+    // which the user would otherwise not learn.
+    AAdd->setEnabled(!StationsNeeded() && r >= 0 && r < FRoute->Count());
 }
 
 void TFrDrogaPrzewozuGrid::FrameEnter()
@@ -388,7 +388,7 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
         // the route already starts or ends with needs no change (a typed number reports its
         // station twice).
         if (!(AClearGroup && FRoute->Items(present)->StationGroup() == AGroup))
-            throw MvException(QString::fromUtf8(SAlreadyOnList));
+            throw EUserRefusal(QString::fromUtf8(SAlreadyOnList));
         const int own = FRoute->IndexOf(skPoczatkowa, AGroup);
         const int ownJunction = FRoute->IndexOf(skWezlowa, AGroup);
         if (present == own || (own < 0 && present == ownJunction))
@@ -567,7 +567,7 @@ void TFrDrogaPrzewozuGrid::AChangeExecute()
 void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
 {
     if (FRoute->IndexOf(ANewId) >= 0)
-        throw MvException(QString::fromUtf8(SAlreadyOnList));
+        throw EUserRefusal(QString::fromUtf8(SAlreadyOnList));
     FCanSetState.Disable();
     try {
         TWOTSelectedStationData *entry = FRoute->Items(SG->DataRow());

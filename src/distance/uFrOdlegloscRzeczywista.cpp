@@ -6,6 +6,7 @@
 #include "MvDialogs.h"
 #include "MvNmEd.h"
 #include "CaptionPanel.h"
+#include "MvGridView.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"
@@ -71,7 +72,9 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     LNiepelna = new QLabel(pnlWynik);
     LNiepelna->setObjectName(QStringLiteral("LNiepelna"));
     LNiepelna->setWordWrap(true);
-    LNiepelna->setAccessibleName(QStringLiteral("Uwaga do wyniku"));
+    // A screen reader reads the note itself (a label's name is its text); what it is
+    // goes into the description.
+    LNiepelna->setAccessibleDescription(QStringLiteral("Uwaga do wyniku"));
     QFont warning = LNiepelna->font();
     warning.setBold(true);
     LNiepelna->setFont(warning);
@@ -96,6 +99,8 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     FrStacja2->OnExit = [this](TObject *) { RestoreStation(FrStacja2, sgKoncowa); };
     FrDrogaPrzewozu->SetContext(FContext);
     FrDrogaPrzewozu->OnChange = [this](TObject *) { ShowResult(); };
+    // Rows copied from an incomplete route say so, as the panel does.
+    FrDrogaPrzewozu->SG->CopyNote = [this] { return ResultNote(); };
     EDay->clear();
     NEDistance->Clear();
 }
@@ -163,6 +168,11 @@ void TFrOdlegloscRzeczywista::ShowResult()
     const QString missing = RouteIncompleteText(*FrDrogaPrzewozu->StationsSelected());
     LNiepelna->setText(missing);
     LNiepelna->setVisible(!missing.isEmpty());
+}
+
+QString TFrOdlegloscRzeczywista::ResultNote() const
+{
+    return LNiepelna->isVisibleTo(pnlWynik) ? LNiepelna->text() : QString();
 }
 
 void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)

@@ -30,6 +30,10 @@ public:
     void SetStationsList(const TWOTStationsList *AValue) override;
     THelpContext HelpContext() const override { return hcRealDistancePage; }
     QString StationsNotFoundText() const override;
+    // What the result panel says beside the total ("Droga przewozu jest niepełna. Brakuje:
+    // ..."); empty when the total is the route's distance. Every copy, print and export of
+    // the result carries it in the same words.
+    QString ResultNote() const;
 
 protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;

@@ -37,7 +37,7 @@ TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
     ACopy->setShortcut(QKeySequence::Copy);
     ACopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(ACopy, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(TableViewSelectedRowsText(this)); });
+            [this] { QApplication::clipboard()->setText(TableViewSelectedRowsText(this, CopyNote ? CopyNote() : QString())); });
     ASelectAll = new QAction(QStringLiteral("Zaznacz wszystko"), this);
     ASelectAll->setObjectName(QStringLiteral("ASelectAll"));
     ASelectAll->setShortcut(QKeySequence::SelectAll);

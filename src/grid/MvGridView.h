@@ -81,6 +81,9 @@ public:
 
     QAction *ACopy = nullptr;      // "Kopiuj", Ctrl+C
     QAction *ASelectAll = nullptr; // "Zaznacz wszystko", Ctrl+A
+    // A note that goes with every copy of the rows, below them (empty: none): what the
+    // owner knows of the rows that they do not show, e.g. that a route is still incomplete.
+    std::function<QString()> CopyNote;
 
     // The current cell moved (keyboard, mouse, wheel, SetDataRow/SetDataCol).
     TSelectedCellEvent OnSelectedCell;

@@ -2,6 +2,7 @@
 
 #include "MvDialogs.h"
 #include "MvExceptions.h"
+#include "MvRefusal.h"
 
 
 std::function<void(const QString &)> TMvApplication::ErrorPresenter;
@@ -28,6 +29,13 @@ void TMvApplication::ShowCurrentException()
     QString message;
     try {
         throw;
+    } catch (const EUserRefusal &e) {
+        // The user is told why not, as a warning: no error happened.
+        QString text = e.Message();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        ShowWarning(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
+                    text);
+        return;
     } catch (const Exception &e) {
         message = e.Message();
     } catch (const std::exception &e) {

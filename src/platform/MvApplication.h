@@ -15,7 +15,9 @@ public:
     // Runs ADeliver; an exception it raises is shown and counts as an unhandled event.
     static bool Guarded(const std::function<bool()> &ADeliver);
 
-    // Shows the message of the exception being handled (call from a catch block).
+    // Shows the message of the exception being handled (call from a catch block): a
+    // refusal of the user's (EUserRefusal) as a warning box, anything else through
+    // ErrorPresenter.
     static void ShowCurrentException();
 
     // How an error message reaches the user; the error box ("Błąd aplikacji") by default.

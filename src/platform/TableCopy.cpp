@@ -1,5 +1,7 @@
 #include "TableCopy.h"
 
+#include "DysCsv.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,7 +11,7 @@
 
 #include <algorithm>
 
-QString TableViewSelectedRowsText(const QTableView *AView)
+QString TableViewSelectedRowsText(const QTableView *AView, const QString &ANote)
 {
     const QAbstractItemModel *model = AView->model();
     if (!model)
@@ -39,11 +41,17 @@ QString TableViewSelectedRowsText(const QTableView *AView)
     const auto line = [](const QStringList &AFields) { return AFields.join(u'\t') + u'\n'; };
     QString text = line(fields([model](int AColumn) { return model->headerData(AColumn, Qt::Horizontal).toString(); }));
     for (int row : rows) {
-        const QStringList cells = fields([model, row](int AColumn) { return model->index(row, AColumn).data().toString(); });
+        // Numbers as the CSV file has them ("2843", not "2 843"): a spreadsheet takes them
+        // as numbers only without the group separators.
+        const QStringList cells = fields([model, row](int AColumn) {
+            return DysCsv::PlainNumber(model->index(row, AColumn).data().toString().simplified());
+        });
         // The blank row a grid keeps over an empty list is no row of the list.
         if (std::any_of(cells.cbegin(), cells.cend(), [](const QString &ACell) { return !ACell.isEmpty(); }))
             text += line(cells);
     }
+    if (!ANote.isEmpty())
+        text += u'\n' + ANote + u'\n';
     return text;
 }
 

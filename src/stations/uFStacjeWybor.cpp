@@ -12,6 +12,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+namespace {
+// The station grid's "Nazwa" column.
+constexpr int NameColumn = 2;
+} // namespace
+
 TFStacjaWybor::TFStacjaWybor(QWidget *AParent)
     : QDialog(AParent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -32,16 +37,9 @@ TFStacjaWybor::TFStacjaWybor(QWidget *AParent)
     StatusBar->setSizeGripEnabled(true);
     layout->addWidget(StatusBar);
     // As wide as the columns need in the screen's font (the designed 651 at least), so none
-    // hides behind a sideways scroll bar; the name column (the third) gets room for a long name.
-    TMvGridView *grid = FrStacjeGrid->SG;
-    QFont bold = grid->font();
-    bold.setBold(true);
-    int needed = QFontMetrics(bold).horizontalAdvance(QStringLiteral("ALEKSANDRÓW KUJAWSKI")) + 12;
-    for (int c = 0; c < grid->ColCount(); ++c)
-        if (c != 2)
-            needed += grid->columnWidth(c);
-    needed += grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + 4;
-    resize(std::max(651, needed), 410);
+    // hides behind a sideways scroll bar; the name column gets room for a long name until
+    // the window, shown, knows the names of its list.
+    resize(std::max(651, WidthForName(QStringLiteral("ALEKSANDRÓW KUJAWSKI"))), 410);
 
     FrStacjeGrid->OnDataChanged = [this](TObject *) { UpdateStatusText(); };
     FrStacjeGrid->ASelect->SetOnExecute([this](TObject *) { accept(); });
@@ -99,6 +97,44 @@ void TFStacjaWybor::SetPosition(const QPoint &APoint)
     move(x, y);
 }
 
+int TFStacjaWybor::WidthForName(const QString &AName) const
+{
+    const TMvGridView *grid = FrStacjeGrid->SG;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    int needed = QFontMetrics(bold).horizontalAdvance(AName) + 12;
+    for (int c = 0; c < grid->ColCount(); ++c)
+        if (c != NameColumn)
+            needed += grid->columnWidth(c);
+    return needed + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + 4;
+}
+
+void TFStacjaWybor::FitLongestName()
+{
+    // Every name of the list whole: the widest one decides, as far as the screen allows.
+    const TMvGridView *grid = FrStacjeGrid->SG;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QString longest;
+    int widest = 0;
+    for (int r = 0; r < grid->DataRowCount(); ++r) {
+        const QString name = grid->CellText(NameColumn, r);
+        const int width = metrics.horizontalAdvance(name);
+        if (width > widest) {
+            widest = width;
+            longest = name;
+        }
+    }
+    int width = std::max(this->width(), WidthForName(longest));
+    if (const QScreen *screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width() - 20);
+    if (width != this->width()) {
+        resize(width, height());
+        SetPosition(pos());
+    }
+}
+
 void TFStacjaWybor::UpdateStatusText()
 {
     const int count = FrStacjeGrid->RowCount();
@@ -107,6 +143,8 @@ void TFStacjaWybor::UpdateStatusText()
 
 void TFStacjaWybor::showEvent(QShowEvent *AEvent)
 {
+    if (!AEvent->spontaneous())
+        FitLongestName();
     QDialog::showEvent(AEvent);
     FActiveKeys = false;
     // The window sees every key of its controls first.

@@ -44,6 +44,10 @@ protected:
 
 private:
     void UpdateStatusText();
+    // The window's width with AName whole in the name column and every other column whole.
+    int WidthForName(const QString &AName) const;
+    // Widens the window to the longest name it shows (within the screen), kept on screen.
+    void FitLongestName();
 
     // The last key pressed down in this window was Enter or Esc.
     bool FActiveKeys = false;

@@ -28,6 +28,7 @@ protected:
     {
         SetMessageBoxHook([this](QMessageBox &ABox) {
             Boxes << ABox.text();
+            BoxIcons << ABox.icon();
             return QMessageBox::Ok;
         });
         TMvApplication::ErrorPresenter = [this](const QString &AMessage) { Errors << AMessage; };
@@ -58,6 +59,7 @@ protected:
     }
 
     QStringList Boxes;
+    QList<QMessageBox::Icon> BoxIcons; // of each box in Boxes
     QStringList Errors;
     QList<int> HelpTopics;
 };

@@ -1,6 +1,7 @@
 // The about window: the version block's texts and the program file's time.
 
 #include "AppTestSupport.h"
+#include "DysVersion.h"
 #include "uAbout.h"
 #include "uVersionInfo.h"
 
@@ -48,7 +49,8 @@ TEST_F(AboutTest, TheProgramsOwnBlockNamesTitleVersionAndAuthors)
 {
     const TVersionInfo &info = TVersionInfo::Program();
     EXPECT_EQ(info.FileDescription(), QStringLiteral("Dystanser"));
-    EXPECT_FALSE(info.FileVersion().isEmpty());
+    // The version the window shows (title, about window) is the one "--version" prints.
+    EXPECT_EQ(info.FileVersion(), DysVersion::Number());
     EXPECT_TRUE(info.HasKey("Authors"));
     TFAbout about(nullptr, info, FFile);
     about.show();

@@ -117,8 +117,8 @@ TEST_F(MainFormTest, FirstShowHandsTheListToEveryPageAndFillsTheStatusBar)
     EXPECT_EQ(PanelText(TFMainForm::spCount), QStringLiteral("Liczba stacji: 4"));
     EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 01-02-2026"));
     EXPECT_EQ(PanelText(TFMainForm::spSource), QStringLiteral("Dane: WOT"));
-    EXPECT_EQ(PanelText(TFMainForm::spPeriod), QStringLiteral("Obowiązuje od: ") +
-                  QLocale(QLocale::Polish).toString(QDate(2026, 1, 1), QLocale::ShortFormat));
+    // One date format in the whole bar.
+    EXPECT_EQ(PanelText(TFMainForm::spPeriod), QStringLiteral("Obowiązuje od: 01-01-2026"));
     const int widths[] = {120, -1, 130, 80, 170};
     int sum = 0;
     for (int i = 0; i < 5; ++i) {
@@ -166,12 +166,13 @@ TEST_F(MainFormTest, ANewDateThroughTheDateWindowIsReadAndHandedToThePages)
     EXPECT_EQ(Real->LastCount, 3) << "GAMMA is not in the second edition";
     EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spDate), QStringLiteral("Data: 15-08-2026"));
     EXPECT_EQ(PanelText(TFMainForm::spCount), QStringLiteral("Liczba stacji: 3"));
-    EXPECT_TRUE(PanelText(TFMainForm::spPeriod).endsWith(QLocale(QLocale::Polish).toString(QDate(2026, 7, 1), QLocale::ShortFormat)));
+    EXPECT_EQ(PanelText(TFMainForm::spPeriod), QStringLiteral("Obowiązuje od: 01-07-2026"));
 }
 
 // No edition covers 2027 or the days before 2026: such a date is refused with the tool's
-// words, and the date, the list and the pages stay as they were.
-TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefused)
+// words and the days the editions do cover, as a warning, while the date window stays open
+// with the date selected for typing over; the date, the list and the pages stay as they were.
+TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefusedInTheOpenDateWindow)
 {
     Open();
     const int handed = Real->ListsHanded;
@@ -179,12 +180,25 @@ TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefused)
     for (const char *typed : {"01-01-2030", "01-07-2005"}) {
         SCOPED_TRACE(typed);
         Errors.clear();
-        WhenModal<TFSetDate>([typed](TFSetDate *AWindow) {
+        Boxes.clear();
+        BoxIcons.clear();
+        bool stayed = false;
+        QString selected;
+        WhenModal<TFSetDate>([&](TFSetDate *AWindow) {
             AWindow->DEDate->setText(QString::fromLatin1(typed));
             QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
+            stayed = AWindow->isVisible() && AWindow->focusWidget() == AWindow->DEDate;
+            selected = AWindow->DEDate->selectedText();
+            AWindow->reject();
         });
         Form->ASetDate->trigger();
-        EXPECT_EQ(Errors, QStringList{QStringLiteral("Na dzień %1 nie obowiązuje żaden wykaz WOT").arg(QString::fromLatin1(typed))});
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
+        EXPECT_EQ(Boxes, QStringList{QStringLiteral("Na dzień %1 nie obowiązuje żaden wykaz WOT.\n"
+                                                    "Wykazy WOT otwartego pliku obowiązują od 01-01-2026 do 31-12-2026.")
+                                         .arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(BoxIcons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(selected, QString::fromLatin1(typed));
         EXPECT_EQ(DMWOT->CurrentDate(), FirstEditionDay);
         EXPECT_EQ(DMWOT->Stations()->Count(), 4);
         EXPECT_EQ(Real->ListsHanded, handed);

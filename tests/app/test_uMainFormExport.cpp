@@ -20,15 +20,23 @@
 #include "uReport.h"
 #include "MvNmEd.h"
 #include "MvGridView.h"
+#include "MvGridModel.h"
+#include "MvStatusBar.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextDocument>
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,16 +88,18 @@ protected:
         Stations = Form->TSStations->findChild<TFrStacje *>();
         ASSERT_TRUE(Minimal && Real && Stations);
     }
-    // The relation Koluszki - Kutno typed into the entry frames of a distance page, shown.
-    void Relation(TFrOdleglosci *APage, QWidget *ASheet)
+    // A relation (Koluszki - Kutno unless told) typed into the entry frames of a distance
+    // page, shown.
+    void Relation(TFrOdleglosci *APage, QWidget *ASheet, const char *ANumber1 = "010194",
+                  const char *ANumber2 = "030110")
     {
         Form->PCPages->setCurrentWidget(ASheet);
-        for (auto [frame, number] : {std::pair{APage->FrStacja1, "010194"}, std::pair{APage->FrStacja2, "030110"}}) {
+        for (auto [frame, number] : {std::pair{APage->FrStacja1, ANumber1}, std::pair{APage->FrStacja2, ANumber2}}) {
             frame->NENumer->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(frame->NENumer, QString::fromLatin1(number));
         }
-        ASSERT_EQ(APage->FrStacja1->StationId(), Koluszki);
-        ASSERT_EQ(APage->FrStacja2->StationId(), Kutno);
+        ASSERT_EQ(APage->FrStacja1->StationNumber(), QString::fromLatin1(ANumber1).toInt());
+        ASSERT_EQ(APage->FrStacja2->StationNumber(), QString::fromLatin1(ANumber2).toInt());
     }
     // The grid's rows as the CSV must give them: numbers without group separators.
     static QList<QStringList> GridRows(const TMvGridView *AGrid)
@@ -145,6 +155,45 @@ TEST_F(MainFormExportTest, TheMinimalDistanceSheetInAPdfHoldsTheRelationTheDateA
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
 
+// The sheet of 12-12-2026 is saved under that day's name, whatever day it is saved on, and
+// its table is as wide as what it shows.
+TEST_F(MainFormExportTest, TheSuggestedNameCarriesTheCalculationDateAndTheTableFitsItsContent)
+{
+    Relation(Real, Form->TSDistanceReal);
+    QStringList suggested;
+    Form->AskSaveFileName = [&suggested](const QString &, const QString &ASuggested, const QString &) {
+        suggested << QFileInfo(ASuggested).fileName();
+        return QString();
+    };
+    Form->ASavePdf->trigger();
+    Form->AExportCsv->trigger();
+    EXPECT_EQ(suggested, (QStringList{"Odległość_rzeczywista_2026-12-12.pdf", "Odległość_rzeczywista_2026-12-12.csv"}));
+
+    const TDysReport sheet = Form->CurrentReport();
+    const std::unique_ptr<QTextDocument> document = ReportDocument(sheet);
+    const qreal page = 1000;
+    document->setTextWidth(page);
+    EXPECT_LT(document->idealWidth(), page * 0.9) << "five short columns do not fill the page";
+}
+
+// The station list comes in name order; from the start the header marks that column, and
+// no other, in bold.
+TEST_F(MainFormExportTest, AtStartTheBoldHeaderIsTheNameColumnTheRowsAreOrderedBy)
+{
+    Form->PCPages->setCurrentWidget(Form->TSStations);
+    const TMvGridView *grid = Stations->SG;
+    const QStringList headers = grid->HeaderTexts();
+    QStringList bold;
+    for (int c = 0; c < headers.size(); ++c)
+        if (grid->GridModel()->CellStyle(c, -1).Font.bold())
+            bold << headers[c];
+    EXPECT_EQ(bold, QStringList{QStringLiteral("Nazwa")});
+    const TWOTStationsList *list = DMWOT->Stations();
+    ASSERT_GT(grid->DataRowCount(), 20);
+    for (int r = 0; r < 20; ++r)
+        EXPECT_EQ(grid->CellText(int(headers.indexOf(QStringLiteral("Nazwa"))), r), list->Items(r)->Nazwa()) << r;
+}
+
 TEST_F(MainFormExportTest, ALongTableRunsOverPagesWithItsHeadingOnEach)
 {
     // The whole station list: several hundred rows.
@@ -184,13 +233,87 @@ TEST_F(MainFormExportTest, CsvFilesReadBackAsTheGridsRows)
         SaveAs = FDir.filePath(QStringLiteral("wynik%1.csv").arg(++n));
         Form->AExportCsv->trigger();
         bool bom = false;
-        const QList<QStringList> rows = CsvFile(SaveAs, &bom);
+        const QList<QStringList> lines = CsvFile(SaveAs, &bom);
         EXPECT_TRUE(bom) << n;
+        // The title and the facts of the sheet, an empty line, then the table.
+        const qsizetype blank = lines.indexOf(QStringList{QString()});
+        ASSERT_GT(blank, 0) << n;
+        EXPECT_EQ(lines.first(), QStringList{Form->CurrentReport().Title}) << n;
+        const QList<QStringList> rows = lines.mid(blank + 1);
         EXPECT_GT(rows.size(), 1) << n;
         EXPECT_EQ(rows, GridRows(c.Grid)) << n;
         for (const QStringList &row : rows)
             for (const QString &cell : row)
                 EXPECT_FALSE(cell.contains(QChar(0x00A0)) || cell.contains(QChar(0x202F))) << cell.toStdString();
+    }
+}
+
+// Warszawa Włochy reaches two junctions: the route lacks station 1's junction, and its
+// total is no distance yet. Whatever way the result leaves the program, it says so in the
+// page's words, and the CSV file names what the printed sheet names.
+TEST_F(MainFormExportTest, EveryWayOutOfAnIncompleteRouteCarriesThePagesNote)
+{
+    Relation(Real, Form->TSDistanceReal, "010025", "030110");
+    const QString note = Real->LNiepelna->text();
+    ASSERT_EQ(note, QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 1"));
+    ASSERT_FALSE(Real->NEDistance->text().isEmpty());
+    const bool pdfReadable = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    const struct {
+        const char *Way;
+        std::function<QString()> Text;
+    } ways[] = {
+        {"Drukuj",
+         [this] {
+             Previewed.clear();
+             Form->APrint->trigger();
+             return Previewed.isEmpty() ? QString() : ReportDocument(Previewed.first())->toPlainText();
+         }},
+        {"Zapisz jako PDF",
+         [this, pdfReadable] {
+             SaveAs = FDir.filePath("niepelna.pdf");
+             Form->ASavePdf->trigger();
+             return pdfReadable ? PdfText(SaveAs) : QString::fromUtf8("(pdftotext brak)");
+         }},
+        {"Eksportuj do CSV",
+         [this] {
+             SaveAs = FDir.filePath("niepelna.csv");
+             Form->AExportCsv->trigger();
+             QStringList lines;
+             for (const QStringList &line : CsvFile(SaveAs))
+                 lines << line.join(u';');
+             return lines.join(u'\n');
+         }},
+        {"Kopiuj",
+         [this] {
+             QApplication::clipboard()->clear();
+             TMvGridView *grid = Real->FrDrogaPrzewozu->SG;
+             grid->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+             return QApplication::clipboard()->text();
+         }},
+        {"czytnik ekranu",
+         [this] {
+             QAccessibleInterface *label = QAccessible::queryAccessibleInterface(Real->LNiepelna);
+             return label ? label->text(QAccessible::Name) : QString();
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.Way);
+        const QString text = way.Text();
+        if (QString::fromUtf8(way.Way) == QStringLiteral("Zapisz jako PDF") && !pdfReadable)
+            continue;
+        // A long line may be wrapped on paper.
+        EXPECT_TRUE(text.simplified().contains(note)) << text.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+
+    const QList<QStringList> csv = CsvFile(FDir.filePath("niepelna.csv"));
+    const TDysReport sheet = Form->CurrentReport();
+    for (const char *label : {"Wykaz WOT obowiązujący od", "Na dzień", "Relacja", "Odległość rzeczywista (km)", "Uwaga"}) {
+        const QString l = QString::fromUtf8(label);
+        ASSERT_FALSE(sheet.Fact(l).isEmpty()) << label;
+        EXPECT_TRUE(csv.contains(QStringList{l, DysCsv::PlainNumber(sheet.Fact(l))})) << label;
     }
 }
 
@@ -250,6 +373,68 @@ TEST_F(MainFormExportTest, AnotherListIsOpenedAndRememberedAndABadOneLeavesTheOl
     EXPECT_EQ(DMWOT->Stations()->Count(), count);
     Relation(Minimal, Form->TSDistanceMin);
     EXPECT_GT(Minimal->Distances()->Count(), 0) << "and computes";
+}
+
+// A file that is no list is named with what it is, the list open before stays and says so;
+// nothing speaks of the program closing, for it does not. A list that opens is named in the
+// status bar.
+TEST_F(MainFormExportTest, OpeningAFileThatIsNoListSaysWhatItIsAndWhichListStays)
+{
+    const QString sample = DMWOT->DBNazwaPliku();
+    const QString edition = DMWOT->CurrentPeriodBegin().toString(QStringLiteral("dd-MM-yyyy"));
+    const int count = DMWOT->Stations()->Count();
+    const QString text = FDir.filePath("stacje.csv");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("numer;nazwa\n030110;KUTNO\n");
+    }
+    const QString folder = FDir.filePath("folder.fdb");
+    QDir().mkpath(folder);
+    const struct {
+        QString File;
+        const char *What;
+    } cases[] = {
+        {text, "plik nie jest bazą danych Firebird"},
+        {folder, "to jest folder, a nie plik"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        Boxes.clear();
+        BoxIcons.clear();
+        Form->AskOpenFileName = [&c](const QString &, const QString &) { return c.File; };
+        Form->AOpenWOT->trigger();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+        ASSERT_EQ(Boxes.size(), 1);
+        EXPECT_EQ(BoxIcons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+        const QString box = Boxes.first();
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Nie otwarto pliku „%1”").arg(QDir::toNativeSeparators(c.File))))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(QString::fromUtf8(c.What))) << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QStringLiteral("Otwarty pozostaje wykaz z pliku „%1” (obowiązujący od %2, liczba stacji: %3).")
+                                     .arg(QDir::toNativeSeparators(sample), edition)
+                                     .arg(count)))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("zamknięty"))) << box.toStdString();
+        EXPECT_EQ(DMWOT->DBNazwaPliku(), sample);
+    }
+
+    // Opened with a settings file of the test's own: the user's own is never written.
+    const QString other = FDir.filePath("inny.fdb");
+    WOTImport(SampleCsv, other);
+    Form->OpenList(other, FDir.filePath("uzytkownik.ini"));
+    EXPECT_EQ(DMWOT->DBNazwaPliku(), other);
+    const QString opened = QStringLiteral("Otwarto wykaz z pliku „%1” (obowiązujący od %2, liczba stacji: %3).")
+                               .arg(QDir::toNativeSeparators(other), edition)
+                               .arg(count);
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spHint), opened);
+    // A menu item's hint shows over it for a while; then the message is back.
+    QStatusTipEvent hint(QStringLiteral("Podpowiedź"));
+    QApplication::sendEvent(Form.get(), &hint);
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spHint), QStringLiteral("Podpowiedź"));
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(Form.get(), &none);
+    EXPECT_EQ(Form->StatusBar->PanelText(TFMainForm::spHint), opened);
 }
 
 // A station list read back as the program reads it: numbers, names, junction entries.

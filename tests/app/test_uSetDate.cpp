@@ -31,21 +31,36 @@ TEST_F(SetDateTest, ShowsTheDateItWasOpenedWith)
     EXPECT_EQ(Window.size(), QSize(261, 90));
 }
 
-TEST_F(SetDateTest, EnterOnAnEmptyFieldShowsTheErrorAndKeepsTheWindowOpen)
+TEST_F(SetDateTest, EnterOnAnEmptyFieldWarnsAndKeepsTheWindowOpen)
 {
     Window.DEDate->SetDate(0);
     QTest::keyClick(Window.DEDate, Qt::Key_Return);
-    ASSERT_EQ(Errors, QStringList{QStringLiteral("Podana data nie może być pusta.")});
+    EXPECT_TRUE(Errors.isEmpty()) << "a refusal, not an error";
+    ASSERT_EQ(Boxes, QStringList{QStringLiteral("Podana data nie może być pusta.")});
+    EXPECT_EQ(BoxIcons, QList<QMessageBox::Icon>{QMessageBox::Warning});
     EXPECT_TRUE(Window.isVisible());
     EXPECT_EQ(Window.result(), 0);
     EXPECT_TRUE(Window.DEDate->hasFocus());
 }
 
-TEST_F(SetDateTest, OkWithAnEmptyFieldShowsTheErrorAndPutsTheFocusBackIntoTheField)
+TEST_F(SetDateTest, OkWithAnEmptyFieldWarnsAndPutsTheFocusBackIntoTheField)
 {
     Window.DEDate->SetDate(0);
     QTest::mouseClick(Window.BOK, Qt::LeftButton);
-    ASSERT_EQ(Errors, QStringList{QStringLiteral("Podana data nie może być pusta.")});
+    EXPECT_TRUE(Errors.isEmpty());
+    ASSERT_EQ(Boxes, QStringList{QStringLiteral("Podana data nie może być pusta.")});
+    EXPECT_EQ(BoxIcons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+    EXPECT_TRUE(Window.isVisible());
+    EXPECT_TRUE(Window.DEDate->hasFocus());
+}
+
+TEST_F(SetDateTest, EnterOnATextThatIsNoDateWarnsAndKeepsTheWindowOpen)
+{
+    Window.DEDate->setText(QStringLiteral("45-13-2026"));
+    QTest::keyClick(Window.DEDate, Qt::Key_Return);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Boxes, QStringList{QStringLiteral("'45-13-2026' nie jest prawidłową wartością daty")});
+    EXPECT_EQ(BoxIcons, QList<QMessageBox::Icon>{QMessageBox::Warning});
     EXPECT_TRUE(Window.isVisible());
     EXPECT_TRUE(Window.DEDate->hasFocus());
 }

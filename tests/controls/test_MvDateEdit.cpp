@@ -38,6 +38,16 @@ protected:
         QCoreApplication::processEvents(); // the error box comes after the focus change
     }
 
+    // A text that is no date is the user's to correct: a warning, never the error box.
+    QStringList Warnings() const
+    {
+        QStringList texts;
+        for (const TRecordedBox &box : Boxes)
+            if (box.Icon == QMessageBox::Warning && box.Caption == QStringLiteral("Ostrzeżenie"))
+                texts << box.Text;
+        return texts;
+    }
+
     TMvDateEdit *Edit = nullptr;
     QLineEdit *Other = nullptr;
     QPushButton *Ok = nullptr;
@@ -157,8 +167,9 @@ TEST_F(DateEditTest, LeavingWithATextThatIsNoDateShowsThePolishMessageAndKeepsTh
     Edit->OnExit = [&](TObject *) { ++exits; };
     Edit->setText(QStringLiteral("31-02-2026"));
     Leave();
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_EQ(Errors[0], QStringLiteral("'31-02-2026' nie jest prawidłową wartością daty"));
+    EXPECT_TRUE(Errors.isEmpty());
+    ASSERT_EQ(Warnings().size(), 1);
+    EXPECT_EQ(Warnings()[0], QStringLiteral("'31-02-2026' nie jest prawidłową wartością daty"));
     EXPECT_TRUE(Edit->hasFocus());
     EXPECT_EQ(exits, 0);
     EXPECT_EQ(Edit->text(), QStringLiteral("31-02-2026")) << "the text stays for the user to correct";
@@ -171,14 +182,15 @@ TEST_F(DateEditTest, TypedDigitsFillTheMaskAndAreCheckedOnLeaving)
     QTest::keyClicks(Edit, QStringLiteral("31022026"));
     EXPECT_EQ(Edit->text(), QStringLiteral("31-02-2026"));
     Leave();
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_EQ(Errors[0], QStringLiteral("'31-02-2026' nie jest prawidłową wartością daty"));
+    ASSERT_EQ(Warnings().size(), 1);
+    EXPECT_EQ(Warnings()[0], QStringLiteral("'31-02-2026' nie jest prawidłową wartością daty"));
 
     Edit->selectAll();
     QTest::keyClicks(Edit, QStringLiteral("2802"));
     Leave();
-    ASSERT_EQ(Errors.size(), 2) << "a half-typed date is no date either";
-    EXPECT_EQ(Errors[1], QStringLiteral("'28-02-    ' nie jest prawidłową wartością daty"));
+    ASSERT_EQ(Warnings().size(), 2) << "a half-typed date is no date either";
+    EXPECT_EQ(Warnings()[1], QStringLiteral("'28-02-    ' nie jest prawidłową wartością daty"));
+    EXPECT_TRUE(Errors.isEmpty());
 }
 
 TEST_F(DateEditTest, TheRefusedInvalidDateIsAnMvException)
@@ -197,7 +209,7 @@ TEST_F(DateEditTest, AClickThatTakesTheFocusFromAnInvalidDateDoesNotLand)
     Edit->setText(QStringLiteral("99-99-2026"));
     QTest::mouseClick(Ok, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Warnings().size(), 1);
     EXPECT_EQ(OkClicks, 0);
     EXPECT_TRUE(Edit->hasFocus());
     QCoreApplication::processEvents(); // the swallower is gone: the next click lands

@@ -13,6 +13,9 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QAction>
+#include <QFile>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -263,14 +266,19 @@ TEST_F(FrOdlegloscRzeczywistaTest, Station2ThatIsAlreadyAnIntermediateJunctionIs
         QTest::keyClicks(Page->FrStacja2->NENumer, "080002");
         return true;
     });
-    EXPECT_EQ(Errors, QStringList{QStringLiteral("Wybrana stacja znajduje się już na liście")});
+    // The user's refusal is a warning, not an error of the program.
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    EXPECT_EQ(Boxes[0].Icon, QMessageBox::Warning);
     EXPECT_EQ(Names(), before);
     // The field gives back the station the route still ends with, and leaving it is quiet.
     EXPECT_EQ(Page->FrStacja2->StationId(), IdOf(SlawkowPld));
     EXPECT_EQ(Page->FrStacja2->NENumer->text(), QStringLiteral("071401"));
     EXPECT_EQ(Page->FrStacja2->ENazwa->text(), QStringLiteral("SŁAWKÓW POŁUDNIOWY"));
     Grid->SG->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Errors.isEmpty());
     EXPECT_EQ(Page->NEDistance->AsInteger(), Grid->Distance());
 }
 
@@ -337,6 +345,76 @@ TEST_F(FrOdlegloscRzeczywistaTest, AnIncompleteRouteSaysWhatItLacksAndStation2sJ
     EXPECT_EQ(Route->Items(2)->StationGroup(), sgKoncowa);
     EXPECT_FALSE(Page->LNiepelna->isVisible());
     ExpectEngineLegs();
+}
+
+// Śmigiel reaches the network through Stare Bojanowo, its transition station. Ins on that
+// row asks for a junction all the same and, as a junction cannot go there, offers the end
+// of the route: No leaves the route as it was, Yes puts the junction before station 2's part.
+TEST_F(FrOdlegloscRzeczywistaTest, InsOnATransitionStationRowOffersToPutTheStationAtTheEnd)
+{
+    TypeInto(Page->FrStacja1->NENumer, "079151");
+    TypeInto(Page->FrStacja2->NENumer, "088101");
+    AddWithIns(79004); // Stare Bojanowo reaches two junctions: Leszno is chosen
+    const QStringList before{"ŚMIGIEL", "STARE BOJANOWO", "LESZNO", "RZEPIN", "KUNOWICE"};
+    ASSERT_EQ(Names(), before);
+    ASSERT_EQ(Route->Items(1)->StationKind(), skPrzejscia);
+    const struct {
+        QMessageBox::StandardButton Answer;
+        QStringList Names;
+    } cases[] = {
+        {QMessageBox::No, before},
+        {QMessageBox::Yes, {"ŚMIGIEL", "STARE BOJANOWO", "LESZNO", "KUTNO", "RZEPIN", "KUNOWICE"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Answer == QMessageBox::Yes ? "Tak" : "Nie");
+        Grid->SG->SetDataRow(1);
+        EXPECT_TRUE(Grid->AAdd->isEnabled());
+        Boxes.clear();
+        Picks.clear();
+        Answers.push_back(c.Answer);
+        AddWithIns(Kutno);
+        ASSERT_EQ(Picks.size(), 1u);
+        EXPECT_EQ(Picks[0].Caption, QStringLiteral("Wybór stacji węzłowej"));
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("Stacji nie można wpisać na pozycji: 2\n"
+                                                "Umieścić stację na końcu drogi przewozu?"));
+        EXPECT_EQ(Names(), c.Names);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ExpectEngineLegs();
+}
+
+// The help topics of the page and of the route name as buttons above the route exactly the
+// buttons there are; the commands without a button are in the pop-up menu.
+TEST_F(FrOdlegloscRzeczywistaTest, TheHelpNamesTheButtonsAboveTheRouteThatThereAre)
+{
+    QStringList buttons;
+    for (const QToolButton *button : Grid->PButtons->findChildren<QToolButton *>())
+        buttons << button->text().remove(u'&'); // an access letter is no part of the name
+    buttons.sort();
+    ASSERT_EQ(buttons.size(), 4);
+    Grid->BuildPopupMenu();
+    QStringList items;
+    for (const QAction *item : Grid->PopupMenu->actions())
+        items << item->text().section(u'\t', 0, 0).remove(u'&');
+    for (const char *topic : {"120", "205"}) {
+        SCOPED_TRACE(topic);
+        QFile file(QStringLiteral(DYS_SOURCE_DIR "/help/%1.html").arg(QString::fromLatin1(topic)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList named;
+        static const QRegularExpression button(QStringLiteral("<span class=\"przycisk\">([^<]*)</span>"));
+        for (auto it = button.globalMatch(html); it.hasNext();)
+            named << it.next().captured(1);
+        named.removeDuplicates();
+        named.sort();
+        EXPECT_EQ(named, buttons);
+        for (const QString &command : {QStringLiteral("W górę"), QStringLiteral("W dół")}) {
+            EXPECT_TRUE(html.contains(command));
+            EXPECT_FALSE(buttons.contains(command));
+            EXPECT_TRUE(items.contains(command)) << command.toStdString();
+        }
+    }
 }
 
 TEST_F(FrOdlegloscRzeczywistaTest, TheKeysDoNothingOutsideTheRouteGrid)

@@ -7,6 +7,9 @@
 #include "StationsTestSupport.h"
 #include "uFStacjeWybor.h"
 #include "uFrStacjeGrid.h"
+#include "MvGridDelegate.h"
+#include "MvGridModel.h"
+#include "MvGridView.h"
 
 #include <QScreen>
 #include <QStatusBar>
@@ -66,6 +69,25 @@ TEST_F(StacjaWyborTest, IsAToolWindowWithItsCaptionAndSize)
     EXPECT_EQ(Window->StatusBar->height(), 19);
     EXPECT_TRUE(Window->FrStacjeGrid->ASelect->isEnabled());
     EXPECT_TRUE(Window->FrStacjeGrid->AClose->isEnabled());
+}
+
+// The window is as wide as the longest name of its list needs ("SŁAWKÓW LHS / SŁAWKÓW
+// POŁUDNIOWY" here): no name is cut.
+TEST_F(StacjaWyborTest, EveryNameOfTheListShowsWhole)
+{
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    const TMvGridView *grid = Window->FrStacjeGrid->SG;
+    const int room = grid->columnWidth(2) - 2 * TMvGridDelegate::TextMargin;
+    ASSERT_GT(grid->DataRowCount(), 0);
+    for (int r = 0; r < grid->DataRowCount(); ++r) {
+        const QString name = grid->CellText(2, r);
+        const QFont font = grid->GridModel()->CellStyle(2, r).Font;
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(name), room) << name.toStdString();
+    }
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    const QRect area = Window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(Window->geometry())) << "still on the screen";
 }
 
 TEST_F(StacjaWyborTest, PlacementKeepsTheWindowInsideTheAvailableArea)
