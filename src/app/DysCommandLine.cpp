@@ -23,11 +23,11 @@ TResult Parse(const QStringList &AArgs)
     for (int i = 0; i < AArgs.size(); ++i) {
         const QString &arg = AArgs[i];
         if (arg == QLatin1String("--version"))
-            return {TAction::Version, {}};
+            return {TAction::Version, {}, {}};
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
-            return {TAction::Help, {}};
+            return {TAction::Help, {}, {}};
         if (!arg.startsWith(u'-') || arg.size() == 1)
-            return {TAction::Error, QStringLiteral("Nieoczekiwany argument: %1").arg(arg)};
+            return {TAction::Error, QStringLiteral("Nieoczekiwany argument: %1").arg(arg), {}};
         QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
         const bool inlineValue = name.contains(u'=');
         name = name.section(u'=', 0, 0);
@@ -35,10 +35,10 @@ TResult Parse(const QStringList &AArgs)
             continue;
         if (ToolkitWithValue.contains(name)) {
             if (!inlineValue && ++i >= AArgs.size())
-                return {TAction::Error, QStringLiteral("Brak wartości opcji %1.").arg(arg)};
+                return {TAction::Error, QStringLiteral("Brak wartości opcji %1.").arg(arg), {}};
             continue;
         }
-        return {TAction::Error, QStringLiteral("Nieznana opcja: %1").arg(arg)};
+        return {TAction::Error, QStringLiteral("Nieznana opcja: %1").arg(arg), {}};
     }
     return {};
 }

@@ -55,11 +55,11 @@ int Run(const QStringList &AArgs)
         data.ReadWOTData(date);
         data.Disconnect();
     } catch (const EDbEngineError &e) {
-        WriteError(WOTDbErrors::Translate(e, QString(), file).Message());
-        return 1;
+        WriteError(WOTDbErrors::NotAListCause(e, file));
+        return NotAListExit;
     } catch (const Exception &e) {
-        WriteError(e.Message());
-        return 1;
+        WriteError(WOTDbErrors::DisplayText(e.Message()));
+        return ReadRefusedExit;
     } catch (const std::exception &e) {
         WriteError(QString::fromLocal8Bit(e.what()));
         return 1;
@@ -67,7 +67,7 @@ int Run(const QStringList &AArgs)
     return 0;
 }
 
-QString Check(const QString &AProgram, const QString &AFile, const QDate &ADate)
+TRefusal Check(const QString &AProgram, const QString &AFile, const QDate &ADate)
 {
     QProcess child;
     child.setProgram(AProgram);
@@ -95,20 +95,25 @@ QString Check(const QString &AProgram, const QString &AFile, const QDate &ADate)
 
     const QString file = QDir::toNativeSeparators(AFile);
     if (child.error() == QProcess::FailedToStart)
-        return QStringLiteral("Nie można sprawdzić wykazu %1: nie udało się uruchomić programu %2 (%3).")
-            .arg(file, QDir::toNativeSeparators(AProgram), child.errorString());
+        return {TRefusal::Failed,
+                QStringLiteral("Nie można sprawdzić wykazu %1: nie udało się uruchomić programu %2 (%3).")
+                    .arg(file, QDir::toNativeSeparators(AProgram), child.errorString())};
     const QString said = QString::fromUtf8(child.readAllStandardError()).trimmed();
     if (overdue)
-        return DbWatchdog::StallReason(AFile, Seconds(limit));
+        return {TRefusal::Failed, DbWatchdog::StallReason(AFile, Seconds(limit))};
     if (child.exitStatus() == QProcess::CrashExit)
-        return said.isEmpty() ? QStringLiteral("Silnik bazy danych przerwał pracę przy czytaniu pliku %1 - "
-                                               "plik może być uszkodzony.").arg(file)
-                              : said;
-    if (child.exitCode() != 0)
-        return said.isEmpty() ? QStringLiteral("Nie można odczytać wykazu %1 (kod wyjścia %2).")
-                                    .arg(file).arg(child.exitCode())
-                              : said;
-    return {};
+        return {TRefusal::Failed, said.isEmpty() ? QStringLiteral("Silnik bazy danych przerwał pracę przy czytaniu pliku %1 - "
+                                                                  "plik może być uszkodzony.").arg(file)
+                                                 : said};
+    if (child.exitCode() == 0)
+        return {};
+    if (said.isEmpty())
+        return {TRefusal::Failed, QStringLiteral("Nie można odczytać wykazu %1 (kod wyjścia %2).").arg(file).arg(child.exitCode())};
+    if (child.exitCode() == NotAListExit)
+        return {TRefusal::NotAList, said};
+    if (child.exitCode() == ReadRefusedExit)
+        return {TRefusal::ReadRefused, said};
+    return {TRefusal::Failed, said};
 }
 
 } // namespace DysListProbe

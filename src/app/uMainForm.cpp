@@ -676,10 +676,24 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
     const QString oldServer = FDMMain.DBServer();
     const QString oldFile = FDMMain.DBFileName();
     const QDate date = FDMWOT.CurrentDate() != TDMWOT::MinimumDate() ? FDMWOT.CurrentDate() : QDate::currentDate();
+    // The user chose a file that is not a list (or not one that can be read): a warning
+    // that says what the file is and which list stays open; the program goes on with it.
+    const auto notOpened = [&](const QString &AWhy) {
+        return EUserRefusal(QStringLiteral("Nie otwarto pliku „%1”%2\nOtwarty pozostaje %3.")
+                                .arg(QDir::toNativeSeparators(file), AWhy, OpenListText()));
+    };
     // The engine may crash or stall on a damaged file: another process reads it first, and a
     // refusal leaves the list open now untouched.
-    if (const QString refusal = DysListProbe::Check(ListProbeProgram, file, date); !refusal.isEmpty())
-        throw MvException(refusal);
+    switch (const DysListProbe::TRefusal refusal = DysListProbe::Check(ListProbeProgram, file, date); refusal.Kind) {
+    case DysListProbe::TRefusal::None:
+        break;
+    case DysListProbe::TRefusal::NotAList:
+        throw notOpened(QStringLiteral(": ") + refusal.Text + u'.');
+    case DysListProbe::TRefusal::ReadRefused:
+        throw notOpened(QStringLiteral(".\n") + refusal.Text);
+    case DysListProbe::TRefusal::Failed:
+        throw MvException(refusal.Text + QStringLiteral("\nOtwarty pozostaje %1.").arg(OpenListText()));
+    }
     FDMMain.SetDBLocation(QString(), file);
     FDMWOT.Disconnect();
     // A file that cannot be read leaves the module's list, date and editions as they were:
@@ -692,12 +706,6 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
         } catch (...) {
             // Connected again when the next date is read; the message is the new file's.
         }
-    };
-    // The user chose a file that is not a list (or not one that can be read): a warning
-    // that says what the file is and which list stays open; the program goes on with it.
-    const auto notOpened = [&](const QString &AWhy) {
-        return EUserRefusal(QStringLiteral("Nie otwarto pliku „%1”%2\nOtwarty pozostaje %3.")
-                                .arg(QDir::toNativeSeparators(file), AWhy, OpenListText()));
     };
     try {
         ReadDataForDate(date);
