@@ -1,5 +1,6 @@
 #include "WOTSeal.h"
 
+#include "DysConfig.h"
 #include "DysSafeFile.h"
 #include "MvExceptions.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <ctime>
@@ -74,8 +74,7 @@ QByteArray VerifiedLine(const QString &AFile, const QByteArray &ADigest, const Q
 
 QString &CacheFileSetting()
 {
-    static QString file = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                          + QStringLiteral("/dystanser/verified-seals");
+    static QString file = DysXdgHome("XDG_CACHE_HOME", ".cache") + QStringLiteral("/dystanser/verified-seals");
     return file;
 }
 

@@ -1,6 +1,7 @@
 // dystanser-cli: the WOT list and its distances from the command line.
 
 #include "CliContext.h"
+#include "DysSafeFile.h"
 #include "DysStopSignals.h"
 #include "DysVersion.h"
 #include "MvPlRes.h"
@@ -149,7 +150,7 @@ void CheckOutputWritten(QTextStream &AOut)
     case EIO: reason = QStringLiteral("błąd wejścia/wyjścia"); break;
     case EFBIG: reason = QStringLiteral("plik jest za duży"); break;
     case EDQUOT: reason = QStringLiteral("przekroczony przydział miejsca na dysku"); break;
-    default: reason = error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("błąd zapisu");
+    default: reason = error ? DysSafeFile::Reason(error) : QStringLiteral("błąd zapisu");
     }
     std::clearerr(stdout);
     throw MvException(QString::fromUtf8(MvPlRes::SOutputWriteError), {reason});
