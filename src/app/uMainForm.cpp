@@ -692,6 +692,8 @@ void TFMainForm::AImportWOTExecute()
         ShowError(this, outcome.Error);
         return;
     }
-    if (ConfirmYesNo(this, WOTImportSummaryText(outcome.Summary) + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
+    const QString warnings = WOTImportWarningsText(outcome.Summary);
+    if (ConfirmYesNo(this, WOTImportSummaryText(outcome.Summary) + (warnings.isEmpty() ? QString() : u"\n\n" + warnings)
+                               + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
         OpenList(outcome.Summary.OutFile);
 }

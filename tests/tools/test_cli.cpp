@@ -323,3 +323,45 @@ TEST(Cli, BundledSampleListsItsStations)
 }
 
 } // namespace
+
+namespace {
+
+// Twins that differ only in Polish letters: the import warns with file and line; a name
+// typed without Polish letters that fits both is refused naming both, by number, in every
+// command that takes a station; with its Polish letters the name takes its own station.
+TEST_F(CliTest, ANameThatFitsTwoStationsIsRefusedNamingBoth)
+{
+    TWotSource source = SmallSource();
+    source.Station(70, 4321, "Zary", "N", false, "", "2025-12-14", "2027-12-11");
+    source.Write(Src());
+    const TCliResult import = RunCli({"import", Src(), Db()});
+    ASSERT_EQ(import.ExitCode, 0) << import.Err.toStdString();
+    EXPECT_TRUE(import.Err.contains("Uwaga: stacje.csv, wiersz 8: nazwa „ZARY” bez polskich liter jest taka sama jak "
+                                    "nazwa „ŻARY” stacji z wiersza 2"))
+        << import.Err.toStdString();
+
+    const QString refusal = "Nazwa „zary” pasuje do kilku stacji: 001234 ŻARY, 004321 ZARY.";
+    const struct {
+        QStringList Args;
+        QByteArray Input;
+    } refused[] = {
+        {{"min", "zary", "Kunowice"}, {}},
+        {{"min", "Kunowice", "zary"}, {}},
+        {{"route", "zary", "Kunowice"}, {}},
+    };
+    for (const auto &c : refused) {
+        const TCliResult r = RunCli(QStringList{"--db", Db(), "--date", "2026-06-01"} + c.Args);
+        EXPECT_EQ(r.ExitCode, 1) << c.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(refusal)) << c.Args.join(' ').toStdString() << ": " << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+    }
+    const TCliResult batch = RunCli({"--db", Db(), "--date", "2026-06-01", "batch", "-"}, QByteArray("zary;Kunowice\n"));
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_TRUE(batch.Out.startsWith("zary;Kunowice;" + refusal)) << batch.Out.toStdString();
+
+    const TCliResult own = RunCli({"--db", Db(), "--date", "2026-06-01", "--json", "min", "Żary", "Kunowice"});
+    EXPECT_EQ(own.ExitCode, 0) << own.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(own.Out.toUtf8()).object()["stacja1"].toObject()["numer"].toString(), "001234");
+}
+
+} // namespace

@@ -128,7 +128,7 @@ int CmdCheck(TCliContext &AContext)
         result.insert(QStringLiteral("tylko_do_odczytu"), readOnly);
         result.insert(QStringLiteral("wydania"), editionsJson);
         result.insert(QStringLiteral("liczby_wierszy"), countsJson);
-        AContext.Out() << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(result), QJsonDocument::Indented);
     }
     return 0;
 }
