@@ -693,7 +693,8 @@ void TFMainForm::AImportWOTExecute()
         return;
     }
     const QString warnings = WOTImportWarningsText(outcome.Summary);
-    if (ConfirmYesNo(this, WOTImportSummaryText(outcome.Summary) + (warnings.isEmpty() ? QString() : u"\n\n" + warnings)
-                               + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
+    const QString summary = WOTImportSummaryText(outcome.Summary)
+                            + (warnings.isEmpty() ? QString() : QStringLiteral("\n\n") + warnings);
+    if (ConfirmYesNo(this, summary + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
         OpenList(outcome.Summary.OutFile);
 }

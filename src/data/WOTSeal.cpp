@@ -47,7 +47,7 @@ int OpenRegular(const QString &AFile, int AFlags = 0)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        errno = EINVAL;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
     return fd;
@@ -173,15 +173,18 @@ QByteArray Digest(const QString &AFile)
 {
     const int fd = OpenRegular(AFile);
     if (fd < 0) {
-        const QString reason = errno == EINVAL ? QStringLiteral("to nie jest zwykły plik")
-                                               : DysSafeFile::Reason(errno);
+        const QString reason = errno == EISDIR   ? QStringLiteral("to jest folder")
+                               : errno == EINVAL ? QStringLiteral("to nie jest zwykły plik")
+                                                 : DysSafeFile::Reason(errno);
         throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"), {QDir::toNativeSeparators(AFile), reason});
     }
     QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    errno = 0;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !hash.addData(&file))
         throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                          {QDir::toNativeSeparators(AFile), file.errorString()});
+                          {QDir::toNativeSeparators(AFile),
+                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
     return hash.result().toHex();
 }
 

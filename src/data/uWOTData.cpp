@@ -415,8 +415,11 @@ QList<int> TWOTStationsList::StationsNamed(const QString &AName) const
 
 QString TWOTStationsList::AmbiguousNameMessage(const QString &AName, const QList<int> &AIndexes) const
 {
+    // By number, whatever order the list is in: the same message for the same list.
+    QList<int> byNumber = AIndexes;
+    std::stable_sort(byNumber.begin(), byNumber.end(), [this](int a, int b) { return Items(a)->Numer() < Items(b)->Numer(); });
     QStringList stations;
-    for (const int i : AIndexes)
+    for (const int i : byNumber)
         stations << Items(i)->NumerAsString() + u' ' + Items(i)->Nazwa();
     return Format(QStringLiteral("Nazwa „%s” pasuje do kilku stacji: %s. Podaj numer stacji albo nazwę "
                                  "z polskimi literami."),

@@ -320,7 +320,7 @@ public:
     // user can make, so a caller takes none of them and names them all.
     QList<int> StationsNamed(const QString &AName) const;
     // The refusal of a name that stands for the stations at AIndexes: each named with its
-    // number, so the user can choose.
+    // number (in the order of the numbers), so the user can choose.
     QString AmbiguousNameMessage(const QString &AName, const QList<int> &AIndexes) const;
     // The same two rules applied to the six-digit number text.
     int IndexOfNumber(const QString &ANumber, bool APartial) const;

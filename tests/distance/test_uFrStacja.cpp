@@ -378,7 +378,8 @@ TEST_F(FrStacjaTest, ANameThatFitsTwoStationsTakesNoneAndNamesBoth)
         Changes.clear();
         Frame->ENazwa->setFocus(Qt::TabFocusReason);
         Frame->ENazwa->selectAll();
-        QTest::keyClicks(Frame->ENazwa, QString::fromUtf8(c.Typed));
+        // Inserted as typed text is (the test's key clicks know only ASCII letters).
+        Frame->ENazwa->insert(QString::fromUtf8(c.Typed));
         if (c.Enter)
             QTest::keyClick(Frame->ENazwa, Qt::Key_Return);
         else
