@@ -563,9 +563,11 @@ QString ReadSchema()
 {
     const QString path = WOTSchemaFile();
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw MvException(QStringLiteral("Nie można odczytać schematu bazy danych %s: %s"),
-                          {WOTQuoted(QDir::toNativeSeparators(path)), file.errorString()});
+                          {WOTQuoted(QDir::toNativeSeparators(path)),
+                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
     return QString::fromUtf8(file.readAll());
 }
 

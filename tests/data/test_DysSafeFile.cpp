@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -162,3 +164,20 @@ TEST(DysSafeFileTest, FullDiskFailsAndKeepsTheOldFile)
         EXPECT_EQ(Others(mount, {"Dys.dat.sha256"}), QStringList());
     }
 }
+
+namespace {
+
+// Every reason a file operation gives is Polish: the system's own text (strerror) is in the
+// system's language ("Read-only file system"), so it never stands in a message.
+TEST(DysSafeFileTest, EveryErrorReasonIsPolish)
+{
+    EXPECT_EQ(DysSafeFile::Reason(EROFS), QStringLiteral("system plików jest tylko do odczytu"));
+    EXPECT_EQ(DysSafeFile::Reason(ELOOP), QStringLiteral("za dużo dowiązań symbolicznych na ścieżce (może pętla dowiązań)"));
+    for (int error = 1; error < 134; ++error) {
+        const QString reason = DysSafeFile::Reason(error);
+        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(error))) << error;
+        EXPECT_FALSE(reason.isEmpty()) << error;
+    }
+}
+
+} // namespace
