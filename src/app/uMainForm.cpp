@@ -770,6 +770,9 @@ void TFMainForm::AImportWOTExecute()
         ShowError(this, outcome.Error);
         return;
     }
-    if (ConfirmYesNo(this, WOTImportSummaryText(outcome.Summary) + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
+    const QString warnings = WOTImportWarningsText(outcome.Summary);
+    const QString summary = WOTImportSummaryText(outcome.Summary)
+                            + (warnings.isEmpty() ? QString() : QStringLiteral("\n\n") + warnings);
+    if (ConfirmYesNo(this, summary + QStringLiteral("\n\nOtworzyć nowy wykaz?")))
         OpenList(outcome.Summary.OutFile);
 }

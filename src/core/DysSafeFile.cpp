@@ -193,9 +193,25 @@ QString Reason(int AErrno)
     case ENAMETOOLONG: return QStringLiteral("nazwa pliku jest za długa");
     case ENOENT: return QStringLiteral("folder nie istnieje");
     case EISDIR: return QStringLiteral("pod tą nazwą jest folder");
-    case ELOOP: return QStringLiteral("za dużo dowiązań symbolicznych w ścieżce");
     case ENOTDIR: return QStringLiteral("część ścieżki nie jest folderem");
-    default: return QString::fromLocal8Bit(std::strerror(AErrno));
+    case ELOOP: return QStringLiteral("za dużo dowiązań symbolicznych na ścieżce (może pętla dowiązań)");
+    case EEXIST: return QStringLiteral("plik już istnieje");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("plik jest zajęty");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("za dużo otwartych plików");
+    case ENOMEM: return QStringLiteral("brak pamięci");
+    case EXDEV: return QStringLiteral("plik i folder docelowy są na różnych systemach plików");
+    case ENXIO:
+    case ENODEV: return QStringLiteral("urządzenie nie istnieje");
+    case EAGAIN: return QStringLiteral("zasób chwilowo niedostępny");
+    case EINVAL: return QStringLiteral("nieprawidłowy argument");
+    case ENOTEMPTY: return QStringLiteral("folder nie jest pusty");
+    case EMLINK: return QStringLiteral("za dużo dowiązań");
+    case ESTALE: return QStringLiteral("nieaktualny uchwyt pliku sieciowego");
+    case EPIPE: return QStringLiteral("odbiorca danych zakończył pracę");
+    // The system's own text is in the system's language: the number says the rest.
+    default: return Format(QStringLiteral("błąd systemu nr %d"), {AErrno});
     }
 }
 

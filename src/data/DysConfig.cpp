@@ -6,11 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
 #ifdef Q_OS_WIN
 #include <QSettings>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 QString DysDefaultDBPassword()
@@ -90,10 +96,22 @@ QString TDysConfig::DefaultMachineFile()
 #endif
 }
 
+QString DysXdgHome(const char *AVariable, const char *AUnderHome)
+{
+    const QString value = qEnvironmentVariable(AVariable);
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::cleanPath(QDir::homePath() + u'/' + QLatin1String(AUnderHome));
+}
+
 QString TDysConfig::DefaultUserFile()
 {
+#ifdef Q_OS_WIN
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/dystanser/") + QLatin1String(IniFileName);
+#else
+    return DysXdgHome("XDG_CONFIG_HOME", ".config") + QStringLiteral("/dystanser/") + QLatin1String(IniFileName);
+#endif
 }
 
 QStringList TDysConfig::Files() const
@@ -124,7 +142,7 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
     for (const QString &name : Files()) {
         TIniFile ini;
         if (!ini.Load(name))
-            continue; // a file that does not exist (or cannot be read) is not there
+            continue; // a file that does not exist is not there
         if (ini.ValueExists(SectionDB, KeyServer))
             ALocation.DBServer = ini.ReadString(SectionDB, KeyServer, {});
         if (ini.ValueExists(SectionDB, KeyFile)) {
@@ -138,36 +156,135 @@ void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
     }
 }
 
+namespace {
+
+[[noreturn]] void FailToRead(const QString &AFileName, const QString &AReason)
+{
+    throw MvException(QStringLiteral("Nie można odczytać pliku ustawień %s: %s."),
+                      {QDir::toNativeSeparators(AFileName), AReason});
+}
+
+QString TooLarge()
+{
+    return Format(QStringLiteral("plik jest większy niż %d KiB, a plik ustawień ma kilka wierszy"),
+                  {static_cast<int>(TIniFile::MaxSize / 1024)});
+}
+
+// The bytes of a settings file; false when there is no file of that name. Only a regular
+// file is read, and at most MaxSize bytes of it: a pipe or a device at the name (or a link
+// to one) would make the program wait for ever or read without end.
+bool ReadSettingsBytes(const QString &AFileName, QByteArray &ABytes)
+{
+    ABytes.clear();
+#ifdef Q_OS_WIN
+    QFile file(AFileName);
+    if (!file.exists())
+        return false;
+    if (!QFileInfo(AFileName).isFile())
+        FailToRead(AFileName, QStringLiteral("to nie jest zwykły plik"));
+    if (!file.open(QIODevice::ReadOnly))
+        FailToRead(AFileName, file.errorString());
+    ABytes = file.read(TIniFile::MaxSize + 1);
+    if (ABytes.size() > TIniFile::MaxSize)
+        FailToRead(AFileName, TooLarge());
+    return true;
+#else
+    // A link the user made to a file of their own is followed: only what is reached counts.
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    const int fd = ::open(QFile::encodeName(AFileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        FailToRead(AFileName, DysSafeFile::Reason(errno));
+    }
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        FailToRead(AFileName, DysSafeFile::Reason(errno));
+    if (S_ISDIR(st.st_mode))
+        FailToRead(AFileName, QStringLiteral("to jest folder"));
+    if (!S_ISREG(st.st_mode))
+        FailToRead(AFileName, QStringLiteral("to nie jest zwykły plik"));
+    if (st.st_size > TIniFile::MaxSize)
+        FailToRead(AFileName, TooLarge());
+    // The file may still grow while it is read: never more than one byte over the limit.
+    ABytes.resize(TIniFile::MaxSize + 1);
+    qsizetype got = 0;
+    while (got < ABytes.size()) {
+        const ssize_t n = ::read(fd, ABytes.data() + got, static_cast<size_t>(ABytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            FailToRead(AFileName, DysSafeFile::Reason(errno));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > TIniFile::MaxSize)
+        FailToRead(AFileName, TooLarge());
+    ABytes.truncate(got);
+    return true;
+#endif
+}
+
+} // namespace
+
 bool TIniFile::Load(const QString &AFileName)
 {
     FSections.clear();
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!ReadSettingsBytes(AFileName, bytes))
         return false;
-    QByteArray bytes = file.readAll();
+    const QString problem = Parse(bytes);
+    if (!problem.isEmpty())
+        throw MvException(QStringLiteral("Plik ustawień %s nie jest poprawnym plikiem ini: %s."),
+                          {QDir::toNativeSeparators(AFileName), problem});
+    return true;
+}
+
+QString TIniFile::Parse(const QByteArray &ABytes)
+{
+    FSections.clear();
     // Files written on Windows may be UTF-8 with a byte-order mark or the Central European
     // code page; take UTF-8 when it decodes cleanly.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
+    QString text = utf8(ABytes);
     if (utf8.hasError())
-        text = DecodeWindows1250(bytes);
+        text = DecodeWindows1250(ABytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     QString section;
+    bool inSection = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        const int number = static_cast<int>(i + 1);
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             section = line.mid(1, line.size() - 2).trimmed().toLower();
             FSections[section];
+            inSection = true;
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        FSections[section].insert(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
+        if (eq <= 0) {
+            FSections.clear();
+            return Format(QStringLiteral("wiersz %d nie jest nagłówkiem sekcji [NAZWA], ustawieniem NAZWA=WARTOŚĆ "
+                                         "ani komentarzem"),
+                          {number});
+        }
+        const QString key = line.left(eq).trimmed();
+        // A setting above every section header would be read by nobody: the [DB] line is
+        // missing, and the file does not say what it seems to.
+        if (!inSection) {
+            FSections.clear();
+            return Format(QStringLiteral("ustawienie %s w wierszu %d stoi przed nagłówkiem sekcji (brak np. [DB])"),
+                          {key, number});
+        }
+        FSections[section].insert(key.toLower(), line.mid(eq + 1).trimmed());
     }
-    return true;
+    return {};
 }
 
 bool TIniFile::SectionExists(const QString &ASection) const
@@ -193,9 +310,9 @@ void TDysConfig::SaveUserDBFileName(const QString &AFileName, const QString &AUs
 {
     QStringList lines;
     {
-        QFile file(AUserFile);
-        if (file.open(QIODevice::ReadOnly))
-            lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        QByteArray bytes;
+        if (ReadSettingsBytes(AUserFile, bytes))
+            lines = QString::fromUtf8(bytes).split(u'\n');
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

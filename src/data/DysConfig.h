@@ -14,7 +14,10 @@
 // A file name without a server that is relative is taken relative to the program's folder,
 // as the default is, whatever folder the program was started from. A file that is not
 // UTF-8 is read as the Central European Windows code page (windows-1250).
-// A missing or unreadable file is no error: the next one is looked for.
+// A missing file is no error: the next one is looked for. A file that exists but is not a
+// regular file (a pipe, a device, a folder), is larger than TIniFile::MaxSize, cannot be read
+// or is not an ini file is an error naming it: its settings must not silently come from
+// the next file.
 
 #include <QHash>
 #include <QString>
@@ -40,6 +43,12 @@ void DysRequireConfiguredFile(const TDysDBLocation &ALocation);
 
 // The password of the program's database account when the configuration names none.
 QString DysDefaultDBPassword();
+
+// A base folder of the XDG specification: the variable AVariable (XDG_CONFIG_HOME,
+// XDG_CACHE_HOME) when it holds an absolute path, else $HOME/AUnderHome (".config",
+// ".cache"). A relative value is ignored, as the specification says: it would name a
+// different folder in every working folder.
+QString DysXdgHome(const char *AVariable, const char *AUnderHome);
 
 class TDysConfig {
 public:
@@ -70,11 +79,21 @@ private:
 };
 
 // A Windows-style ini file: [sections] of key=value lines, names compared ignoring case,
-// values taken as written (backslashes in paths stay as they are).
+// values taken as written (backslashes in paths stay as they are). Blank lines and lines
+// beginning with ';' or '#' are comments.
 class TIniFile {
 public:
-    // False when the file does not exist or cannot be read.
+    // Settings files are a few lines: anything larger is not one.
+    static constexpr qint64 MaxSize = 64 * 1024;
+
+    // False when the file does not exist. Raises MvException naming the file when it exists
+    // but is not a regular file of at most MaxSize bytes, cannot be read, or is not an ini
+    // file (Parse). Never waits on a pipe or a device.
     bool Load(const QString &AFileName);
+    // The text of a settings file (UTF-8, else windows-1250). Returns the Polish reason it is
+    // not an ini file, naming the line (a setting before any [section], a line that is
+    // neither a section, a setting nor a comment); empty when it is one.
+    QString Parse(const QByteArray &ABytes);
     bool SectionExists(const QString &ASection) const;
     bool ValueExists(const QString &ASection, const QString &AKey) const;
     QString ReadString(const QString &ASection, const QString &AKey, const QString &ADefault) const;

@@ -34,7 +34,7 @@ const char *const ConfText =
 
 QString SystemError(int AErrno)
 {
-    return QString::fromLocal8Bit(std::strerror(AErrno));
+    return DysSafeFile::Reason(AErrno); // in Polish, as every message
 }
 
 // A folder of the calling user's own, private to that user: created when missing; one that is

@@ -1,11 +1,15 @@
 #include "WOTCsvFile.h"
 #include "WOTImportProgress.h"
 
+#include "DysSafeFile.h"
 #include "MvExceptions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <cerrno>
 
 QString WOTQuoted(const QString &AText)
 {
@@ -40,9 +44,20 @@ TWOTCsvFile::TWOTCsvFile(const QString &ADir, const TWOTImportFile &AFile)
     if (!file.exists())
         throw MvException(QStringLiteral("Nie znaleziono pliku %s w folderze %s."),
                           {WOTQuoted(FName), WOTQuoted(QDir::toNativeSeparators(ADir))});
+    // A folder or a pipe at the name is said as such (a pipe would make the import wait for
+    // ever); the system's own reason is in the system's language, so it is said in Polish.
+    const QFileInfo info(path);
+    const QString notAFile = info.isDir()    ? QStringLiteral("to jest folder")
+                             : !info.isFile() ? QStringLiteral("to nie jest zwykły plik")
+                                              : QString();
+    if (!notAFile.isEmpty())
+        throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
+                          {WOTQuoted(QDir::toNativeSeparators(path)), notAFile});
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                          {WOTQuoted(QDir::toNativeSeparators(path)), file.errorString()});
+                          {WOTQuoted(QDir::toNativeSeparators(path)),
+                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
     const QByteArray bytes = file.readAll();
     FLines = bytes.split('\n');
     DecodeCheck(bytes);

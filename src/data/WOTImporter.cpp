@@ -10,6 +10,7 @@
 #include "MvPlRes.h"
 #include "MvWotCrypt.h"
 #include "WOTCsvFile.h"
+#include "WOTNameMatch.h"
 #include "WOTSqlScript.h"
 #include "uWOTData.h"
 
@@ -93,6 +94,7 @@ struct TSource {
     std::vector<TStationFunction> StationFunctions;
     std::vector<TJunction> Junctions;
     std::vector<TDistance> Distances;
+    QStringList Warnings; // what is allowed but worth saying, each naming its file and line
 };
 
 // Among the rows of one key, two whose validity ranges overlap are one row given twice.
@@ -265,6 +267,51 @@ private:
     QSet<int> FKnown;
 };
 
+// Names that differ only in Polish letters (POZNAŃ GŁÓWNY and POZNAN GLOWNY) are both
+// stations a name typed without Polish letters finds: the search refuses to choose, so
+// such a name is told by number only. Allowed, but said at the later row, once per pair
+// of names in use at the same time.
+void WarnFoldedTwins(const std::vector<TStationRow> &AUsed, QStringList &AWarnings)
+{
+    std::vector<std::pair<int, QString>> warnings; // by line
+    std::map<QString, std::map<QString, std::vector<const TStationRow *>>> byFolded;
+    for (const TStationRow &r : AUsed)
+        byFolded[WOTFoldName(r.Nazwa)][r.Nazwa].push_back(&r);
+    for (auto &[folded, names] : byFolded) {
+        if (names.size() < 2)
+            continue;
+        for (auto &[name, rows] : names)
+            std::sort(rows.begin(), rows.end(), [](const TStationRow *a, const TStationRow *b) {
+                return a->Range.From < b->Range.From;
+            });
+        for (auto a = names.begin(); a != names.end(); ++a) {
+            for (auto b = std::next(a); b != names.end(); ++b) {
+                // The first pair of rows whose days meet: both lists by start, the one
+                // ending earlier moves on.
+                const std::vector<const TStationRow *> &x = a->second, &y = b->second;
+                for (size_t i = 0, j = 0; i < x.size() && j < y.size();) {
+                    if (x[i]->Range.From <= y[j]->Range.To && y[j]->Range.From <= x[i]->Range.To) {
+                        const TStationRow *later = x[i]->Line > y[j]->Line ? x[i] : y[j];
+                        const TStationRow *first = later == x[i] ? y[j] : x[i];
+                        warnings.emplace_back(later->Line, Format(QStringLiteral("%s, wiersz %d: nazwa %s bez polskich liter jest taka sama "
+                                                           "jak nazwa %s stacji z wiersza %d obowiązującej w tym "
+                                                           "samym czasie; nazwa wpisana bez polskich liter wskaże obie "
+                                                           "stacje, więc nie wybierze żadnej"),
+                                            {Stacje.Name, later->Line, WOTQuoted(later->Nazwa), WOTQuoted(first->Nazwa),
+                                             first->Line}));
+                        break;
+                    }
+                    (x[i]->Range.To < y[j]->Range.To ? i : j)++;
+                }
+            }
+        }
+    }
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &w : warnings)
+        AWarnings << w.second;
+}
+
 // ---------------------------------------------------------------------------------------
 // Reading and checking the folder.
 
@@ -310,11 +357,19 @@ void ReadStations(const QString &ADir, TSource &ASource)
         s.Numer = csv.Integer(QStringLiteral("numer"), 1, MaxNumer);
         // Stored in upper case, as the official list writes its names: the station grid's
         // name filter is a case-sensitive substring of upper-case fragments.
-        s.Nazwa = WOTUpperName(csv.Text(QStringLiteral("nazwa"), MaxNazwa, true));
+        // One text, one form: a letter written as a base letter and a combining accent is
+        // stored as the one composed character the keyboard types.
+        const QString written = csv.Text(QStringLiteral("nazwa"), MaxNazwa, true).normalized(QString::NormalizationForm_C);
+        s.Nazwa = WOTUpperName(written).normalized(QString::NormalizationForm_C);
         if (const int at = InvisibleCharacterAt(s.Nazwa); at >= 0)
             csv.Fail(QStringLiteral("nazwa zawiera niedozwolony znak U+%s (znak sterujący lub niewidoczny) na "
                                     "pozycji %d"),
                      {QStringLiteral("%1").arg(s.Nazwa.mid(at, 2).toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper(), at + 1});
+        // As written (a ligature would become plain capitals), then as stored.
+        for (const QString &name : {written, s.Nazwa}) {
+            if (const QString problem = WOTStationNameProblem(name); !problem.isEmpty())
+                csv.Fail(problem, {});
+        }
         if (s.Nazwa.size() > MaxNazwa)
             csv.Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {QStringLiteral("nazwa"), MaxNazwa});
         const QString typ = csv.Raw(QStringLiteral("typ"));
@@ -356,6 +411,7 @@ void ReadStations(const QString &ADir, TSource &ASource)
                                      {WOTQuoted(r.Nazwa), AFirst});
                    },
                    [](const QString &A, const QString &B) { return WOTCollator().compare(A, B) < 0; });
+    WarnFoldedTwins(used, ASource.Warnings);
 }
 
 void ReadStationFunctions(const QString &ADir, TSource &ASource, const TKnownStations &AStations)
@@ -507,9 +563,11 @@ QString ReadSchema()
 {
     const QString path = WOTSchemaFile();
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw MvException(QStringLiteral("Nie można odczytać schematu bazy danych %s: %s"),
-                          {WOTQuoted(QDir::toNativeSeparators(path)), file.errorString()});
+                          {WOTQuoted(QDir::toNativeSeparators(path)),
+                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
     return QString::fromUtf8(file.readAll());
 }
 
@@ -795,6 +853,7 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
     summary.StacjeCzynnosci = static_cast<int>(source.StationFunctions.size());
     summary.StacjeWezlowe = static_cast<int>(source.Junctions.size());
     summary.Odleglosci = static_cast<int>(source.Distances.size());
+    summary.Warnings = source.Warnings;
     summary.ElapsedMs = timer.elapsed();
     return summary;
 }
@@ -813,5 +872,13 @@ QString WOTImportSummaryText(const TWOTImportSummary &ASummary)
           << QStringLiteral("  stacje węzłowe stacji:             %1").arg(n(ASummary.StacjeWezlowe))
           << QStringLiteral("  odległości między stacjami węzł.:  %1").arg(n(ASummary.Odleglosci))
           << QStringLiteral("Czas importu: %1 s").arg(pl.toString(ASummary.ElapsedMs / 1000.0, 'f', 1));
+    return lines.join(u'\n');
+}
+
+QString WOTImportWarningsText(const TWOTImportSummary &ASummary)
+{
+    QStringList lines;
+    for (const QString &warning : ASummary.Warnings)
+        lines << QStringLiteral("Uwaga: ") + warning;
     return lines.join(u'\n');
 }

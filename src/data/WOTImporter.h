@@ -9,6 +9,7 @@
 // killed is removed by the next import to the same target.
 
 #include <QString>
+#include <QStringList>
 
 struct TWOTImportProgress;
 
@@ -22,6 +23,7 @@ struct TWOTImportSummary {
     int StacjeWezlowe = 0;        // junction entries of stations
     int Odleglosci = 0;           // junction-to-junction distances
     qint64 ElapsedMs = 0;         // time the whole import took
+    QStringList Warnings;         // allowed but worth saying (file, line, what), Polish
 };
 
 // Reads ASourceDir, writes a new database to AOutFile (replacing an existing file only when
@@ -34,6 +36,9 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
 
 // The summary as the command-line tool prints it (Polish, several lines, no final newline).
 QString WOTImportSummaryText(const TWOTImportSummary &ASummary);
+
+// The warnings, one "Uwaga: ..." line each (no final newline); empty when there are none.
+QString WOTImportWarningsText(const TWOTImportSummary &ASummary);
 
 // Where the database schema (schema.sql) is read from: the file named by the environment
 // variable DYS_SCHEMA_SQL; else schema.sql beside the program, in ../share/dystanser or in

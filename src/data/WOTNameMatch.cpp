@@ -1,5 +1,7 @@
 #include "WOTNameMatch.h"
 
+#include "MvExceptions.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -162,4 +164,56 @@ quint64 WOTCharacterSet(QStringView AText)
 bool WOTCharacterSetDecides(QStringView AFragment)
 {
     return AFragment.size() == 1 && CharacterBit(AFragment.front().unicode()) < 36;
+}
+
+namespace {
+
+QString CodePoint(char32_t AChar)
+{
+    return QStringLiteral("U+%1").arg(static_cast<uint>(AChar), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+bool NamePunctuation(char32_t AChar)
+{
+    return AChar == u' ' || AChar == u'-' || AChar == u'.' || AChar == u',' || AChar == u'/' || AChar == u'('
+        || AChar == u')' || AChar == u'\'';
+}
+
+// A letter as a name may hold it: of the Latin script and its own character, not a
+// compatibility form of others (the ligature "ﬁ", a full-width "Ａ", a superscript).
+bool NameLetter(char32_t AChar)
+{
+    return QChar::isLetter(AChar) && QChar::script(AChar) == QChar::Script_Latin
+        && (QChar::decompositionTag(AChar) == QChar::NoDecomposition
+            || QChar::decompositionTag(AChar) == QChar::Canonical);
+}
+
+} // namespace
+
+QString WOTStationNameProblem(const QString &AName)
+{
+    if (AName.startsWith(u' ') || AName.endsWith(u' '))
+        return QStringLiteral("nazwa zaczyna się albo kończy spacją");
+    if (const qsizetype at = AName.indexOf(QLatin1String("  ")); at >= 0)
+        return Format(QStringLiteral("nazwa zawiera kilka spacji obok siebie na pozycji %d"), {static_cast<int>(at + 1)});
+    const QList<uint> chars = AName.toUcs4();
+    bool latin = false;
+    for (const uint c : chars)
+        latin = latin || NameLetter(c);
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (NameLetter(c) || (c >= u'0' && c <= u'9') || NamePunctuation(c))
+            continue;
+        const int position = static_cast<int>(i + 1);
+        // The Hangul fillers are letters that show as nothing: blanks, not another alphabet.
+        const bool blank = c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+        if (latin && !blank && QChar::isLetter(c) && QChar::script(c) != QChar::Script_Latin)
+            return Format(QStringLiteral("nazwa łączy litery różnych alfabetów: znak %s na pozycji %d nie jest "
+                                         "literą alfabetu łacińskiego"),
+                          {CodePoint(c), position});
+        return Format(QStringLiteral("nazwa zawiera niedozwolony znak %s na pozycji %d (dozwolone są litery "
+                                     "alfabetu łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')"),
+                      {CodePoint(c), position});
+    }
+    return {};
 }

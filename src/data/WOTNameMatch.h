@@ -33,3 +33,12 @@ bool WOTNameEquals(const QString &AName, const QString &ATyped);
 // offered when a few edits reach it (two, or a third of the typed letters) or when it begins
 // with the typed text.
 QStringList WOTClosestNames(const QStringList &ANames, const QString &ATyped, int AMax = 5);
+
+// Why a station name cannot stand in the list, in Polish; empty when it can. A name is the
+// letters of the Latin alphabet (Polish ones and those of the neighbours' names, in their
+// composed form, no ligatures or width variants), the digits 0-9, single spaces between
+// words and the punctuation - . , / ( ) '. So no name looks like another while being a
+// different text: no letter of another script among Latin ones, no blank that is not a
+// space, no combining mark laid over a letter. The caller gives the name in its normal
+// form C (QString::normalized), as it is stored.
+QString WOTStationNameProblem(const QString &AName);

@@ -1,5 +1,6 @@
 #include "WOTSeal.h"
 
+#include "DysConfig.h"
 #include "DysSafeFile.h"
 #include "MvExceptions.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <ctime>
@@ -47,7 +47,7 @@ int OpenRegular(const QString &AFile, int AFlags = 0)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        errno = EINVAL;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return -1;
     }
     return fd;
@@ -74,8 +74,7 @@ QByteArray VerifiedLine(const QString &AFile, const QByteArray &ADigest, const Q
 
 QString &CacheFileSetting()
 {
-    static QString file = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                          + QStringLiteral("/dystanser/verified-seals");
+    static QString file = DysXdgHome("XDG_CACHE_HOME", ".cache") + QStringLiteral("/dystanser/verified-seals");
     return file;
 }
 
@@ -173,15 +172,18 @@ QByteArray Digest(const QString &AFile)
 {
     const int fd = OpenRegular(AFile);
     if (fd < 0) {
-        const QString reason = errno == EINVAL ? QStringLiteral("to nie jest zwykły plik")
-                                               : DysSafeFile::Reason(errno);
+        const QString reason = errno == EISDIR   ? QStringLiteral("to jest folder")
+                               : errno == EINVAL ? QStringLiteral("to nie jest zwykły plik")
+                                                 : DysSafeFile::Reason(errno);
         throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"), {QDir::toNativeSeparators(AFile), reason});
     }
     QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    errno = 0;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !hash.addData(&file))
         throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                          {QDir::toNativeSeparators(AFile), file.errorString()});
+                          {QDir::toNativeSeparators(AFile),
+                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
     return hash.result().toHex();
 }
 

@@ -71,9 +71,13 @@ void TdmSzablonBaza::PrepareDatabase()
 void TdmSzablonBaza::RequireRegularFile(const QString &AFile)
 {
     // A pipe would block the engine's open for ever, a device would be read without end.
-    // A missing file and a folder are the engine's to report (the start-up messages).
+    // A folder is said to be one in so many words: the engine's failure would read as an
+    // input/output error. A missing file is the engine's to report (the start-up messages).
     struct stat st {};
-    if (::stat(QFile::encodeName(AFile).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    if (::stat(QFile::encodeName(AFile).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw MvException(QStringLiteral("Nie można otworzyć pliku bazy danych „%s”: to jest folder, a nie plik."),
+                          {QDir::toNativeSeparators(AFile)});
+    if (::stat(QFile::encodeName(AFile).constData(), &st) == 0 && !S_ISREG(st.st_mode))
         throw MvException(QStringLiteral("Plik bazy danych %s nie jest zwykłym plikiem (to urządzenie, potok "
                                          "lub gniazdo); program go nie otworzy."),
                           {QDir::toNativeSeparators(AFile)});

@@ -33,7 +33,8 @@ public:
     virtual void PrepareDatabase();
     // Opens the connection unless it is open already.
     virtual void ConnectWithDatabase();
-    // Refuses (MvException) a local database name that is a device, a pipe or a socket.
+    // Refuses (MvException) a local database name that is a folder, a device, a pipe or a
+    // socket.
     static void RequireRegularFile(const QString &AFile);
 
     TDbConnection adcSesja;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -137,17 +138,60 @@ const TDbDataSet &TDMWOT::Editions()
     return *FNewOkresy;
 }
 
+namespace {
+
+// The days a list's dates may name: anything else is a damaged or hand-made value, and the
+// date arithmetic of the pages would run far outside any edition.
+const QDate FirstListDay(1900, 1, 1);
+const QDate LastListDay(2100, 12, 31);
+
+QDate ListDay(const TRow &ARow, const TDbDataSet &ASet, int ARowIndex, int ACol)
+{
+    const QDate day = ARow.Date(ACol);
+    if (day < FirstListDay || day > LastListDay)
+        ARow.Fail(ASet.FieldName(ACol), ASet.AsString(ARowIndex, ACol),
+                  FirstListDay.toString(Qt::ISODate) + QStringLiteral("..") + LastListDay.toString(Qt::ISODate));
+    return day;
+}
+
+// A station row valid from a day after its end is never selected for any date: the station
+// would silently be missing. Looked for once, with the editions.
+void CheckStationRanges(TDbConnection &AConnection)
+{
+    TDbQuery query(AConnection, QStringLiteral("select first 1 st.st_id, st.st_st_id, st.st_data_od, st.st_data_do "
+                                               "from T_STACJE st where st.st_data_od > st.st_data_do"));
+    TQueryCloser closer(query);
+    query.Open();
+    if (query.RecordCount() > 0)
+        TRow(query, 0, "T_STACJE", KeyStacje)
+            .Fail(QStringLiteral("ST_DATA_DO"), query.AsString(0, query.FieldIndex(QStringLiteral("ST_DATA_DO"))),
+                  QStringLiteral("nie przed ST_DATA_OD"));
+}
+
+} // namespace
+
 TDbDataSet TDMWOT::ReadEditionRows()
 {
     TQueryCloser closer(adqOkresy);
     adqOkresy.Open();
     const int colOd = adqOkresy.FieldIndex(QStringLiteral("OK_OD"));
     const int colDo = adqOkresy.FieldIndex(QStringLiteral("OK_DO"));
+    // In order of their first days (the query's order): each edition begins after every
+    // earlier one has ended, or one day would have two lists.
+    QDate lastEnd;
     for (int row = 0; row < adqOkresy.RecordCount(); ++row) {
         const TRow stored(adqOkresy, row, "T_OKRESY", KeyOkresy);
-        if (stored.Date(colOd) > stored.Date(colDo))
+        const QDate from = ListDay(stored, adqOkresy, row, colOd);
+        const QDate to = ListDay(stored, adqOkresy, row, colDo);
+        if (from > to)
             stored.Fail(QStringLiteral("OK_DO"), adqOkresy.AsString(row, colDo), QStringLiteral("nie przed OK_OD"));
+        if (lastEnd.isValid() && from <= lastEnd)
+            stored.Fail(QStringLiteral("OK_OD"), adqOkresy.AsString(row, colOd),
+                        QStringLiteral("po %1, końcu poprzedniego okresu; okresy nie mogą się nakładać")
+                            .arg(lastEnd.toString(Qt::ISODate)));
+        lastEnd = std::max(lastEnd, to);
     }
+    CheckStationRanges(adcSesja);
     TDbDataSet rows = adqOkresy;
     rows.RecNo = 0;
     return rows;

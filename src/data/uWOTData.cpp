@@ -391,6 +391,41 @@ int TWOTStationsList::IndexOf(const QString &AName, bool APartial) const
     return -1;
 }
 
+QList<int> TWOTStationsList::StationsNamed(const QString &AName) const
+{
+    const QString name = AName.trimmed().normalized(QString::NormalizationForm_C);
+    const QString typed = WOTUpperName(name);
+    if (typed.isEmpty())
+        return {};
+    const QCollator &collator = WOTCollator();
+    QList<int> exact, plain;
+    for (int i = 0; i < Count(); ++i) {
+        const QString &stored = Items(i)->Nazwa();
+        const bool equal = collator.compare(stored, name) == 0;
+        if (equal)
+            exact << i;
+        if (equal || (stored.size() == typed.size() && WOTNameEquals(WOTUpperName(stored), typed)))
+            plain << i;
+    }
+    // A typed Polish letter says which of the twins is meant.
+    if (WOTFoldName(typed) != typed && !exact.isEmpty())
+        return exact;
+    return plain;
+}
+
+QString TWOTStationsList::AmbiguousNameMessage(const QString &AName, const QList<int> &AIndexes) const
+{
+    // By number, whatever order the list is in: the same message for the same list.
+    QList<int> byNumber = AIndexes;
+    std::stable_sort(byNumber.begin(), byNumber.end(), [this](int a, int b) { return Items(a)->Numer() < Items(b)->Numer(); });
+    QStringList stations;
+    for (const int i : byNumber)
+        stations << Items(i)->NumerAsString() + u' ' + Items(i)->Nazwa();
+    return Format(QStringLiteral("Nazwa „%s” pasuje do kilku stacji: %s. Podaj numer stacji albo nazwę "
+                                 "z polskimi literami."),
+                  {AName.trimmed(), stations.join(QStringLiteral(", "))});
+}
+
 int TWOTStationsList::IndexOfNumber(const QString &ANumber, bool APartial) const
 {
     if (APartial) {

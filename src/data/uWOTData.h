@@ -312,6 +312,16 @@ public:
     // with plain letters standing for Polish ones (WOTNameMatch.h). The partial rule and
     // the name filter read plain letters so too.
     int IndexOf(const QString &AName, bool APartial) const;
+    // The stations (list indexes, in list order) a whole name typed by the user stands for.
+    // A text holding a Polish letter that equals station names by the Polish collation
+    // (any letter case) stands for those alone. Otherwise every station whose name it
+    // matches with plain letters standing for Polish ones ("POZNAN GLOWNY" stands for both
+    // POZNAŃ GŁÓWNY and POZNAN GLOWNY): one is the answer; several are a choice only the
+    // user can make, so a caller takes none of them and names them all.
+    QList<int> StationsNamed(const QString &AName) const;
+    // The refusal of a name that stands for the stations at AIndexes: each named with its
+    // number (in the order of the numbers), so the user can choose.
+    QString AmbiguousNameMessage(const QString &AName, const QList<int> &AIndexes) const;
     // The same two rules applied to the six-digit number text.
     int IndexOfNumber(const QString &ANumber, bool APartial) const;
 

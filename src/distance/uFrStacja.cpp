@@ -364,6 +364,7 @@ void TFrStacja::ENazwaChange()
 {
     if (FWritingFields)
         return;
+    FRefusedName.clear();
     // Typing forgets the station whose name the field no longer holds; a new one is taken
     // when the name is confirmed.
     if (FStationId == 0)
@@ -382,11 +383,18 @@ void TFrStacja::ConfirmName()
     const QString name = ENazwa->text().trimmed();
     if (name.isEmpty() || !FStations)
         return;
-    const int index = FStations->IndexOf(name, false);
-    if (index < 0)
+    // A name that stands for several stations takes none: the user is told which they are.
+    const QList<int> named = FStations->StationsNamed(name);
+    if (named.size() > 1) {
+        if (FRefusedName == name)
+            return;
+        FRefusedName = name;
+        throw MvException(FStations->AmbiguousNameMessage(name, named));
+    }
+    if (named.isEmpty())
         return;
     MvBeep();
-    SetStationId(FStations->Items(index)->Id());
+    SetStationId(FStations->Items(named.first())->Id());
     DoChanged(false);
 }
 

@@ -170,6 +170,9 @@ private:
     // The field being left while its Enter opens the selection window.
     enum { lfNone, lfNumber, lfName } FLeavingField = lfNone;
     bool FShowStacjaStyczna = false;
+    // The name last refused for standing for several stations: confirmed again unchanged
+    // (Enter, then leaving the field) it is not refused twice.
+    QString FRefusedName;
     int FStationId = 0;
     int FStationNumber = 0;
     const TWOTStationsList *FStations = nullptr;

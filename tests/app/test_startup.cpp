@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray FileHash(const QString &APath)
@@ -151,6 +153,41 @@ TEST(MvApplication, ShowCurrentExceptionReportsTheMessage)
     }
     TMvApplication::ErrorPresenter = nullptr;
     EXPECT_EQ(shown, QStringLiteral("Pierwsza linia\nDruga linia"));
+}
+
+} // namespace
+
+namespace {
+
+// The window reads the settings through its main data module: a user's file that is a pipe
+// (which made the start wait for ever) or that holds its setting above any [DB] header ends
+// the start with a message naming the file, shown in the error box; the list never comes
+// from the next file in its place.
+TEST_F(StartupTest, AUserSettingsFileThatCannotBeUsedStopsTheStartNamingIt)
+{
+    ImportDefaultDatabase();
+    const QString user = FDir.filePath("config/DYS.ini");
+    QDir().mkpath(FDir.filePath("config"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(user).constData(), 0600), 0);
+    FDMWOT = std::make_unique<TDMWOT>(FProgramDir);
+    try {
+        TDMMain main(*FDMWOT, TDysConfig(FProgramDir, FDir.filePath("no-machine.ini"), user));
+        ADD_FAILURE() << "started with " << main.DBFileName().toStdString();
+    } catch (const MvException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nie można odczytać pliku ustawień %1: to nie jest zwykły plik.").arg(user));
+    }
+    QFile::remove(user);
+    QFile file(user);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("DBFileName=/inna/Dys.dat\n");
+    file.close();
+    try {
+        TDMMain main(*FDMWOT, TDysConfig(FProgramDir, FDir.filePath("no-machine.ini"), user));
+        ADD_FAILURE() << "started with " << main.DBFileName().toStdString();
+    } catch (const MvException &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Plik ustawień %1 nie jest poprawnym plikiem ini").arg(user)))
+            << e.Message().toStdString();
+    }
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void WriteFile(const QString &APath, const QByteArray &AText)
@@ -150,6 +154,120 @@ TEST(DysConfig, RelativeFilesAndWindowsCodePage)
             expected = QDir::cleanPath(programDir + expected.mid(1));
         EXPECT_EQ(location.DBFileName, expected) << c.Name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A settings file that is there but cannot be what it seems is an error naming it; the next
+// file is never read in its place. A pipe or a device at the name is not waited on or read
+// without end. Each case puts one thing at the user's file; the machine-wide file would give
+// another list.
+TEST(DysConfig, ASettingsFileThatCannotBeReadIsAnErrorNamingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString user = dir.filePath("user/DYS.ini");
+    const QString machine = dir.filePath("etc/DYS.ini");
+    QDir().mkpath(dir.filePath("etc"));
+    WriteFile(machine, "[DB]\nDBFileName=/srv/inna.fdb\n");
+    const struct {
+        const char *Name;
+        std::function<void()> Make; // puts the thing at `user`
+        const char *Reason;
+    } cases[] = {
+        {"Fifo", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(user).constData(), 0600), 0); }, "to nie jest zwykły plik"},
+        {"LinkToDevZero", [&] { ASSERT_TRUE(QFile::link("/dev/zero", user)); }, "to nie jest zwykły plik"},
+        {"Folder", [&] { ASSERT_TRUE(QDir().mkpath(user)); }, "to jest folder"},
+        {"LinkLoop", [&] { ASSERT_TRUE(QFile::link(user, user)); }, "Nie można odczytać pliku ustawień"},
+        {"TooLarge", [&] { WriteFile(user, "[DB]\n" + QByteArray(TIniFile::MaxSize, ';')); }, "KiB"},
+        {"SettingBeforeAnySection", [&] { WriteFile(user, "; moja lista\nDBFileName=/home/ja/Dys.dat\n"); },
+         "ustawienie DBFileName w wierszu 2 stoi przed nagłówkiem sekcji (brak np. [DB])"},
+        {"NotAnIniLine", [&] { WriteFile(user, "[DB]\nDBFileName /home/ja/Dys.dat\n"); },
+         "wiersz 2 nie jest nagłówkiem sekcji"},
+        {"HeaderWithoutItsBracket", [&] { WriteFile(user, "[DB\nDBFileName=/home/ja/Dys.dat\n"); },
+         "wiersz 1 nie jest nagłówkiem sekcji"},
+    };
+    for (const auto &c : cases) {
+        QDir(dir.filePath("user")).removeRecursively();
+        QDir().mkpath(dir.filePath("user"));
+        c.Make();
+        TDysDBLocation location{QString(), "/opt/dys/Dane/Dys.dat", DysDefaultDBPassword(), QString()};
+        try {
+            TDysConfig(dir.filePath("bin"), machine, user).ReadDBParams(location);
+            ADD_FAILURE() << c.Name << ": read, file " << location.DBFileName.toStdString();
+        } catch (const MvException &e) {
+            EXPECT_TRUE(e.Message().contains(user)) << c.Name << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Reason))) << c.Name << ": " << e.Message().toStdString();
+        }
+    }
+    // Root reads any file whatever its mode.
+    if (::geteuid() != 0) {
+        QDir(dir.filePath("user")).removeRecursively();
+        QDir().mkpath(dir.filePath("user"));
+        WriteFile(user, "[DB]\nDBFileName=/home/ja/Dys.dat\n");
+        QFile::setPermissions(user, QFileDevice::WriteOwner);
+        TDysDBLocation location;
+        try {
+            TDysConfig(dir.filePath("bin"), machine, user).ReadDBParams(location);
+            ADD_FAILURE() << "an unreadable file was passed over";
+        } catch (const MvException &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Nie można odczytać pliku ustawień %1: brak uprawnień.").arg(user));
+        }
+    }
+}
+
+// Saving the list the user opened reads the user's file first, with the same limits.
+TEST(DysConfig, SavingRefusesAUserFileThatIsNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString user = dir.filePath("DYS.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(user).constData(), 0600), 0);
+    try {
+        TDysConfig::SaveUserDBFileName("/dane/nowy.dat", user);
+        ADD_FAILURE() << "saved over a pipe";
+    } catch (const MvException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nie można odczytać pliku ustawień %1: to nie jest zwykły plik.").arg(user));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The XDG base folders: an absolute value is taken, a relative one (or none) gives the
+// folder under the home folder, as the specification says.
+TEST(DysConfig, ARelativeXdgFolderIsIgnored)
+{
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME"), savedCache = qgetenv("XDG_CACHE_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME"), hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    const QString home = QDir::homePath();
+    const struct {
+        const char *Value; // nullptr: unset
+        QString Config, Cache;
+    } cases[] = {
+        {nullptr, home + "/.config", home + "/.cache"},
+        {"", home + "/.config", home + "/.cache"},
+        {"wzgledny", home + "/.config", home + "/.cache"},
+        {"./.config", home + "/.config", home + "/.cache"},
+        {"/srv/ustawienia/", "/srv/ustawienia", "/srv/ustawienia"},
+    };
+    for (const auto &c : cases) {
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            if (c.Value)
+                qputenv(variable, c.Value);
+            else
+                qunsetenv(variable);
+        }
+        const std::string what = c.Value ? c.Value : "(unset)";
+        EXPECT_EQ(DysXdgHome("XDG_CONFIG_HOME", ".config"), c.Config) << what;
+        EXPECT_EQ(DysXdgHome("XDG_CACHE_HOME", ".cache"), c.Cache) << what;
+        EXPECT_EQ(TDysConfig::DefaultUserFile(), c.Config + "/dystanser/DYS.ini") << what;
+    }
+    hadConfig ? (void)qputenv("XDG_CONFIG_HOME", savedConfig) : (void)qunsetenv("XDG_CONFIG_HOME");
+    hadCache ? (void)qputenv("XDG_CACHE_HOME", savedCache) : (void)qunsetenv("XDG_CACHE_HOME");
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -320,4 +322,17 @@ TEST(DysSafeFileTest, NoWriterBypassesTheSafePath)
     }
     EXPECT_GT(scanned, 50);
     EXPECT_EQ(found, QStringList());
+}
+
+// Every reason a file operation gives is Polish: the system's own text (strerror) is in the
+// system's language ("Read-only file system"), so it never stands in a message.
+TEST(DysSafeFileTest, EveryErrorReasonIsPolish)
+{
+    EXPECT_EQ(DysSafeFile::Reason(EROFS), QStringLiteral("system plików jest tylko do odczytu"));
+    EXPECT_EQ(DysSafeFile::Reason(ELOOP), QStringLiteral("za dużo dowiązań symbolicznych na ścieżce (może pętla dowiązań)"));
+    for (int error = 1; error < 134; ++error) {
+        const QString reason = DysSafeFile::Reason(error);
+        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(error))) << error;
+        EXPECT_FALSE(reason.isEmpty()) << error;
+    }
 }

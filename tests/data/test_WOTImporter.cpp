@@ -402,10 +402,28 @@ TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)
         {"stacje.csv", "KOŁO 2;30;34568", "kutno;30;34568",
          "stacje.csv, wiersz 5: nazwa „KUTNO” należy już do stacji z wiersza 3 obowiązującej w tym samym czasie "
          "(wyszukiwanie nie odróżnia tych nazw); stacje jednego dnia muszą mieć różne nazwy"},
-        // ... or whatever the width: the name search would find either.
+        // ... or whatever the width: a width variant is no letter a name holds.
         {"stacje.csv", "KOŁO 2;30;34568", "ＫＵＴＮＯ;30;34568",
-         "stacje.csv, wiersz 5: nazwa „ＫＵＴＮＯ” należy już do stacji z wiersza 3 obowiązującej w tym samym czasie "
-         "(wyszukiwanie nie odróżnia tych nazw); stacje jednego dnia muszą mieć różne nazwy"},
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+FF2B na pozycji 1 (dozwolone są litery alfabetu "
+         "łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')"},
+        // Look-alikes of another name: a Cyrillic letter among Latin ones, blanks that are no
+        // space, two spaces, a mark laid over a letter, a ligature.
+        {"stacje.csv", "KOŁO 2;30;34568", "\u041AUTNO;30;34568",
+         "stacje.csv, wiersz 5: nazwa łączy litery różnych alfabetów: znak U+041A na pozycji 1 nie jest literą "
+         "alfabetu łacińskiego"},
+        {"stacje.csv", "KOŁO 2;30;34568", "KUT\u2800NO;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+2800 na pozycji 4 (dozwolone są litery alfabetu "
+         "łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')"},
+        {"stacje.csv", "KOŁO 2;30;34568", "KUTNO\u3164;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+3164 (znak sterujący lub niewidoczny) na pozycji 6"},
+        {"stacje.csv", "KOŁO 2;30;34568", "KUTNO  AZORY;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera kilka spacji obok siebie na pozycji 6"},
+        {"stacje.csv", "KOŁO 2;30;34568", "L\u0335ODZ;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+0335 na pozycji 2 (dozwolone są litery alfabetu "
+         "łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')"},
+        {"stacje.csv", "KOŁO 2;30;34568", "\uFB01LIPOWO;30;34568",
+         "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+FB01 na pozycji 1 (dozwolone są litery alfabetu "
+         "łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')"},
         // Characters that do not show, and that the search passes over.
         {"stacje.csv", "KOŁO 2;30;34568", "KUT\u00ADNO;30;34568",
          "stacje.csv, wiersz 5: nazwa zawiera niedozwolony znak U+00AD (znak sterujący lub niewidoczny) na pozycji 4"},
@@ -426,11 +444,41 @@ TEST_F(WOTImporterTest, BadInputIsRefusedNamingFileAndLineAndLeavesNoFile)
             Import(files);
             ADD_FAILURE() << "accepted: " << c.Message;
         } catch (const MvException &e) {
-            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
+            EXPECT_EQ(e.Message().toStdString(), c.Message);
         }
         EXPECT_FALSE(QFile::exists(Db())) << c.Message;
         EXPECT_TRUE(QDir(FDir.filePath("out")).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.Message;
     }
+}
+
+// Names that differ only in Polish letters are allowed, but a name typed without them would
+// stand for both: the import says so at the later row, naming the earlier one, once per pair
+// of stations of one day. A letter written as a base letter and a combining mark is stored
+// composed.
+TEST_F(WOTImporterTest, NamesEqualWithoutPolishLettersAreWarnedOfAtTheirLine)
+{
+    QMap<QString, QString> files = Fixture();
+    files["stacje.csv"].append("POZNAN GLOWNY;60;60001;N;0;;2025-12-14;2027-12-11;1\n"
+                               "KOLO;70;60002;N;0;;2026-01-01;2026-06-30;1\n"
+                               "Zary;80;60003;N;0;;2025-12-14;2027-12-11;1\n"
+                               "Z\u0307ary;90;60004;N;0;;2028-01-01;2028-12-31;1\n");
+    const TWOTImportSummary summary = Import(files);
+    EXPECT_EQ(summary.Warnings,
+              QStringList({"stacje.csv, wiersz 8: nazwa „POZNAN GLOWNY” bez polskich liter jest taka sama jak nazwa "
+                           "„POZNAŃ GŁÓWNY” stacji z wiersza 2 obowiązującej w tym samym czasie; nazwa wpisana bez "
+                           "polskich liter wskaże obie stacje, więc nie wybierze żadnej",
+                           "stacje.csv, wiersz 9: nazwa „KOLO” bez polskich liter jest taka sama jak nazwa „KOŁO” "
+                           "stacji z wiersza 4 obowiązującej w tym samym czasie; nazwa wpisana bez polskich liter "
+                           "wskaże obie stacje, więc nie wybierze żadnej"}))
+        << summary.Warnings.join('\n').toStdString();
+    EXPECT_EQ(WOTImportWarningsText(summary).count("Uwaga: "), 2);
+    // The combined form went in as the one character Ż.
+    TDbConnection conn;
+    conn.Params = FbTestLocalParams(Db());
+    conn.Open();
+    const QStringList stored = Rows(conn, "select st_nazwa from T_STACJE where st_st_id = 90");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(CryptText(stored[0]), QStringLiteral("ŻARY"));
 }
 
 TEST_F(WOTImporterTest, NamesAndDistancesTheProgramCanUseAreAccepted)

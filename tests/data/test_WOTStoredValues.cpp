@@ -35,7 +35,8 @@ void Build(const QString &APath, const QString &AChange)
     c.Commit();
     for (const char *constraint : {"T_STACJE drop constraint CK_STACJE_TYP",
                                    "T_STACJE_WEZLOWE drop constraint CK_STACJE_WEZLOWE_KM",
-                                   "T_OKRESY drop constraint CK_OKRESY_ZAKRES"})
+                                   "T_OKRESY drop constraint CK_OKRESY_ZAKRES",
+                                   "T_STACJE drop constraint CK_STACJE_ZAKRES"})
         c.ExecuteImmediate(QStringLiteral("alter table ") + QLatin1String(constraint));
     c.Commit();
     const QString dates = QStringLiteral("'2026-01-01', '2026-12-31'");
@@ -99,6 +100,19 @@ TEST(WOTStoredValuesTest, ValuesOutOfRangeRefuseTheList)
          {"tabela T_CZYNNOSCI", "CZ_ID = -1", "kolumna CZ_ID ma wartość -1"}},
         {"edition ending before it begins", "update T_OKRESY set OK_DO = '2025-01-01'",
          {"tabela T_OKRESY", "kolumna OK_DO"}},
+        // Dates the list cannot mean: two editions on one day, days outside 1900-2100, a
+        // station that would be missing on every day.
+        {"overlapping editions", "insert into T_OKRESY (OK_ID, OK_OD, OK_DO) values (2, '2026-12-01', '2027-11-30')",
+         {"tabela T_OKRESY", "kolumna OK_OD", "po 2026-12-31, końcu poprzedniego okresu; okresy nie mogą się nakładać"}},
+        {"edition inside another", "insert into T_OKRESY (OK_ID, OK_OD, OK_DO) values (2, '2026-03-01', '2026-03-31')",
+         {"tabela T_OKRESY", "kolumna OK_OD", "nakładać"}},
+        {"edition from 1899", "update T_OKRESY set OK_OD = '1899-12-31'",
+         {"tabela T_OKRESY", "kolumna OK_OD", "(dozwolone: 1900-01-01..2100-12-31)"}},
+        {"edition until 2101", "update T_OKRESY set OK_DO = '2101-01-01'",
+         {"tabela T_OKRESY", "kolumna OK_DO", "(dozwolone: 1900-01-01..2100-12-31)"}},
+        {"station valid from after its end",
+         "update T_STACJE set ST_DATA_OD = '2026-12-31', ST_DATA_DO = '2026-01-01' where ST_ST_ID = 7",
+         {"tabela T_STACJE", "ST_ST_ID = 7", "kolumna ST_DATA_DO", "(dozwolone: nie przed ST_DATA_OD)"}},
         {"junction distance of the procedure",
          QStringLiteral("update T_ODLEGLOSCI set OD_ODLEGLOSC = %1").arg(CryptNumber(2147483647, CryptMask(3, 7))),
          {"tabela SP_ODLEGLOSC_OBLICZ", "ID1 = 3, ID2 = 7", "kolumna OD_ODLEGLOSC ma wartość 2147483647"}},

@@ -344,3 +344,61 @@ TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
 }
 
 } // namespace
+
+namespace {
+
+// A name typed without Polish letters that fits two stations (POZNAŃ GŁÓWNY and a station
+// written POZNAN GLOWNY) takes neither: the refusal names both, by number. Typed with its
+// Polish letters the name takes its own station.
+TEST_F(FrStacjaTest, ANameThatFitsTwoStationsTakesNoneAndNamesBoth)
+{
+    TWOTStationsList list;
+    list.Assign(Stations());
+    auto *twin = new TWOTStationData;
+    twin->SetId(99999);
+    twin->SetNumer(80003);
+    twin->SetNazwa(QStringLiteral("POZNAN GLOWNY"));
+    list.Add(twin);
+    Frame->SetStations(&list);
+    const struct {
+        const char *Typed;
+        bool Enter; // else the field is left
+        int Expected; // station number; 0: none, refused
+    } cases[] = {
+        {"poznan glowny", true, 0},
+        {"poznan glowny", false, 0},
+        {"poznań główny", true, 80002},
+        {"poznań główny", false, 80002},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        SCOPED_TRACE(c.Enter);
+        Frame->SetStationId(0);
+        Errors.clear();
+        Changes.clear();
+        Frame->ENazwa->setFocus(Qt::TabFocusReason);
+        Frame->ENazwa->selectAll();
+        // Inserted as typed text is (the test's key clicks know only ASCII letters).
+        Frame->ENazwa->insert(QString::fromUtf8(c.Typed));
+        if (c.Enter)
+            QTest::keyClick(Frame->ENazwa, Qt::Key_Return);
+        else
+            Other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(Frame->StationNumber(), c.Expected);
+        if (c.Expected == 0) {
+            EXPECT_EQ(Errors, QStringList{QStringLiteral("Nazwa „POZNAN GLOWNY” pasuje do kilku stacji: 080002 POZNAŃ "
+                                                         "GŁÓWNY, 080003 POZNAN GLOWNY. Podaj numer stacji albo "
+                                                         "nazwę z polskimi literami.")});
+            EXPECT_TRUE(Changes.empty());
+            // Leaving after Enter confirms the same text again: it is not refused twice.
+            Other->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(Errors.size(), 1);
+        } else {
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+            EXPECT_EQ(Changes, std::vector<bool>{false});
+        }
+        Other->setFocus(Qt::TabFocusReason);
+    }
+}
+
+} // namespace

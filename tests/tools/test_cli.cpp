@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray FileHash(const QString &APath)
@@ -198,8 +201,11 @@ TEST_F(CliTest, FailuresSayWhatHappened)
         {{"--db", "", "stations"}, {}, 2, {"Opcja --db wymaga nazwy pliku bazy danych.", "Użycie:"}},
         {{"--db", FDir.filePath("nie-ma.dat"), "stations"}, {}, 1,
          {messageA, "Plik bazy danych: „" + FDir.filePath("nie-ma.dat") + "” (plik nie istnieje)."}},
+        // A folder is said to be one, not taken for an input/output error.
         {{"--db", FDir.filePath("folder.dat"), "stations"}, {}, 1,
-         {messageA, "(to jest folder, a nie plik)."}},
+         {"Nie można otworzyć pliku bazy danych „" + FDir.filePath("folder.dat") + "”: to jest folder, a nie plik."}},
+        {{"--db", FDir.filePath("folder.dat"), "check"}, {}, 1,
+         {"Nie można otworzyć pliku bazy danych „" + FDir.filePath("folder.dat") + "”: to jest folder, a nie plik."}},
         {{"--db", FDir.filePath("tekst.dat"), "stations"}, {}, 1,
          {messageA, "(plik nie jest bazą danych Firebird)."}},
     };
@@ -209,8 +215,11 @@ TEST_F(CliTest, FailuresSayWhatHappened)
         EXPECT_EQ(r.ExitCode, c.ExitCode) << what << ": " << r.Err.toStdString();
         for (const QString &line : c.Err)
             EXPECT_TRUE(r.Err.contains(line)) << what << ": " << r.Err.toStdString();
-        if (c.ExitCode == 1) {
+        if (c.ExitCode == 1 && c.Args.last() != "check") {
             EXPECT_TRUE(r.Out.isEmpty()) << what << ": " << r.Out.toStdString();
+        }
+        if (!c.Err.isEmpty() && c.Err.first().contains("to jest folder")) {
+            EXPECT_FALSE(r.Err.contains(messageA)) << what << ": " << r.Err.toStdString();
         }
     }
 }
@@ -320,6 +329,87 @@ TEST(Cli, BundledSampleListsItsStations)
     EXPECT_GT(stations.size(), 10);
     for (const char *key : {"id", "numer", "nazwa", "czynnosci", "czynna", "typ", "graniczna", "wezlowa"})
         EXPECT_TRUE(stations[0].toObject().contains(key)) << key;
+}
+
+} // namespace
+
+namespace {
+
+// Twins that differ only in Polish letters: the import warns with file and line; a name
+// typed without Polish letters that fits both is refused naming both, by number, in every
+// command that takes a station; with its Polish letters the name takes its own station.
+TEST_F(CliTest, ANameThatFitsTwoStationsIsRefusedNamingBoth)
+{
+    TWotSource source = SmallSource();
+    source.Station(70, 4321, "Zary", "N", false, "", "2025-12-14", "2027-12-11");
+    source.Write(Src());
+    const TCliResult import = RunCli({"import", Src(), Db()});
+    ASSERT_EQ(import.ExitCode, 0) << import.Err.toStdString();
+    EXPECT_TRUE(import.Err.contains("Uwaga: stacje.csv, wiersz 8: nazwa „ZARY” bez polskich liter jest taka sama jak "
+                                    "nazwa „ŻARY” stacji z wiersza 2"))
+        << import.Err.toStdString();
+
+    const QString refusal = "Nazwa „zary” pasuje do kilku stacji: 001234 ŻARY, 004321 ZARY.";
+    const struct {
+        QStringList Args;
+        QByteArray Input;
+    } refused[] = {
+        {{"min", "zary", "Kunowice"}, {}},
+        {{"min", "Kunowice", "zary"}, {}},
+        {{"route", "zary", "Kunowice"}, {}},
+    };
+    for (const auto &c : refused) {
+        const TCliResult r = RunCli(QStringList{"--db", Db(), "--date", "2026-06-01"} + c.Args);
+        EXPECT_EQ(r.ExitCode, 1) << c.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(refusal)) << c.Args.join(' ').toStdString() << ": " << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+    }
+    const TCliResult batch = RunCli({"--db", Db(), "--date", "2026-06-01", "batch", "-"}, QByteArray("zary;Kunowice\n"));
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_TRUE(batch.Out.startsWith("zary;Kunowice;" + refusal)) << batch.Out.toStdString();
+
+    const TCliResult own = RunCli({"--db", Db(), "--date", "2026-06-01", "--json", "min", "Żary", "Kunowice"});
+    EXPECT_EQ(own.ExitCode, 0) << own.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(own.Out.toUtf8()).object()["stacja1"].toObject()["numer"].toString(), "001234");
+}
+
+} // namespace
+
+namespace {
+
+// The user's settings file that is there but cannot be used stops the tool with 1 and a
+// message naming it; the list never comes from the next file in its place. A pipe is not
+// waited on.
+TEST_F(CliTest, AUserSettingsFileThatCannotBeUsedIsAnErrorNamingIt)
+{
+    Import(SmallSource());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", FDir.filePath("config").toUtf8());
+    const QString ini = FDir.filePath("config/dystanser/DYS.ini");
+    const struct {
+        const char *What;
+        std::function<void()> Make;
+        const char *Says;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0); }, "to nie jest zwykły plik"},
+        {"no [DB] header", [&] {
+             QFile file(ini);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("DBFileName=" + Db().toUtf8() + "\n");
+         }, "stoi przed nagłówkiem sekcji"},
+    };
+    for (const auto &c : cases) {
+        QDir(FDir.filePath("config")).removeRecursively();
+        QDir().mkpath(FDir.filePath("config/dystanser"));
+        c.Make();
+        const TCliResult r = RunCli({"--db", Db(), "--date", "2026-06-01", "stations"});
+        EXPECT_EQ(r.ExitCode, 1) << c.What << ": " << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(ini)) << c.What << ": " << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(QString::fromUtf8(c.Says))) << c.What << ": " << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << c.What;
+    }
+    had ? (void)qputenv("XDG_CONFIG_HOME", saved) : (void)qunsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -505,6 +505,65 @@ TEST_F(CliDistanceTest, BatchCopiesNoControlCharacters)
     }
 }
 
+// Every output format keeps the input's control characters out: text and CSV show '?' in
+// their place (the line number still tells which line it was), JSON escapes them (\uXXXX)
+// so that the value reads back as it was and the bytes carry none of them raw.
+TEST_F(CliDistanceTest, BatchOutputsCarryNoControlCharactersInAnyFormat)
+{
+    Import(RouteSource());
+    const struct {
+        const char *What;
+        QByteArray Input;
+        QString Printable; // the first field as text and CSV show it
+    } cases[] = {
+        {"ESC", QByteArray("Jel\x1b[2Jcz;Jasło\n"), "Jel?[2Jcz"},
+        {"OSC", QByteArray("Jel\x1b]2xx\x07" "cz;Jasło\n"), "Jel?]2xx?cz"},
+        {"BEL", QByteArray("\x07Jelcz;Jasło\n"), "?Jelcz"},
+        {"BS", QByteArray("Jelcz\x08\x08;Jasło\n"), "Jelcz??"},
+        {"NUL", QByteArray("Jelcz\0x;Jasło\n", 15), "Jelcz?x"},
+        {"DEL", QByteArray("Jelcz\x7f;Jasło\n"), "Jelcz?"},
+        {"U+009B", QByteArray("Jel\xC2\x9B" "2Jcz;Jasło\n"), "Jel?2Jcz"},
+        {"U+202E", QByteArray("Jel\u202Ecz;Jasło\n"), "Jel?cz"},
+    };
+    const auto unsafe = [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != u'\n' && c != u'\r') || c == QChar(0x202E)
+               || c == QChar(0x2066) || c == QChar(0x200F);
+    };
+    for (const auto &c : cases) {
+        const QString original = QString::fromUtf8(c.Input.left(c.Input.indexOf(';')));
+        for (const char *format : {"text", "csv", "json"}) {
+            const std::string what = std::string(c.What) + " " + format;
+            const TCliResult r = RunCli({"--db", Db(), "--date", Day, "--format", format, "batch", "-"}, c.Input);
+            for (const QChar ch : r.Out)
+                EXPECT_FALSE(unsafe(ch)) << what << ": U+" << QString::number(ch.unicode(), 16).toStdString();
+            if (QByteArray(format) == "json") {
+                QJsonParseError error;
+                const QJsonArray answers = QJsonDocument::fromJson(r.Out.toUtf8(), &error).array();
+                ASSERT_EQ(error.error, QJsonParseError::NoError) << what << ": " << r.Out.toStdString();
+                ASSERT_EQ(answers.size(), 1) << what;
+                EXPECT_EQ(answers[0].toObject()["stacja1"].toString(), original) << what;
+            } else {
+                const QString line = r.Out.split('\n', Qt::SkipEmptyParts).value(QByteArray(format) == "csv" ? 1 : 0);
+                EXPECT_TRUE(line.startsWith(c.Printable + ";Jasło;")) << what << ": " << r.Out.toStdString();
+            }
+        }
+    }
+}
+
+// A line with more fields than STACJA1;STACJA2 is refused by its number, never answered for
+// its first two; the lines around it are answered.
+TEST_F(CliDistanceTest, BatchRefusesALineWithMoreFields)
+{
+    Import(RouteSource());
+    const TCliResult r = RunCli({"--db", Db(), "--date", Day, "batch", "-"},
+                                "Jaworzno;Jarocin\nJelcz;Jasło;2026-01-01\nJelcz;Jasło;\nJelcz;Jasło\n");
+    EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
+    EXPECT_EQ(r.Out.split('\n', Qt::SkipEmptyParts),
+              QStringList({"Jaworzno;Jarocin;90", "Jelcz;Jasło;Wiersz 2: oczekiwano STACJA1;STACJA2, a jest pól: 3",
+                           "Jelcz;Jasło;Wiersz 3: oczekiwano STACJA1;STACJA2, a jest pól: 3", "Jelcz;Jasło;60"}))
+        << r.Out.toStdString();
+}
+
 // The input is read once, front to back: a line over 64 KiB is refused by its number and the
 // batch goes on with the next one; an endless line costs no endless memory.
 TEST_F(CliDistanceTest, BatchRefusesOverlongLinesAndGoesOn)

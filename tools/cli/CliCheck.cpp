@@ -5,6 +5,7 @@
 #include "uDMWOT.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,7 +60,8 @@ int CmdCheck(TCliContext &AContext)
             break;
         case WOTSeal::TState::Unverified:
             facts << qMakePair(QStringLiteral("pieczec"), QStringLiteral("nie sprawdzono"));
-            out << "nie sprawdzono (nie można odczytać pliku bazy danych)\n";
+            out << (QFileInfo(file).isDir() ? "nie sprawdzono (to jest folder)\n"
+                                            : "nie sprawdzono (nie można odczytać pliku bazy danych)\n");
             break;
         case WOTSeal::TState::Invalid:
             out << (seal.Expected.isEmpty() ? "nieczytelna\n" : "NIEZGODNA\n");
@@ -128,7 +130,7 @@ int CmdCheck(TCliContext &AContext)
         result.insert(QStringLiteral("tylko_do_odczytu"), readOnly);
         result.insert(QStringLiteral("wydania"), editionsJson);
         result.insert(QStringLiteral("liczby_wierszy"), countsJson);
-        AContext.Out() << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(result), QJsonDocument::Indented);
     }
     return 0;
 }

@@ -99,26 +99,40 @@ TDMWOT &TCliContext::ListData()
     return data;
 }
 
-namespace {
-
-// Characters that change how a terminal shows the text around them: the bidirectional
-// embeddings, overrides, isolates and marks.
-bool BidiControl(char16_t AChar)
+bool CliUnsafeCharacter(QChar AChar)
 {
-    return AChar == 0x061C || AChar == 0x200E || AChar == 0x200F || (AChar >= 0x202A && AChar <= 0x202E)
-        || (AChar >= 0x2066 && AChar <= 0x2069);
+    const char16_t c = AChar.unicode();
+    // The bidirectional embeddings, overrides, isolates and marks change how a terminal shows
+    // the text around them.
+    const bool bidi = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E)
+                      || (c >= 0x2066 && c <= 0x2069);
+    return bidi || AChar.category() == QChar::Other_Control;
 }
-
-} // namespace
 
 QString CliPrintable(const QString &AText)
 {
     QString text = AText;
     for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control || BidiControl(c.unicode()))
+        if (CliUnsafeCharacter(c))
             c = u'?';
     }
     return text;
+}
+
+QByteArray CliJson(const QJsonDocument &ADocument, QJsonDocument::JsonFormat AFormat)
+{
+    // Qt escapes only U+0000-U+001F. Outside strings JSON holds no such character, so every
+    // one found in the text is inside a string, where \uXXXX stands for it.
+    const QString text = QString::fromUtf8(ADocument.toJson(AFormat));
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (CliUnsafeCharacter(c) && c.unicode() >= 0x20)
+            escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped.toUtf8();
 }
 
 void CliEndIfOutputClosed(QTextStream &AOut)
@@ -160,7 +174,10 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
             throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %s"), {text});
         return station;
     }
-    TWOTStationData *station = stations->FindByName(text);
+    const QList<int> named = stations->StationsNamed(text);
+    if (named.size() > 1)
+        throw MvException(stations->AmbiguousNameMessage(text, named));
+    TWOTStationData *station = named.isEmpty() ? nullptr : stations->Items(named.first());
     if (!station) {
         QStringList names;
         names.reserve(stations->Count());
@@ -175,7 +192,18 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
     return station;
 }
 
+QString CliCsvLine(const QStringList &AFields)
+{
+    QStringList fields;
+    fields.reserve(AFields.size());
+    for (const QString &field : AFields)
+        fields << CliPrintable(field);
+    return DysCsv::Line(fields);
+}
+
 void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows)
 {
-    AOut << DysCsv::Text(AHeader, ARows);
+    AOut << CliCsvLine(AHeader) << "\r\n";
+    for (const QStringList &row : ARows)
+        AOut << CliCsvLine(row) << "\r\n";
 }

@@ -3,6 +3,7 @@
 // distance data module opened on the chosen list.
 
 #include <QDate>
+#include <QJsonDocument>
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
@@ -62,16 +63,21 @@ private:
     bool FEditionChecked = false;
 };
 
-// A text as it may be written to the text output: control characters (CR, ESC, NUL, ...)
-// and bidirectional controls (U+202E, ...) become '?', so they reach neither a terminal nor
-// the next program raw. (JSON output escapes them instead.)
+// Control characters (CR, ESC, NUL, DEL, the C1 controls such as U+009B) and bidirectional
+// controls (U+202E, ...): they must reach neither a terminal nor the next program raw.
+bool CliUnsafeCharacter(QChar AChar);
+// A text as it may be written to the text and CSV outputs: those characters become '?'.
 QString CliPrintable(const QString &AText);
+// A JSON document as written to the output: those characters escaped as \uXXXX.
+QByteArray CliJson(const QJsonDocument &ADocument, QJsonDocument::JsonFormat AFormat);
+// One line of the --format csv output (without its end), every field printable.
+QString CliCsvLine(const QStringList &AFields);
 
 // When the output could not be written because its reader went away (a closed pipe), ends
 // the process quietly by SIGPIPE (exit status 141 in a shell), as Unix tools end.
 void CliEndIfOutputClosed(QTextStream &AOut);
 
-// A table in the --format csv form, written to the output.
+// A table in the --format csv form (fields printable), written to the output.
 void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows);
 
 // The commands; each returns the process's exit code.

@@ -2,7 +2,6 @@
 
 #include "CliContext.h"
 #include "CliLineReader.h"
-#include "DysCsv.h"
 #include "DysStopSignals.h"
 #include "WOTDbErrors.h"
 #include "access/DbAccess.h"
@@ -150,7 +149,7 @@ int CmdMin(TCliContext &AContext)
             {"najlepsza", best},
             {"kandydaci", candidates},
         };
-        AContext.Out() << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(result), QJsonDocument::Indented);
         return 0;
     }
 
@@ -282,10 +281,9 @@ int CmdRoute(TCliContext &AContext)
                                        {"km", e->Distance()},
                                        {"narastajaco", total}});
         }
-        AContext.Out() << QJsonDocument(QJsonObject{{"data", options.Date.toString(Qt::ISODate)},
+        AContext.Out() << CliJson(QJsonDocument(QJsonObject{{"data", options.Date.toString(Qt::ISODate)},
                                                     {"odleglosc", total},
-                                                    {"droga", entries}})
-                              .toJson(QJsonDocument::Indented);
+                                                    {"droga", entries}}), QJsonDocument::Indented);
         return 0;
     }
     QTextStream &out = AContext.Out();
@@ -342,7 +340,7 @@ int CmdBatch(TCliContext &AContext)
     // CSV starts with its header; JSON is one array written as the answers come, so a reader
     // of a pipe gets every answer at once all the same.
     if (options.Csv)
-        out << DysCsv::Line({QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}) << "\r\n";
+        out << CliCsvLine({QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}) << "\r\n";
     if (options.Json)
         out << "[";
     int answered = 0;
@@ -372,6 +370,11 @@ int CmdBatch(TCliContext &AContext)
             try {
                 if (fields.size() < 2)
                     throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {n});
+                // A field more is something the batch does not know (a third station, a
+                // date): answering for the first two would be an answer to another question.
+                if (fields.size() > 2)
+                    throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2, a jest pól: %d"),
+                                      {n, static_cast<int>(fields.size())});
                 int id1 = AContext.ResolveStation(fields[0])->Id();
                 int id2 = AContext.ResolveStation(fields[1])->Id();
                 ComputeMinimal(data, id1, id2, distances);
@@ -390,14 +393,14 @@ int CmdBatch(TCliContext &AContext)
                 result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
             }
             if (options.Csv) {
-                out << DysCsv::Line({fields.value(0), fields.value(1), result}) << "\r\n";
+                out << CliCsvLine({fields.value(0), fields.value(1), result}) << "\r\n";
             } else if (options.Json) {
                 QJsonObject answer{{"stacja1", fields.value(0)}, {"stacja2", fields.value(1)}};
                 if (computed)
                     answer.insert(QStringLiteral("odleglosc"), result.toInt());
                 else
                     answer.insert(QStringLiteral("blad"), result);
-                out << (answered ? ",\n  " : "\n  ") << QJsonDocument(answer).toJson(QJsonDocument::Compact);
+                out << (answered ? ",\n  " : "\n  ") << CliJson(QJsonDocument(answer), QJsonDocument::Compact);
             } else {
                 out << CliPrintable(fields.value(0)) << ';' << CliPrintable(fields.value(1)) << ';'
                     << CliPrintable(result) << '\n';

@@ -23,6 +23,9 @@ int CmdImport(TCliContext &AContext)
                                        .arg(QDir::toNativeSeparators(QFileInfo(args[1]).absoluteFilePath())));
         throw;
     }
+    // Said on the error stream, so that the output keeps its form.
+    if (!summary.Warnings.isEmpty())
+        AContext.Err() << WOTImportWarningsText(summary) << Qt::endl;
     const TCliOptions &options = AContext.Options();
     const QList<QPair<QString, QVariant>> fields = {
         {QStringLiteral("plik"), summary.OutFile},
@@ -39,7 +42,7 @@ int CmdImport(TCliContext &AContext)
         QJsonObject object;
         for (const auto &field : fields)
             object.insert(field.first, QJsonValue::fromVariant(field.second));
-        AContext.Out() << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(object), QJsonDocument::Indented);
     } else if (options.Csv) {
         QStringList header, row;
         for (const auto &field : fields) {

@@ -1,5 +1,6 @@
 #include "CliLineReader.h"
 
+#include "DysSafeFile.h"
 #include "DysStopSignals.h"
 
 #include <cerrno>
@@ -88,7 +89,7 @@ bool TCliLineReader::Fill()
     } while (n < 0 && errno == EINTR);
     if (n < 0)
         throw MvException(QStringLiteral("Błąd odczytu danych wejściowych: %s"),
-                          {QString::fromLocal8Bit(std::strerror(errno))});
+                          {DysSafeFile::Reason(errno)});
     if (n == 0)
         return false;
     FBuffer.append(chunk, n);

@@ -81,7 +81,7 @@ int CmdStations(TCliContext &AContext)
         QJsonArray array;
         for (int i : shownRows)
             array.append(StationJson(stations->Items(i)));
-        AContext.Out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(array), QJsonDocument::Indented);
         return 0;
     }
     QTextStream &out = AContext.Out();
@@ -127,7 +127,7 @@ int CmdEditions(TCliContext &AContext)
                                      {"do", editions->AsDate(row, colDo).toString(Qt::ISODate)},
                                      {"biezace", from == current}});
         }
-        AContext.Out() << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(array), QJsonDocument::Indented);
         return 0;
     }
     AContext.Out() << "Obowiązujący od  do\n";

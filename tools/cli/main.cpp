@@ -2,6 +2,7 @@
 
 #include "CliContext.h"
 #include "DysCrashSignals.h"
+#include "DysSafeFile.h"
 #include "DysStopSignals.h"
 #include "DysVersion.h"
 #include "MvPlRes.h"
@@ -151,7 +152,7 @@ void CheckOutputWritten(QTextStream &AOut)
     case EIO: reason = QStringLiteral("błąd wejścia/wyjścia"); break;
     case EFBIG: reason = QStringLiteral("plik jest za duży"); break;
     case EDQUOT: reason = QStringLiteral("przekroczony przydział miejsca na dysku"); break;
-    default: reason = error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("błąd zapisu");
+    default: reason = error ? DysSafeFile::Reason(error) : QStringLiteral("błąd zapisu");
     }
     std::clearerr(stdout);
     throw MvException(QString::fromUtf8(MvPlRes::SOutputWriteError), {reason});
