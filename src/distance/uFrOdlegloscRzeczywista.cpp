@@ -168,8 +168,17 @@ void TFrOdlegloscRzeczywista::ShowResult()
 void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
 {
     TFrOdleglosci::CheckStationsFound(AWithError);
-    if (FStationsList)
-        FrDrogaPrzewozu->StationsDataChanged(FStationsList, AWithError);
+    if (FStationsList) {
+        QStringList gone;
+        FrDrogaPrzewozu->StationsDataChanged(FStationsList, AWithError, &gone);
+        for (const QString &station : gone)
+            NoteLostStation(station);
+    }
+    // The fields show the stations the route now starts and ends with (found by the same
+    // rule, so these are the ones the fields named).
+    for (auto [frame, group] : {std::pair{FrStacja1, sgPoczatkowa}, std::pair{FrStacja2, sgKoncowa}})
+        if (frame->StationId() != 0)
+            ShowRouteStation(frame, group);
     ShowResult();
 }
 
