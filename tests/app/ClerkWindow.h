@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -277,8 +278,14 @@ public:
         QStringList groups;
         QStringList groupJunctions;
         QStringList vias;
+        // A station the route holds twice (a junction both ends reach, completed into both
+        // parts) is told once: the tool takes the way both ends share once.
+        QSet<int> told{s1->Id(), end2->Station()->Id()};
         for (const TWOTSelectedStationData *e : *Route()) {
             const QString name = ToolName(e->Station());
+            if (e != end1 && e != end2 && told.contains(e->StationId()))
+                continue;
+            told.insert(e->StationId());
             if (e->StationGroup() == sgPosrednia) {
                 vias << "--via" << name;
                 continue;
@@ -296,14 +303,21 @@ public:
         const QStringList args = head + ends + groups + vias;
         const QString key = args.join(u'|');
         if (!FToolCache.contains(key)) {
+            // The junction the route filled in (or took over) may be one the tool fills in
+            // or takes over by itself: told as a junction passed, or not told at all.
+            const auto refused = [](const TToolAnswer &AAnswer) {
+                return AAnswer.Failed && (AAnswer.Message.contains(QStringLiteral("nie jest potrzebna"))
+                                          || AAnswer.Message.contains(QStringLiteral("już na liście")));
+            };
             TToolAnswer answer = RunTool(args);
-            if (answer.Failed && answer.Message.contains(QStringLiteral("nie jest potrzebna"))) {
-                QStringList transitions;
-                for (int i = 0; i + 1 < groups.size(); i += 2)
-                    if (groups[i].startsWith(QLatin1String("--transition")))
-                        transitions << groups[i] << groups[i + 1];
+            QStringList transitions;
+            for (int i = 0; i + 1 < groups.size(); i += 2)
+                if (groups[i].startsWith(QLatin1String("--transition")))
+                    transitions << groups[i] << groups[i + 1];
+            if (refused(answer))
                 answer = RunTool(head + ends + transitions + groupJunctions + vias);
-            }
+            if (refused(answer))
+                answer = RunTool(head + ends + transitions + vias);
             FToolCache.insert(key, answer);
         }
         return FToolCache.value(key);
