@@ -111,6 +111,9 @@ void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStat
         ShowResult();
         throw;
     }
+    // The station the route already held comes back into its field (after an edit, or after
+    // a new list): the route does not change, the result shows again all the same.
+    ShowResult();
     FocusOtherFrame(AFrame, ACanFocus);
 }
 

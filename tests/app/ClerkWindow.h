@@ -316,7 +316,7 @@ public:
                     transitions << groups[i] << groups[i + 1];
             if (refused(answer))
                 answer = RunTool(head + ends + transitions + groupJunctions + vias);
-            if (refused(answer))
+            if (answer.Failed && answer.Message.contains(QStringLiteral("już na liście")))
                 answer = RunTool(head + ends + transitions + vias);
             FToolCache.insert(key, answer);
         }
