@@ -580,7 +580,7 @@ public:
     void StationsCheck();
     // Re-binds every entry to ANewStations by the number and name of its station
     // (FindSameStation) after a re-read or with another list; drops the entries whose
-    // station is gone (a group with its own station), and an intermediate entry whose
+    // station is gone (whole groups for start/end), and an intermediate entry whose
     // station is no junction there, and sets AWithError. AGone, when given, gets the number
     // and name of every station dropped.
     void StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError, QStringList *AGone = nullptr);

@@ -455,13 +455,10 @@ void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStati
         const int i = IndexOf(entry);
         if (i < 0)
             continue; // went with its group
-        // Without its own station a group's transition and junction station mean nothing;
-        // a missing transition or junction station goes alone (the check completes or asks
-        // for it again).
-        if (entry->StationGroup() != sgPosrednia && entry->StationKind() == skPoczatkowa)
-            Delete(entry->StationGroup());
-        else
+        if (entry->StationGroup() == sgPosrednia)
             TMvList::Delete(i);
+        else
+            Delete(entry->StationGroup());
         deleted = true;
         AWithError = true;
     }

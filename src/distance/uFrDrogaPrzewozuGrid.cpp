@@ -451,6 +451,12 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
     SetState();
 }
 
+void TFrDrogaPrzewozuGrid::StationRestore(int AId, TWOTSelectedStationGroup AGroup)
+{
+    (AGroup == sgPoczatkowa ? FJunctionsStart : FJunctionsEnd) = AId;
+    StationAdd(AId, AGroup, skPoczatkowa, true);
+}
+
 void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const
 {
     if (FRoute->StationDataNeeded(sgPoczatkowa, skPrzejscia)) {

@@ -177,11 +177,21 @@ void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
         for (const QString &station : gone)
             NoteLostStation(station);
     }
-    // The fields show the stations the route now starts and ends with (found by the same
-    // rule, so these are the ones the fields named).
-    for (auto [frame, group] : {std::pair{FrStacja1, sgPoczatkowa}, std::pair{FrStacja2, sgKoncowa}})
-        if (frame->StationId() != 0)
-            ShowRouteStation(frame, group);
+    // The fields show the stations the route starts and ends with. A station still in the
+    // list whose part of the route went (its transition or junction station is gone) starts
+    // that part again, completed anew.
+    for (auto [frame, group] : {std::pair{FrStacja1, sgPoczatkowa}, std::pair{FrStacja2, sgKoncowa}}) {
+        if (frame->StationId() == 0)
+            continue;
+        if (RouteStationId(group) == 0) {
+            try {
+                FrDrogaPrzewozu->StationRestore(frame->StationId(), group);
+            } catch (const Exception &) {
+                // Refused by the route as it stands now: the field follows the route.
+            }
+        }
+        ShowRouteStation(frame, group);
+    }
     ShowResult();
 }
 
