@@ -316,6 +316,16 @@ TWOTStationData *TWOTStationsList::FindByOldId(const TWOTStationsList *AOldList,
     return FindByNumber(AOldList->StationById(AOldId)->Numer());
 }
 
+TWOTStationData *TWOTStationsList::FindSameStation(int ANumber, const QString &ANazwa) const
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        TWOTStationData *s = Items(i);
+        if (s->Numer() == ANumber && s->Nazwa().compare(ANazwa, Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return FindByNumber(ANumber);
+}
+
 int TWOTStationsList::IndexOfId(int AId) const
 {
     if (!FIdIndexValid) {

@@ -301,6 +301,12 @@ public:
     // before a re-read). A null AOldList raises Exception; an unknown AOldId raises
     // EStationNotFound.
     TWOTStationData *FindByOldId(const TWOTStationsList *AOldList, int AOldId) const;
+    // The station of this list that stands for a station of another list (another edition,
+    // another file) known by its number and name. Identifiers are a list's own: elsewhere
+    // the same one may belong to another station, so they never carry a station over. The
+    // record of that number and name (case-insensitive); failing that, the one the number
+    // gives when typed (the last of that number); null when the number is not here.
+    TWOTStationData *FindSameStation(int ANumber, const QString &ANazwa) const;
 
     // The id and number searches run from the last station to the first.
     int IndexOfId(int AId) const;
@@ -504,6 +510,10 @@ public:
     void SetStationGroup(TWOTSelectedStationGroup AValue) { FStationGroup = AValue; }
     // The id of the station last set (0 for none); survives a re-read of the station list.
     int StationId() const { return FStationId; }
+    // The number and name of the station last set (0 and empty for none); they survive a
+    // re-read and find the station again in another list (the id may not).
+    int StationNumer() const { return FStationNumer; }
+    const QString &StationNazwa() const { return FStationNazwa; }
     TWOTSelectedStationKind StationKind() const { return FStationKind; }
     void SetStationKind(TWOTSelectedStationKind AValue) { FStationKind = AValue; }
 
@@ -518,6 +528,8 @@ private:
     TWOTStationData *FStation = nullptr;
     TWOTSelectedStationGroup FStationGroup = sgPosrednia;
     int FStationId = 0;
+    int FStationNumer = 0;
+    QString FStationNazwa;
     TWOTSelectedStationKind FStationKind = skWezlowa;
 };
 
@@ -576,9 +588,12 @@ public:
     }
     // Completes both groups, takes intermediate junctions into them, and checks them.
     void StationsCheck();
-    // Re-binds every entry to ANewStations by station id after a re-read; drops the
-    // entries (whole groups for start/end) whose station is gone and sets AWithError.
-    void StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError);
+    // Re-binds every entry to ANewStations by the number and name of its station
+    // (FindSameStation) after a re-read or with another list; drops the entries whose
+    // station is gone (whole groups for start/end), and an intermediate entry whose
+    // station is no junction there, and sets AWithError. AGone, when given, gets the number
+    // and name of every station dropped.
+    void StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError, QStringList *AGone = nullptr);
     // Recomputes the Distance of every entry but the first.
     void StationsMakeComputes();
 

@@ -18,6 +18,8 @@ void TWOTSelectedStationData::SetStation(TWOTStationData *AValue)
     if (AValue && AValue->Wezlowa())
         FStationKind = skWezlowa;
     FStationId = AValue ? AValue->Id() : 0;
+    FStationNumer = AValue ? AValue->Numer() : 0;
+    FStationNazwa = AValue ? AValue->Nazwa() : QString();
 }
 
 void TWOTSelectedStationData::AssignTo(TPersistent *ADest) const
@@ -429,7 +431,8 @@ void TWOTSelectedStationsList::StationsCheck()
     CheckGroup(sgKoncowa);
 }
 
-void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError)
+void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStations, bool &AWithError,
+                                               QStringList *AGone)
 {
     if (!ANewStations)
         throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
@@ -445,14 +448,23 @@ void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStati
     });
     QList<TWOTSelectedStationData *> gone;
     for (TWOTSelectedStationData *entry : *this) {
-        TWOTStationData *station = ANewStations->FindById(entry->StationId());
+        // By number and name: the new list's identifiers may belong to other stations.
+        const int numer = entry->StationNumer();
+        const QString nazwa = entry->StationNazwa();
+        TWOTStationData *station = ANewStations->FindSameStation(numer, nazwa);
+        // A junction passed on the way must still be a junction.
+        if (station && entry->StationGroup() == sgPosrednia && !station->Wezlowa())
+            station = nullptr;
         // The old record is gone, and a new one may sit at its very address: clear first so
         // the new record (and its junction status) is always taken.
         entry->SetStation(nullptr);
-        if (station)
+        if (station) {
             entry->SetStation(station);
-        else
+        } else {
             gone << entry;
+            if (AGone)
+                *AGone << WOTNumberText(numer) + QLatin1Char(' ') + nazwa;
+        }
     }
     for (TWOTSelectedStationData *entry : gone) {
         const int i = IndexOf(entry);

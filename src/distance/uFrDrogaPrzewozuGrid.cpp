@@ -451,6 +451,12 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
     SetState();
 }
 
+void TFrDrogaPrzewozuGrid::StationRestore(int AId, TWOTSelectedStationGroup AGroup)
+{
+    (AGroup == sgPoczatkowa ? FJunctionsStart : FJunctionsEnd) = AId;
+    StationAdd(AId, AGroup, skPoczatkowa, true);
+}
+
 void TFrDrogaPrzewozuGrid::AddTarget(TWOTSelectedStationGroup &AGroup, TWOTSelectedStationKind &AKind) const
 {
     if (FRoute->StationDataNeeded(sgPoczatkowa, skPrzejscia)) {
@@ -667,20 +673,36 @@ void TFrDrogaPrzewozuGrid::AMoveDownExecute()
 
 // --- a new station list -----------------------------------------------------------------------
 
-void TFrDrogaPrzewozuGrid::StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError)
+void TFrDrogaPrzewozuGrid::StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError,
+                                               QStringList *AGone)
 {
     bool lost = false;
     {
         FRoute->SetExecuteOnChanged(false);
         const auto notify = qScopeGuard([this] { FRoute->SetExecuteOnChanged(true); });
-        const bool hadStart = EndStationId(sgPoczatkowa) != 0;
-        const bool hadEnd = EndStationId(sgKoncowa) != 0;
-        FRoute->StationsConvert(AStations, lost);
-        // Without station 1 or station 2 the relation is gone: so are the junctions chosen
-        // for it, and what the route needs is known again (the actions follow it).
-        if ((hadStart && EndStationId(sgPoczatkowa) == 0) || (hadEnd && EndStationId(sgKoncowa) == 0))
-            FRoute->Delete(sgPosrednia);
-        FRoute->StationsCheck();
+        const int oldStart = EndStationId(sgPoczatkowa);
+        const int oldEnd = EndStationId(sgKoncowa);
+        FRoute->StationsConvert(AStations, lost, AGone);
+        // The junctions passed that the new list still has stay: they belong to the same
+        // relation as before, whose ends now carry the new list's identifiers.
+        if (FJunctionsStart == oldStart)
+            FJunctionsStart = EndStationId(sgPoczatkowa);
+        if (FJunctionsEnd == oldEnd)
+            FJunctionsEnd = EndStationId(sgKoncowa);
+        try {
+            FRoute->StationsCheck();
+        } catch (const Exception &) {
+            // The new list joins a station to the network otherwise: its transition and
+            // junction stations as the old list had them go (they are there, so nothing is
+            // reported lost), and the route completes them or shows what it lacks.
+            for (int i = FRoute->Count() - 1; i >= 0; --i) {
+                const TWOTSelectedStationData *e = FRoute->Items(i);
+                if (e->StationGroup() != sgPosrednia && e->StationKind() != skPoczatkowa
+                    && e->StationId() != EndStationId(e->StationGroup()))
+                    FRoute->TMvList::Delete(i);
+            }
+            FRoute->StationsCheck();
+        }
         FRoute->StationsMakeComputes();
     }
     AWithError = AWithError || lost;

@@ -57,9 +57,15 @@ public:
     // AClearGroup). A station already on the route raises MvException "Wybrana stacja
     // znajduje się już na liście".
     void StationAdd(int AId, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind, bool AClearGroup);
-    // Re-binds the route to a newly read list: entries whose station is gone are dropped
-    // (AWithError set), the legs are recomputed and the rows refilled.
-    void StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError);
+    // Station 1 or 2 (AGroup) put back after a new list took its part of the route (its
+    // transition or junction station was gone): the same relation, so the junctions passed
+    // stay.
+    void StationRestore(int AId, TWOTSelectedStationGroup AGroup);
+    // Re-binds the route to a newly read list (or another list) by the stations' numbers and
+    // names: entries whose station is gone are dropped (AWithError set, their number and
+    // name added to AGone), the junctions passed that are still there stay, the legs are
+    // recomputed and the rows refilled.
+    void StationsDataChanged(const TWOTStationsList *AStations, bool &AWithError, QStringList *AGone = nullptr);
 
     void AAddExecute();
     void AChangeExecute();

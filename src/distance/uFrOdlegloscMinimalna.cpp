@@ -68,30 +68,89 @@ void TFrOdlegloscMinimalna::SetStationsList(const TWOTStationsList *AValue)
     TFrOdleglosci::SetStationsList(AValue);
 }
 
+TFrOdleglosci::TNamedStation TFrOdlegloscMinimalna::NamedStation(const TFrStacja *AFrame) const
+{
+    const TNamedRecord &named = Named(AFrame);
+    if (named.Id != 0 && AFrame->StationId() == Used(AFrame))
+        return named.Station;
+    return TFrOdleglosci::NamedStation(AFrame);
+}
+
+void TFrOdlegloscMinimalna::CheckStationsFound(bool &AWithError)
+{
+    // The frames now show the records of the new list that stand for the named ones; the
+    // rule is applied to them afresh.
+    TFrOdleglosci::CheckStationsFound(AWithError);
+    for (TFrStacja *frame : {FrStacja1, FrStacja2}) {
+        RememberNamed(frame);
+        Used(frame) = frame->StationId();
+    }
+}
+
+void TFrOdlegloscMinimalna::RememberNamed(TFrStacja *AFrame)
+{
+    Named(AFrame) = {AFrame->StationId(), TFrOdleglosci::NamedStation(AFrame)};
+}
+
+int TFrOdlegloscMinimalna::NamedId(TFrStacja *AFrame)
+{
+    const int shown = AFrame->StationId();
+    if (shown <= 0)
+        return 0;
+    if (Named(AFrame).Id == 0 || shown != Used(AFrame))
+        RememberNamed(AFrame);
+    return Named(AFrame).Id;
+}
+
+void TFrOdlegloscMinimalna::ShowUsed(TFrStacja *AFrame, int AId)
+{
+    if (AFrame->StationId() != AId)
+        AFrame->SetStationId(AId);
+}
+
 void TFrOdlegloscMinimalna::ComputeDistances()
 {
-    int id1 = FrStacja1->StationId();
-    int id2 = FrStacja2->StationId();
+    const int named1 = NamedId(FrStacja1);
+    const int named2 = NamedId(FrStacja2);
+    int id1 = named1;
+    int id2 = named2;
+    const auto show = [&] {
+        ShowUsed(FrStacja1, id1);
+        ShowUsed(FrStacja2, id2);
+        FUsed1 = FrStacja1->StationId();
+        FUsed2 = FrStacja2->StationId();
+    };
     if (id1 <= 0 || id2 <= 0) {
         ClearResults();
         return;
     }
     IWOTDistanceSource &source = *FContext.Source;
-    const int old1 = id1;
-    const int old2 = id2;
-    WOTCheckStations(source, id1, id2, [this](const QString &AText) { ShowWarning(this, AText); });
-    if (id1 != old1)
-        FrStacja1->SetStationId(id1);
-    if (id2 != old2)
-        FrStacja2->SetStationId(id2);
-
     FShown1 = FShown2 = 0;
+    QString warning;
+    try {
+        WOTCheckStations(source, id1, id2, [&warning](const QString &AText) { warning = AText; });
+    } catch (...) {
+        // No plain record for the pair: the fields show what they name, and no figure of
+        // another relation stays under them.
+        id1 = named1;
+        id2 = named2;
+        show();
+        Distances()->Clear();
+        ClearResults();
+        throw;
+    }
+    // The clerk is told when a field is about to show another record than it does; the
+    // same replacement made again for a new station 2 needs no second word.
+    if (!warning.isEmpty() && (id1 != FrStacja1->StationId() || id2 != FrStacja2->StationId()))
+        ShowWarning(this, warning);
+    show();
     try {
         source.ComputeDistances(id1, id2, Distances());
     } catch (...) {
         // The list now holds only the candidates made before the failure: the grid must not
-        // keep rows of the ones that are gone. The panel keeps what it showed.
+        // keep rows of the ones that are gone, nor the panel a figure of another relation.
         FrWyniki->RefreshData();
+        FrWynik->Clear();
         throw;
     }
     const int best = Distances()->IndexOfBest();
@@ -100,17 +159,22 @@ void TFrOdlegloscMinimalna::ComputeDistances()
     else
         FrWynik->Clear();
     FrWyniki->RefreshData();
-    FShown1 = FrStacja1->StationId();
-    FShown2 = FrStacja2->StationId();
+    FShown1 = named1;
+    FShown2 = named2;
 }
 
 void TFrOdlegloscMinimalna::StationChanged(TFrStacja *AFrame, bool ACanFocus)
 {
     TBusyCursor busy;
+    // The user chose this station: it is the one the field names now.
+    if (AFrame->StationId() > 0)
+        RememberNamed(AFrame);
+    Used(AFrame) = AFrame->StationId();
     FocusOtherFrame(AFrame, ACanFocus);
-    const int id1 = FrStacja1->StationId();
-    const int id2 = FrStacja2->StationId();
-    if (id1 > 0 && id2 > 0 && id1 == FShown1 && id2 == FShown2)
+    const int id1 = NamedId(FrStacja1);
+    const int id2 = NamedId(FrStacja2);
+    if (id1 > 0 && id2 > 0 && id1 == FShown1 && id2 == FShown2 && FrStacja1->StationId() == FUsed1
+        && FrStacja2->StationId() == FUsed2)
         return;
     ComputeDistances();
 }

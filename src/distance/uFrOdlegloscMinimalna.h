@@ -30,14 +30,40 @@ public:
 protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;
     void Station2Changed(TObject *ASender, bool ACanFocus) override;
+    TNamedStation NamedStation(const TFrStacja *AFrame) const override;
+    void CheckStationsFound(bool &AWithError) override;
 
 private:
+    // The record a field names: the one the user chose there, before the LHS rule.
+    struct TNamedRecord {
+        int Id = 0;
+        TNamedStation Station;
+    };
+
     void ClearResults();
     void StationChanged(TFrStacja *AFrame, bool ACanFocus);
+    // The record the frame names: the one remembered while the frame shows what the LHS
+    // rule made of it, else the one it shows (which then becomes the named one).
+    int NamedId(TFrStacja *AFrame);
+    TNamedRecord &Named(const TFrStacja *AFrame) { return AFrame == FrStacja1 ? FNamed1 : FNamed2; }
+    const TNamedRecord &Named(const TFrStacja *AFrame) const { return AFrame == FrStacja1 ? FNamed1 : FNamed2; }
+    int &Used(const TFrStacja *AFrame) { return AFrame == FrStacja1 ? FUsed1 : FUsed2; }
+    int Used(const TFrStacja *AFrame) const { return AFrame == FrStacja1 ? FUsed1 : FUsed2; }
+    void RememberNamed(TFrStacja *AFrame);
+    // The frame shows AId (the record the computation uses).
+    static void ShowUsed(TFrStacja *AFrame, int AId);
 
-    // The two stations the results on screen belong to (0, 0 when nothing is shown). A
-    // typed number reports its station twice; the second report finds the results already
-    // there.
+    // The LHS rule replaces a station with a transition station ("/") by the plain record of
+    // its number only for the pair it is applied to: every change of either station applies
+    // it afresh to the records the fields name, so the figure never depends on the order in
+    // which the stations were given.
+    TNamedRecord FNamed1;
+    TNamedRecord FNamed2;
+    // The records the last computation used, which the fields show (0: none).
+    int FUsed1 = 0;
+    int FUsed2 = 0;
+    // The named pair the results on screen belong to (0, 0 when nothing is shown): a report
+    // of the same pair again finds the results already there.
     int FShown1 = 0;
     int FShown2 = 0;
 };

@@ -116,6 +116,9 @@ void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStat
         ShowResult();
         throw;
     }
+    // The station the route already held comes back into its field (after an edit, or after
+    // a new list): the route does not change, the result shows again all the same.
+    ShowResult();
     FocusOtherFrame(AFrame, ACanFocus);
 }
 
@@ -178,8 +181,27 @@ QString TFrOdlegloscRzeczywista::ResultNote() const
 void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
 {
     TFrOdleglosci::CheckStationsFound(AWithError);
-    if (FStationsList)
-        FrDrogaPrzewozu->StationsDataChanged(FStationsList, AWithError);
+    if (FStationsList) {
+        QStringList gone;
+        FrDrogaPrzewozu->StationsDataChanged(FStationsList, AWithError, &gone);
+        for (const QString &station : gone)
+            NoteLostStation(station);
+    }
+    // The fields show the stations the route starts and ends with. A station still in the
+    // list whose part of the route went (its transition or junction station is gone) starts
+    // that part again, completed anew.
+    for (auto [frame, group] : {std::pair{FrStacja1, sgPoczatkowa}, std::pair{FrStacja2, sgKoncowa}}) {
+        if (frame->StationId() == 0)
+            continue;
+        if (RouteStationId(group) == 0) {
+            try {
+                FrDrogaPrzewozu->StationRestore(frame->StationId(), group);
+            } catch (const Exception &) {
+                // Refused by the route as it stands now: the field follows the route.
+            }
+        }
+        ShowRouteStation(frame, group);
+    }
     ShowResult();
 }
 

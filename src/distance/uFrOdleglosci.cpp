@@ -84,23 +84,50 @@ void TFrOdleglosci::SetStationsList(const TWOTStationsList *AValue)
     FrStacja1->SetStations(AValue);
     FrStacja2->SetStations(AValue);
     bool withError = false;
+    FLostStations.clear();
     CheckStationsFound(withError);
     // The user hears of it whichever page is shown: a hidden page loses its stations too.
     if (withError)
-        ShowWarning(this, StationsNotFoundText());
+        ShowWarning(this, LostStationsWarning());
     ComputeDistances();
+}
+
+QString TFrOdleglosci::LostStationsWarning() const
+{
+    QString text = StationsNotFoundText();
+    if (!FLostStations.isEmpty())
+        text += QStringLiteral("\nUsunięte stacje: ") + FLostStations.join(QStringLiteral(", "));
+    return text;
+}
+
+void TFrOdleglosci::NoteLostStation(const QString &AText)
+{
+    if (!FLostStations.contains(AText))
+        FLostStations << AText;
+}
+
+TFrOdleglosci::TNamedStation TFrOdleglosci::NamedStation(const TFrStacja *AFrame) const
+{
+    return {AFrame->StationNumber(), AFrame->StationName()};
 }
 
 void TFrOdleglosci::CheckStationsFound(bool &AWithError)
 {
     for (TFrStacja *frame : {FrStacja2, FrStacja1}) {
-        const int id = frame->StationId();
-        if (id > 0 && (!FStationsList || FStationsList->IndexOfId(id) < 0)) {
-            frame->SetStationId(0);
-            if (frame->isVisible() && frame->isEnabled())
-                frame->SetFocus();
-            AWithError = true;
+        if (frame->StationId() <= 0)
+            continue;
+        // The identifier is the old list's own: in the new one it may be another station's.
+        const TNamedStation named = NamedStation(frame);
+        const TWOTStationData *station = FStationsList ? FStationsList->FindSameStation(named.Numer, named.Nazwa) : nullptr;
+        if (station) {
+            frame->SetStationId(station->Id());
+            continue;
         }
+        frame->SetStationId(0);
+        if (frame->isVisible() && frame->isEnabled())
+            frame->SetFocus();
+        AWithError = true;
+        NoteLostStation(WOTNumberText(named.Numer) + QLatin1Char(' ') + named.Nazwa);
     }
 }
 

@@ -38,8 +38,9 @@ public:
     TWOTDistancesList *Distances() const { return FDistances.get(); }
     // The shared station list of the distance data module (not owned, read-only).
     const TWOTStationsList *StationsList() const { return FStationsList; }
-    // Takes a newly read list: hands it to the entry frames, drops stations it no longer
-    // holds (with a warning while the page is on screen) and recomputes.
+    // Takes a newly read list (another date, edition or file): finds every station of the
+    // page again in it by number and name, drops those it no longer holds (with a warning
+    // that names them) and recomputes.
     virtual void SetStationsList(const TWOTStationsList *AValue);
     // Recomputes from the two stations; nothing in the base.
     virtual void ComputeDistances() {}
@@ -59,14 +60,26 @@ public:
 
     // The warning after a new list lost a chosen station of this page.
     virtual QString StationsNotFoundText() const;
+    // That warning with the stations the last new list lost, by number and name.
+    QString LostStationsWarning() const;
+    const QStringList &LostStations() const { return FLostStations; }
 
 protected:
     // The entry frame of station 1 / 2 reported a change.
     virtual void Station1Changed(TObject *ASender, bool ACanFocus) = 0;
     virtual void Station2Changed(TObject *ASender, bool ACanFocus) = 0;
-    // Empties the entry frames whose station the list no longer holds (station 2 first) and
-    // focuses them; AWithError becomes true when one was emptied.
+    // The station a field names, by number and name: what is looked for in a new list.
+    struct TNamedStation {
+        int Numer = 0;
+        QString Nazwa;
+    };
+    virtual TNamedStation NamedStation(const TFrStacja *AFrame) const;
+    // Shows in every entry frame the station of the new list that stands for the one it
+    // named; empties (and focuses) those whose station the list no longer holds, station 2
+    // first, noting them; AWithError becomes true when one was emptied.
     virtual void CheckStationsFound(bool &AWithError);
+    // A station the new list does not have (number and name), told in the warning once.
+    void NoteLostStation(const QString &AText);
     // Moves the focus to the other frame when a station was chosen in the selection window.
     void FocusOtherFrame(TFrStacja *AChanged, bool ACanFocus);
     // The page is on screen and can take the focus.
@@ -79,4 +92,5 @@ private:
     void SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const QString &ASelCaption, bool AFirst);
 
     std::unique_ptr<TWOTDistancesList> FDistances;
+    QStringList FLostStations;
 };

@@ -232,6 +232,7 @@ TWOTStationData *TFrStacja::FindById(int AId) const
 void TFrStacja::ShowStation(TWOTStationData *AStation, TTypedField ATyped)
 {
     FStationNumber = AStation->Numer();
+    FStationName = AStation->Nazwa();
     FStationId = AStation->Id();
     if (ATyped != tfNumber)
         SetNumberValue(AStation->Numer());
@@ -282,6 +283,7 @@ void TFrStacja::ShowStation(TWOTStationData *AStation, TTypedField ATyped)
 void TFrStacja::ClearStation(TTypedField ATyped)
 {
     FStationNumber = 0;
+    FStationName.clear();
     FStationId = 0;
     FStationStycznaId = 0;
     if (ATyped != tfNumber)

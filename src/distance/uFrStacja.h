@@ -65,6 +65,9 @@ public:
     // hold raises Exception "Nie znaleziono stacji o identyfikatorze: %d"; nothing changes.
     void SetStationId(int AId);
     int StationNumber() const { return FStationNumber; }
+    // The name of the chosen station (empty for none): with the number it finds the station
+    // again in another list.
+    const QString &StationName() const { return FStationName; }
     // Shows the station of that number as if it were typed (OnChanged is raised). A number
     // the list does not hold raises MvException "Nie znaleziono stacji o numerze: %.6d".
     void SetStationNumber(int ANumber);
@@ -175,6 +178,7 @@ private:
     QString FRefusedName;
     int FStationId = 0;
     int FStationNumber = 0;
+    QString FStationName;
     const TWOTStationsList *FStations = nullptr;
     QString FStationSelFormCaption;
     int FStationStycznaId = 0;

@@ -96,4 +96,64 @@ TEST_F(WindowAgreesWithToolTest, TheSameFigureFor200PairsOfTheSample)
     EXPECT_GT(compared, 150);
 }
 
+// The LHS rule measures two LHS stations between their plain records; it applies to the
+// pair it was applied to. Whatever order the clerk types the stations in, and whatever
+// station 2 was before, the figure and the station 1 shown are the tool's for the two
+// numbers the fields hold at the end.
+TEST_F(WindowAgreesWithToolTest, TheLhsRuleIsAppliedAfreshToTheStationsTheFieldsNameWhateverTheOrder)
+{
+    auto module = std::make_unique<TDMWOT>();
+    module->SetDBNazwaPliku(FbTestSampleDatabase());
+    module->PrepareDatabase();
+    module->ConnectWithDatabase();
+    module->ReadWOTData(SampleDay);
+    TDistanceContext context = Context(module.get());
+    context.CurrentDate = [] { return SampleDay; };
+    auto *page = new TFrOdlegloscMinimalna(context, &Window);
+    Layout->addWidget(page);
+    page->SetStationsList(module->Stations());
+    QApplication::processEvents();
+
+    const int twin = 120019;   // HRUBIESZÓW TOWAROWY LHS, plain and "/HRUBIESZÓW MIASTO"
+    const int lhs = 120095;    // SĘDZISZÓW LHS
+    const int normal = 10401;  // KATOWICE
+    struct TOrder {
+        const char *Name;
+        QList<QPair<int, int>> Typed; // (field, number) in the order typed
+    };
+    const TOrder orders[] = {
+        {"1, 2", {{1, twin}, {2, normal}}},
+        {"2, 1", {{2, normal}, {1, twin}}},
+        {"1, 2 LHS, 2", {{1, twin}, {2, lhs}, {2, normal}}},
+        {"2 LHS, 1, 2", {{2, lhs}, {1, twin}, {2, normal}}},
+        {"1, 2 LHS, 1, 2", {{1, twin}, {2, lhs}, {1, twin}, {2, normal}}},
+        {"1, 2, 2 LHS", {{1, twin}, {2, normal}, {2, lhs}}},
+    };
+    for (const TOrder &order : orders) {
+        SCOPED_TRACE(order.Name);
+        page->FrStacja1->SetStationId(0);
+        page->FrStacja2->SetStationId(0);
+        page->ComputeDistances();
+        for (const auto &[field, number] : order.Typed)
+            TypeNumber(field == 1 ? page->FrStacja1 : page->FrStacja2, number);
+        int last2 = 0;
+        for (const auto &[field, number] : order.Typed)
+            if (field == 2)
+                last2 = number;
+        const TCliResult tool = RunCli({"--db", FbTestSampleDatabase(), "--date", SampleDay.toString(Qt::ISODate),
+                                        "--format", "csv", "min", QString::number(twin), QString::number(last2)});
+        ASSERT_EQ(tool.ExitCode, 0) << tool.Err.toStdString();
+        // CSV: the best row says "tak"; its columns name the stations used and the total.
+        QStringList best;
+        for (const QString &line : tool.Out.split(u'\n', Qt::SkipEmptyParts))
+            if (line.section(u';', 1, 1) == QLatin1String("tak"))
+                best = line.split(u';');
+        ASSERT_EQ(best.size(), 15) << tool.Out.toStdString();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(page->FrWynik->NEDistance->AsInteger(), best[14].trimmed().toInt());
+        EXPECT_EQ(page->FrStacja1->ENazwa->text(), best[2]);
+        EXPECT_EQ(page->FrStacja2->ENazwa->text(), best[3]);
+    }
+}
+
 } // namespace

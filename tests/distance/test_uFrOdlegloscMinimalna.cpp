@@ -230,7 +230,9 @@ TEST_F(FrOdlegloscMinimalnaTest, ANewListWithoutStation2EmptiesItWithAWarning)
     module->ReadWOTData(MiniLaterDay);
     Page->SetStationsList(module->Stations());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, Page->StationsNotFoundText());
+    EXPECT_TRUE(Boxes[0].Text.startsWith(Page->StationsNotFoundText())) << Boxes[0].Text.toStdString();
+    // The warning names the station lost.
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("031009 "))) << Boxes[0].Text.toStdString();
     EXPECT_EQ(Page->FrStacja2->StationId(), 0);
     EXPECT_TRUE(Page->FrStacja2->NENumer->hasFocus());
     EXPECT_EQ(Page->FrStacja1->StationId(), IdOf(80002));

@@ -462,7 +462,9 @@ TEST_F(FrOdlegloscRzeczywistaTest, ANewListRebindsTheRouteAndDropsAMissingStatio
     module->ReadWOTData(MiniLaterDay);
     page->SetStationsList(module->Stations());
     ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, page->StationsNotFoundText());
+    EXPECT_TRUE(Boxes[0].Text.startsWith(page->StationsNotFoundText())) << Boxes[0].Text.toStdString();
+    // The warning names the station lost.
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("031009 "))) << Boxes[0].Text.toStdString();
     EXPECT_EQ(page->FrStacja2->StationId(), 0);
     EXPECT_EQ(route->CountOf(sgKoncowa), 0);
     EXPECT_EQ(route->CountOf(sgPoczatkowa), 2);

@@ -1,0 +1,95 @@
+// A route on the real-distance page, then another list in force: another file, another date,
+// another edition. Every station is found again by its number and name (identifiers are the
+// list's own and belong to other stations elsewhere); those gone are dropped and named in
+// the warning, the junctions passed that are still there stay.
+
+#include "ClerkWindow.h"
+#include "OtherList.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const TClerkStation WarszawaZachodnia{10018, "WARSZAWA ZACHODNIA"};
+const TClerkStation Katowice{10401, "KATOWICE"};
+const TClerkStation Poznan{30234, "POZNAŃ GŁÓWNY"};
+const TClerkStation Kutno{30110, "KUTNO"};
+const TClerkStation Plycwia{10163, "PŁYĆWIA"};
+const TClerkStation Swarzedz{30301, "SWARZĘDZ"};
+
+struct TListChangeCase {
+    const char *Name;
+    QDate Day;
+    bool OtherListFirst;
+    TClerkStation Station1, Station2, Via;
+    std::function<void(TClerkWindow &)> Change;
+    QStringList Lost;          // named in the warning
+    QStringList RowsAfter;     // the route's rows (number and name) after the change
+};
+
+QStringList RowTexts(const TClerkWindow &AWindow)
+{
+    QStringList rows;
+    for (int i = 0; i < AWindow.Route()->Count(); ++i)
+        rows << AWindow.RowStation(i).Text();
+    return rows;
+}
+
+class MainFormListChangeTest : public ::testing::TestWithParam<TListChangeCase> {};
+
+TEST_P(MainFormListChangeTest, StationsAreFoundAgainByNumberAndNameAndTheLostOnesNamed)
+{
+    const TListChangeCase &c = GetParam();
+    TClerkWindow w(c.Day);
+    if (c.OtherListFirst)
+        w.OpenList(OtherList::Import());
+    w.TypeNumber(1, c.Station1.Numer);
+    w.TypeNumber(2, c.Station2.Numer);
+    // The first Ins may fill in a junction station the route lacks for station 2.
+    for (int i = 0; i < 2 && w.Route()->CountOf(sgPosrednia) == 0; ++i)
+        w.AddVia(c.Via);
+    ASSERT_TRUE(w.Errors.isEmpty()) << w.Errors.join(u'|').toStdString();
+    ASSERT_EQ(w.Route()->CountOf(sgPosrednia), 1) << RowTexts(w).join(u',').toStdString();
+    w.Boxes.clear();
+
+    c.Change(w);
+
+    EXPECT_TRUE(w.Errors.isEmpty()) << w.Errors.join(u'|').toStdString();
+    const QString warnings = w.Boxes.join(u'\n');
+    EXPECT_EQ(w.Boxes.isEmpty(), c.Lost.isEmpty()) << warnings.toStdString();
+    for (const QString &lost : c.Lost)
+        EXPECT_TRUE(warnings.contains(lost)) << lost.toStdString() << " in: " << warnings.toStdString();
+    EXPECT_EQ(RowTexts(w), c.RowsAfter);
+    // Each row is the station of the list in force that it shows, and each field shows the
+    // station its end of the route computes with.
+    for (const TWOTSelectedStationData *e : *w.Route())
+        EXPECT_EQ(w.Stations().FindById(e->StationId()), e->Station());
+    for (int k : {1, 2}) {
+        const TWOTSelectedStationData *end = w.RouteEnd(k);
+        EXPECT_EQ(w.FieldStation(k), TClerkStation::Of(end ? end->Station() : nullptr)) << "station " << k;
+    }
+}
+
+const auto OpenOther = [](TClerkWindow &AWindow) { AWindow.OpenList(OtherList::Import()); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MainFormListChangeTest,
+    ::testing::Values(
+        // KATOWICE is not in the other list; its identifier is POZNAŃ GŁÓWNY's there, and
+        // POZNAŃ GŁÓWNY's is WARSZAWA ZACHODNIA's.
+        TListChangeCase{"AnotherListWithoutStation2", QDate(2026, 6, 1), false, WarszawaZachodnia, Katowice, Poznan,
+                        OpenOther, {Katowice.Text()},
+                        {WarszawaZachodnia.Text(), Poznan.Text()}},
+        // PŁYĆWIA closes with the second edition; the junction passed is still there.
+        TListChangeCase{"ADateAfterWhichStation2IsClosed", QDate(2026, 6, 1), false, WarszawaZachodnia, Plycwia, Poznan,
+                        [](TClerkWindow &AWindow) { AWindow.ChangeDate(QDate(2027, 1, 15)); }, {Plycwia.Text()},
+                        {WarszawaZachodnia.Text(), Poznan.Text()}},
+        // In the other list's second edition POZNAŃ GŁÓWNY has a new identifier and KUTNO
+        // has POZNAŃ GŁÓWNY's old one: nothing is lost, nothing changes place.
+        TListChangeCase{"AnEditionInWhichIdentifiersMoved", QDate(2026, 6, 1), true, Swarzedz, Kutno, WarszawaZachodnia,
+                        [](TClerkWindow &AWindow) { AWindow.ChangeDate(QDate(2026, 12, 13)); }, {},
+                        {Swarzedz.Text(), Poznan.Text(), WarszawaZachodnia.Text(), Kutno.Text()}}),
+    [](const ::testing::TestParamInfo<TListChangeCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+} // namespace
