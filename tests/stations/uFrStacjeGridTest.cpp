@@ -364,3 +364,26 @@ TEST_F(StacjeGridTest, FilterEditAndButtonsHaveAccessibleNames)
 }
 
 } // namespace
+
+namespace {
+
+// The filter buttons are reached with Tab from the filter edit, in the order shown, and
+// Space toggles the one that has the focus.
+TEST_F(StacjeGridTest, TabReachesTheFilterButtonsAndSpaceTogglesThem)
+{
+    Frame->EFilter->setFocus(Qt::TabFocusReason);
+    for (QToolButton *button : {Frame->SBNormal, Frame->SBNarrow, Frame->SBWide, Frame->SBBorder, Frame->SBJunction}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << button->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Frame->BClear);
+
+    const int all = Frame->SG->DataRowCount();
+    Frame->SBNarrow->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Frame->SBNarrow, Qt::Key_Space);
+    EXPECT_TRUE(Frame->SBNarrow->isChecked());
+    EXPECT_LT(Frame->SG->DataRowCount(), all);
+}
+
+} // namespace
