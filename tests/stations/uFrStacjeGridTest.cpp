@@ -203,15 +203,16 @@ TEST_F(StacjeGridTest, JunctionPickerModeKeepsWzDownAndDisabled)
     EXPECT_EQ(Names().size(), 8);
 }
 
-TEST_F(StacjeGridTest, AFilterThatNothingPassesLeavesOneEmptyRow)
+TEST_F(StacjeGridTest, AFilterThatNothingPassesShowsNoRow)
 {
     QTest::keyClicks(Frame->EFilter, "XYZ");
-    EXPECT_EQ(Frame->SG->DataRowCount(), 1);
-    EXPECT_EQ(Names(), QStringList({""}));
+    EXPECT_EQ(Frame->SG->DataRowCount(), 0);
+    EXPECT_EQ(Names(), QStringList());
     EXPECT_EQ(Frame->SelectedId(), 0);
     EXPECT_EQ(Frame->SelectedNumber(), 0);
     ClickHeader(2); // sorting an empty grid leaves it as it is
-    EXPECT_EQ(Frame->SG->DataRow(), 0);
+    EXPECT_EQ(Frame->SG->DataRowCount(), 0);
+    EXPECT_EQ(Frame->SG->DataRow(), -1);
     // SetFilterText with such a text empties the edit, so all stations show.
     Frame->SetFilterText("QQQ", true);
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
