@@ -6,6 +6,7 @@
 #include "MvDialogs.h"
 #include "MvNmEd.h"
 #include "CaptionPanel.h"
+#include "ReadOnlyField.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"
@@ -46,7 +47,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     auto *dayLabel = new QLabel(QStringLiteral("Na dzień:"), pnlWynik);
     EDay = new QLineEdit(pnlWynik);
     EDay->setObjectName(QStringLiteral("EDay"));
-    EDay->setReadOnly(true);
+    MakeReadOnlyField(EDay);
     EDay->setFocusPolicy(Qt::ClickFocus);
     EDay->setAccessibleName(QStringLiteral("Na dzień"));
     EDay->setMaximumWidth(120);
@@ -54,7 +55,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     auto *distanceLabel = new QLabel(QStringLiteral("Odległość (km):"), pnlWynik);
     NEDistance = new TMvNumEdit(pnlWynik);
     NEDistance->setObjectName(QStringLiteral("NEDistance"));
-    NEDistance->setReadOnly(true);
+    MakeReadOnlyField(NEDistance);
     NEDistance->setFocusPolicy(Qt::ClickFocus);
     NEDistance->setAccessibleName(QStringLiteral("Odległość (km)"));
     NEDistance->SetAlignment(TAlignment::taRightJustify);

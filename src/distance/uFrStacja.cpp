@@ -4,6 +4,7 @@
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvNmEd.h"
+#include "ReadOnlyField.h"
 #include "uStationPick.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ QLineEdit *MakeReadOnlyEdit(QWidget *AParent, const char *AName)
 {
     auto *edit = new QLineEdit(AParent);
     edit->setObjectName(QString::fromLatin1(AName));
-    edit->setReadOnly(true);
+    MakeReadOnlyField(edit);
     edit->setFocusPolicy(Qt::ClickFocus); // no tab stop
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));

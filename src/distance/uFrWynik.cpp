@@ -2,6 +2,7 @@
 
 #include "MvNmEd.h"
 #include "CaptionPanel.h"
+#include "ReadOnlyField.h"
 #include "uDistanceContext.h"
 #include "uWOTData.h"
 
@@ -16,7 +17,7 @@ QLineEdit *MakeField(QWidget *AParent, QVBoxLayout *ALayout, const QString &ALab
 {
     auto *label = new QLabel(ALabel, AParent);
     AEdit->setObjectName(QString::fromLatin1(AName));
-    AEdit->setReadOnly(true);
+    MakeReadOnlyField(AEdit);
     AEdit->setFocusPolicy(Qt::ClickFocus);
     QString accessible = ALabel;
     accessible.chop(1);
