@@ -30,6 +30,7 @@ public:
 protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;
     void Station2Changed(TObject *ASender, bool ACanFocus) override;
+    void ShowPending(bool APending) override;
 
 private:
     void ClearResults();

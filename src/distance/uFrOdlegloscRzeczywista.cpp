@@ -78,6 +78,8 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     LNiepelna->setFont(warning);
     LNiepelna->hide();
     result->addWidget(LNiepelna);
+    LOczekuje = MakePendingNote(pnlWynik);
+    result->addWidget(LOczekuje);
     result->addStretch(1);
     // The designed 365, wider where the station frames need more in the screen's font.
     PTop->setMinimumWidth(std::max(365, PTop->minimumSizeHint().width()));
@@ -146,6 +148,14 @@ void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStat
     if (AFrame->StationId() != 0 || RouteStationId(AGroup) == 0)
         return;
     ShowRouteStation(AFrame, AGroup);
+    ShowResult();
+}
+
+void TFrOdlegloscRzeczywista::ShowPending(bool APending)
+{
+    ShowPendingNote(LOczekuje, NEDistance, APending);
+    // The route keeps the station the field showed, but the field no longer shows it: no
+    // figure until the field shows a station again.
     ShowResult();
 }
 

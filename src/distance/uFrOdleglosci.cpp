@@ -72,6 +72,7 @@ void TFrOdleglosci::SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const
         AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station1Changed(ASender, ACanFocus); };
     else
         AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station2Changed(ASender, ACanFocus); };
+    AFrame->OnEditingChanged = [this](TObject *) { ShowPending(Pending()); };
     AFrame->OnSelectNext = [this](TObject *) {
         if (OnSelectNext)
             OnSelectNext(this);
@@ -103,6 +104,8 @@ void TFrOdleglosci::CheckStationsFound(bool &AWithError)
         }
     }
 }
+
+bool TFrOdleglosci::Pending() const { return FrStacja1->Editing() || FrStacja2->Editing(); }
 
 bool TFrOdleglosci::CanFocusPage() const { return isVisible() && isEnabled(); }
 

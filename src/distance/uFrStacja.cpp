@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QValidator>
+#include <utility>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -330,6 +331,8 @@ void TFrStacja::UpdateEditLook()
         }
         edit->setAccessibleDescription(editing ? QStringLiteral("Stacja nie jest wybrana") : QString());
     }
+    if (std::exchange(FEditing, editing) != editing && OnEditingChanged)
+        OnEditingChanged(this);
 }
 
 void TFrStacja::SetShowStacjaStyczna(bool AValue)

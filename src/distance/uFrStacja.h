@@ -121,6 +121,8 @@ public:
     // The user left the number or the name field, or the focus left the frame: the fields
     // show a station or none, never a text being edited.
     TNotifyEvent OnExit;
+    // Editing() changed: the page marks its result as waiting for a station, or not.
+    TNotifyEvent OnEditingChanged;
 
     // The selection window, as "Wybierz" opens it.
     void bWybierzClick();
@@ -193,6 +195,8 @@ private:
     // A typed number took a station: the release of its key selects the digits, so the next
     // number typed replaces them.
     bool FSelectTypedNumber = false;
+    // Editing() as the fields were last drawn.
+    bool FEditing = false;
     int FStationNumber = 0;
     const TWOTStationsList *FStations = nullptr;
     QString FStationSelFormCaption;

@@ -10,7 +10,9 @@
 #include "uFrStacja.h"
 #include "uFrWynik.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,6 +158,65 @@ TEST_F(StationFieldsAgreeTest, WhileEditingThePageShowsNoFigureAndTheFieldsLookE
     QTest::keyClick(frame->NENumer, Qt::Key_Tab);
     EXPECT_EQ(frame->StationId(), 0) << "no station to go back to";
     ExpectFieldsShowTheirStation(frame);
+}
+
+// While a field holds a text that names no station, the empty figure is not left to speak for
+// itself: the result panel says, in words a screen reader reads with the figure, that the
+// result is computed once a station is chosen. Leaving the field ends it either way.
+TEST_F(StationFieldsAgreeTest, WhileAFieldIsEditedTheResultSaysItWaitsForAStation)
+{
+    const QString note = QStringLiteral("Wynik zostanie obliczony po wybraniu stacji.");
+    enum TEdit { eNameAppended, eNumberCut };
+    const struct {
+        TEdit Edit;
+        bool Station2;
+        const char *Name;
+    } edits[] = {
+        {eNameAppended, false, "a letter after station 1's name"},
+        {eNumberCut, true, "station 2's number cut to four digits"},
+    };
+    for (const bool real : {false, true}) {
+        for (const auto &edit : edits) {
+            SCOPED_TRACE(real ? "real-distance page" : "minimal-distance page");
+            SCOPED_TRACE(edit.Name);
+            MakePage(real);
+            QLabel *pending = real ? Real->LOczekuje : Minimal->FrWynik->LOczekuje;
+            TMvNumEdit *figure = real ? Real->NEDistance : Minimal->FrWynik->NEDistance;
+            const QString computed = figure->text();
+            ASSERT_FALSE(computed.isEmpty());
+            EXPECT_FALSE(pending->isVisible());
+
+            TFrStacja *frame = edit.Station2 ? Page->FrStacja2 : Page->FrStacja1;
+            if (edit.Edit == eNameAppended) {
+                frame->ENazwa->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(frame->ENazwa, Qt::Key_End);
+                QTest::keyClicks(frame->ENazwa, "X");
+            } else {
+                frame->NENumer->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(frame->NENumer, "0310");
+            }
+            ASSERT_TRUE(frame->Editing());
+            EXPECT_TRUE(figure->text().isEmpty());
+            EXPECT_TRUE(pending->isVisible());
+            EXPECT_EQ(pending->text(), note);
+            QAccessibleInterface *said = QAccessible::queryAccessibleInterface(pending);
+            ASSERT_NE(said, nullptr);
+            EXPECT_EQ(said->text(QAccessible::Name), note);
+            EXPECT_FALSE(said->state().invisible);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(figure)->text(QAccessible::Description), note);
+
+            // Left: the station comes back with its figure, and the note goes.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_FALSE(frame->Editing());
+            EXPECT_EQ(figure->text(), computed);
+            EXPECT_FALSE(pending->isVisible());
+            EXPECT_TRUE(QAccessible::queryAccessibleInterface(figure)->text(QAccessible::Description).isEmpty());
+            delete Page;
+            Page = nullptr;
+            Minimal = nullptr;
+            Real = nullptr;
+        }
+    }
 }
 
 } // namespace
