@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -77,6 +78,7 @@ TFWOTWybierz::TFWOTWybierz(const TDMWOT *ADMWOT, QWidget *AParent) : QDialog(APa
     DBGWOT->verticalHeader()->setSectionsClickable(false);
     DBGWOT->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     InstallTableCopyAction(DBGWOT);
+    DBGWOT->installEventFilter(this);
     LWOTDostepne->setBuddy(DBGWOT);
     connect(DBGWOT->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) { TitleClick(s); });
     connect(DBGWOT, &QAbstractItemView::doubleClicked, AOK, &QAction::trigger);
@@ -189,6 +191,21 @@ void TFWOTWybierz::TitleClick(int ASection)
     DBGWOT->horizontalHeader()->setSortIndicator(ASection, order);
     if (DBGWOT->currentIndex().isValid())
         DBGWOT->scrollTo(DBGWOT->currentIndex());
+}
+
+bool TFWOTWybierz::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == DBGWOT && AEvent->type() == QEvent::KeyPress && FModel->rowCount() > 0) {
+        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && held == Qt::NoModifier) {
+            const int row = key->key() == Qt::Key_Home ? 0 : FModel->rowCount() - 1;
+            DBGWOT->setCurrentIndex(FModel->index(row, 0));
+            DBGWOT->scrollTo(DBGWOT->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(AWatched, AEvent);
 }
 
 void TFWOTWybierz::resizeEvent(QResizeEvent *AEvent)

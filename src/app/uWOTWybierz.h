@@ -57,6 +57,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;
+    // Home and End in the list go to the first and the last edition (the list has one
+    // column, where a table would move along the row).
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     void CheckBound() const;

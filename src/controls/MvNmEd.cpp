@@ -547,9 +547,9 @@ void TCustomMvNumEdit::mouseReleaseEvent(QMouseEvent *AEvent)
             return;
         }
         QLineEdit::mouseReleaseEvent(AEvent);
-        // A click that brought the focus selects the digits, as Tab does, so typing replaces
-        // them (the press put the caret at the click); a selection dragged by the user stays.
-        if (std::exchange(FSelectOnRelease, false) && AEvent->button() == Qt::LeftButton && !hasSelectedText())
+        // A click selects the digits, as Tab does, so typing or pasting replaces them (the
+        // press put the caret at the click); a selection dragged by the user stays.
+        if (AEvent->button() == Qt::LeftButton && !hasSelectedText())
             selectAll();
     });
 }
@@ -573,9 +573,11 @@ void TCustomMvNumEdit::focusInEvent(QFocusEvent *AEvent)
             setText(bare);
         }
         QLineEdit::focusInEvent(AEvent);
-        if (entered && AEvent->reason() != Qt::MouseFocusReason)
+        // Whichever way the focus comes (a key, the program, a message box or another window
+        // closing) the digits are selected, so what is typed next replaces them; a click
+        // selects them when it is let go, a context menu leaves the selection it was opened on.
+        if (AEvent->reason() != Qt::MouseFocusReason && AEvent->reason() != Qt::PopupFocusReason)
             selectAll();
-        FSelectOnRelease = entered && AEvent->reason() == Qt::MouseFocusReason;
         if (entered && OnEnter)
             OnEnter(this);
     });

@@ -149,9 +149,6 @@ private:
     bool FSignedNumber = false;
     double FValueChangedLast = 0;
     std::exception_ptr FHeldError;
-    // The focus came by a mouse click: the release selects the digits (unless the user
-    // dragged a selection of his own).
-    bool FSelectOnRelease = false;
 };
 
 // The numeric edit the windows use: MaxLength is checked against Precision and the sign.

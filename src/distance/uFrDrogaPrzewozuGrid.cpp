@@ -405,7 +405,8 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
         entry->SetStation(FStationsList->StationById(AId));
         entry->SetStationGroup(AGroup);
 
-        int row = SG->DataRow();
+        // An empty route has no current row: the first position.
+        int row = std::max(0, SG->DataRow());
         if (AGroup == sgPosrednia && !FRoute->CanInsertAtPos(sgPosrednia, row)) {
             const QString question = QStringLiteral("Stacji nie można wpisać na pozycji: %1\n"
                                                     "Umieścić stację na końcu drogi przewozu?")

@@ -52,6 +52,8 @@ TFrOdlegloscMinimalna::TFrOdlegloscMinimalna(const TDistanceContext &AContext, Q
     FrWynik->SetColStacjaWez2Back(FContext.Colors.Stacja2Back);
 }
 
+void TFrOdlegloscMinimalna::ShowPending(bool APending) { FrWynik->SetPending(APending); }
+
 void TFrOdlegloscMinimalna::ClearResults()
 {
     FShown1 = FShown2 = 0;

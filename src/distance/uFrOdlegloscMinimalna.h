@@ -32,6 +32,7 @@ protected:
     void Station2Changed(TObject *ASender, bool ACanFocus) override;
     TNamedStation NamedStation(const TFrStacja *AFrame) const override;
     void CheckStationsFound(bool &AWithError) override;
+    void ShowPending(bool APending) override;
 
 private:
     // The record a field names: the one the user chose there, before the LHS rule.

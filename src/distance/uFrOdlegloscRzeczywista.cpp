@@ -7,6 +7,7 @@
 #include "MvNmEd.h"
 #include "CaptionPanel.h"
 #include "MvGridView.h"
+#include "ReadOnlyField.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"
@@ -47,7 +48,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     auto *dayLabel = new QLabel(QStringLiteral("Na dzień:"), pnlWynik);
     EDay = new QLineEdit(pnlWynik);
     EDay->setObjectName(QStringLiteral("EDay"));
-    EDay->setReadOnly(true);
+    MakeReadOnlyField(EDay);
     EDay->setFocusPolicy(Qt::ClickFocus);
     EDay->setAccessibleName(QStringLiteral("Na dzień"));
     EDay->setMaximumWidth(120);
@@ -55,7 +56,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     auto *distanceLabel = new QLabel(QStringLiteral("Odległość (km):"), pnlWynik);
     NEDistance = new TMvNumEdit(pnlWynik);
     NEDistance->setObjectName(QStringLiteral("NEDistance"));
-    NEDistance->setReadOnly(true);
+    MakeReadOnlyField(NEDistance);
     NEDistance->setFocusPolicy(Qt::ClickFocus);
     NEDistance->setAccessibleName(QStringLiteral("Odległość (km)"));
     NEDistance->SetAlignment(TAlignment::taRightJustify);
@@ -80,6 +81,8 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     LNiepelna->setFont(warning);
     LNiepelna->hide();
     result->addWidget(LNiepelna);
+    LOczekuje = MakePendingNote(pnlWynik);
+    result->addWidget(LOczekuje);
     result->addStretch(1);
     // The designed 365, wider where the station frames need more in the screen's font.
     PTop->setMinimumWidth(std::max(365, PTop->minimumSizeHint().width()));
@@ -153,6 +156,14 @@ void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStat
     if (AFrame->StationId() != 0 || RouteStationId(AGroup) == 0)
         return;
     ShowRouteStation(AFrame, AGroup);
+    ShowResult();
+}
+
+void TFrOdlegloscRzeczywista::ShowPending(bool APending)
+{
+    ShowPendingNote(LOczekuje, NEDistance, APending);
+    // The route keeps the station the field showed, but the field no longer shows it: no
+    // figure until the field shows a station again.
     ShowResult();
 }
 

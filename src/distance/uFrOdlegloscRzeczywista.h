@@ -23,6 +23,8 @@ public:
     TMvNumEdit *NEDistance = nullptr;
     // Beside the total: the route is incomplete, and what it lacks.
     QLabel *LNiepelna = nullptr;
+    // Under the total while a station's field is being edited: the result waits for it.
+    QLabel *LOczekuje = nullptr;
     QSplitter *Splitter = nullptr;
     TCaptionPanel *GBDrogaPrzewozu = nullptr;
     TFrDrogaPrzewozuGrid *FrDrogaPrzewozu = nullptr;
@@ -39,6 +41,7 @@ protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;
     void Station2Changed(TObject *ASender, bool ACanFocus) override;
     void CheckStationsFound(bool &AWithError) override;
+    void ShowPending(bool APending) override;
 
 private:
     void StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus);

@@ -72,6 +72,7 @@ void TFrOdleglosci::SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const
         AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station1Changed(ASender, ACanFocus); };
     else
         AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station2Changed(ASender, ACanFocus); };
+    AFrame->OnEditingChanged = [this](TObject *) { ShowPending(Pending()); };
     AFrame->OnSelectNext = [this](TObject *) {
         if (OnSelectNext)
             OnSelectNext(this);
@@ -130,6 +131,8 @@ void TFrOdleglosci::CheckStationsFound(bool &AWithError)
         NoteLostStation(WOTNumberText(named.Numer) + QLatin1Char(' ') + named.Nazwa);
     }
 }
+
+bool TFrOdleglosci::Pending() const { return FrStacja1->Editing() || FrStacja2->Editing(); }
 
 bool TFrOdleglosci::CanFocusPage() const { return isVisible() && isEnabled(); }
 

@@ -64,6 +64,10 @@ public:
     QString LostStationsWarning() const;
     const QStringList &LostStations() const { return FLostStations; }
 
+    // A station's field holds a text that names no station: the result waits for a
+    // station (the page says so under its figure).
+    bool Pending() const;
+
 protected:
     // The entry frame of station 1 / 2 reported a change.
     virtual void Station1Changed(TObject *ASender, bool ACanFocus) = 0;
@@ -84,6 +88,8 @@ protected:
     void FocusOtherFrame(TFrStacja *AChanged, bool ACanFocus);
     // The page is on screen and can take the focus.
     bool CanFocusPage() const;
+    // Shows or hides the page's note that the result waits for a station.
+    virtual void ShowPending(bool APending) = 0;
 
     TDistanceContext FContext;
     const TWOTStationsList *FStationsList = nullptr;

@@ -4,6 +4,7 @@
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvNmEd.h"
+#include "ReadOnlyField.h"
 #include "uStationPick.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QValidator>
+#include <utility>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -48,7 +50,7 @@ QLineEdit *MakeReadOnlyEdit(QWidget *AParent, const char *AName)
 {
     auto *edit = new QLineEdit(AParent);
     edit->setObjectName(QString::fromLatin1(AName));
-    edit->setReadOnly(true);
+    MakeReadOnlyField(edit);
     edit->setFocusPolicy(Qt::ClickFocus); // no tab stop
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
@@ -116,6 +118,9 @@ void TFrStacja::CreateControls()
     bWybierz->setToolTip(QStringLiteral("Wybór stacji z listy (Ctrl+Enter, strzałka w dół)"));
     bWybierz->setAutoDefault(false);
     bWybierz->setMinimumWidth(75);
+    // A click on the button leaves the focus in the field typed in: the window it opens
+    // searches that field's text, and the field is not left half-edited.
+    bWybierz->setFocusPolicy(Qt::TabFocus);
 
     LNazwa = MakeLabel(pKontrolki, "LNazwa", QStringLiteral("Nazwa:"));
     ENazwa = new QLineEdit(pKontrolki);
@@ -185,16 +190,26 @@ void TFrStacja::CreateControls()
     // --- handlers ---
     NENumer->OnChange = [this](auto *) { NENumerChange(); };
     NENumer->OnKeyDown = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) {
+        FSelectTypedNumber = false;
         RememberEnterKey(AKey, AShift);
         if (FSelectOnExit)
             ConfirmNumber();
     };
-    NENumer->OnKeyUp = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) { HandleEditKeyUp(AKey, AShift); };
+    NENumer->OnKeyUp = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) {
+        HandleEditKeyUp(AKey, AShift);
+        if (std::exchange(FSelectTypedNumber, false) && NENumer->hasFocus())
+            NENumer->selectAll();
+    };
     NENumer->OnEnter = [this](auto *) { FSearchFromNumber = true; };
-    NENumer->OnExit = [this](auto *) { CheckSelectOnExit(true); };
+    NENumer->OnExit = [this](auto *) {
+        CheckSelectOnExit(true);
+        FieldLeft();
+    };
     connect(ENazwa, &QLineEdit::textChanged, this, [this] { ShowErrorsOf([this] { ENazwaChange(); }); });
     for (QLineEdit *edit : {ENazwa, ECzynnosci, EStPrzejsciaNazwa, EStPrzejsciaKm})
         edit->installEventFilter(this);
+    // The caption's accelerator (Alt+S, Alt+T on the pages) goes to the number field.
+    GBStacja->installEventFilter(this);
     connect(bWybierz, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { bWybierzClick(); }); });
 }
 
@@ -278,6 +293,8 @@ void TFrStacja::ShowStation(TWOTStationData *AStation, TTypedField ATyped)
             EStPrzejsciaKm->clear();
         }
     }
+    FRestoreId = FStationId;
+    UpdateEditLook();
 }
 
 void TFrStacja::ClearStation(TTypedField ATyped)
@@ -294,6 +311,30 @@ void TFrStacja::ClearStation(TTypedField ATyped)
     SetShowStacjaStyczna(false);
     EStPrzejsciaNazwa->clear();
     EStPrzejsciaKm->clear();
+    // Typing keeps what an abandoned edit puts back; the owner's "none" is none.
+    if (ATyped == tfNone)
+        FRestoreId = 0;
+    UpdateEditLook();
+}
+
+bool TFrStacja::Editing() const
+{
+    return FStationId == 0 && (!ENazwa->text().trimmed().isEmpty() || NENumer->AsInteger() > 0);
+}
+
+void TFrStacja::UpdateEditLook()
+{
+    const bool editing = Editing();
+    for (QLineEdit *edit : std::initializer_list<QLineEdit *>{NENumer, ENazwa}) {
+        QFont font = edit->font();
+        if (font.italic() != editing) {
+            font.setItalic(editing);
+            edit->setFont(font);
+        }
+        edit->setAccessibleDescription(editing ? QStringLiteral("Stacja nie jest wybrana") : QString());
+    }
+    if (std::exchange(FEditing, editing) != editing && OnEditingChanged)
+        OnEditingChanged(this);
 }
 
 void TFrStacja::SetShowStacjaStyczna(bool AValue)
@@ -320,7 +361,18 @@ void TFrStacja::SetCaption(const QString &ACaption)
 {
     GBStacja->setTitle(ACaption);
     QString plain = ACaption;
-    setAccessibleName(plain.remove(QLatin1Char('&')).trimmed());
+    plain = plain.remove(QLatin1Char('&')).trimmed();
+    setAccessibleName(plain);
+    // A screen reader names each field with its station: the two frames of a page differ.
+    if (plain.endsWith(u':'))
+        plain.chop(1);
+    const QString prefix = plain.trimmed() + QStringLiteral(" – ");
+    NENumer->setAccessibleName(prefix + QStringLiteral("numer"));
+    ENazwa->setAccessibleName(prefix + QStringLiteral("nazwa"));
+    bWybierz->setAccessibleName(prefix + QStringLiteral("wybierz"));
+    ECzynnosci->setAccessibleName(prefix + QStringLiteral("czynności"));
+    EStPrzejsciaNazwa->setAccessibleName(prefix + QStringLiteral("stacja przejścia"));
+    EStPrzejsciaKm->setAccessibleName(prefix + QStringLiteral("km do stacji przejścia"));
 }
 
 // --- typing -----------------------------------------------------------------------------------
@@ -349,6 +401,7 @@ void TFrStacja::NENumerChange()
     } else {
         MvBeep();
         ShowStation(station, tfNumber);
+        FSelectTypedNumber = NENumer->hasFocus();
     }
     // Digits that find no station, like the ones before, change nothing to report.
     if (FStationId != before)
@@ -369,8 +422,10 @@ void TFrStacja::ENazwaChange()
     FRefusedName.clear();
     // Typing forgets the station whose name the field no longer holds; a new one is taken
     // when the name is confirmed.
-    if (FStationId == 0)
+    if (FStationId == 0) {
+        UpdateEditLook();
         return;
+    }
     const TWOTStationData *station = FindById(FStationId);
     if (station && station->Nazwa().toUpper() == ENazwa->text().trimmed().toUpper())
         return;
@@ -437,15 +492,14 @@ void TFrStacja::SetStationNumber(int ANumber)
 
 void TFrStacja::SetFocus()
 {
-    setFocus();
-    if (!CanFocus(NENumer))
+    if (!CanFocus(NENumer)) {
+        setFocus();
         return;
-    // A field that already had the focus (the window gave it on activation) is not entered
-    // anew: select its digits so that typing replaces them.
-    const bool had = NENumer->hasFocus();
+    }
+    // A field that already has the focus is not entered anew: its digits are selected here,
+    // so that typing replaces them whichever way the focus came.
     NENumer->setFocus(Qt::OtherFocusReason);
-    if (had)
-        NENumer->selectAll();
+    NENumer->selectAll();
 }
 
 // --- keys and the selection window ------------------------------------------------------------
@@ -502,6 +556,30 @@ void TFrStacja::CheckSelectOnExit(bool AFromNumber)
     }
 }
 
+void TFrStacja::AbandonEdit()
+{
+    if (!Editing()) {
+        // A field the user emptied: no station is what he chose.
+        if (FStationId == 0)
+            FRestoreId = 0;
+        return;
+    }
+    TWOTStationData *station = FRestoreId > 0 ? FindById(FRestoreId) : nullptr;
+    if (station) {
+        ShowStation(station);
+        DoChanged(false);
+    } else {
+        ClearStation();
+    }
+}
+
+void TFrStacja::FieldLeft()
+{
+    AbandonEdit();
+    if (OnExit)
+        OnExit(this);
+}
+
 void TFrStacja::ShowErrorsOf(const std::function<void()> &AWork)
 {
     TMvApplication::Guarded([&] {
@@ -512,6 +590,10 @@ void TFrStacja::ShowErrorsOf(const std::function<void()> &AWork)
 
 bool TFrStacja::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    if (AWatched == GBStacja && AEvent->type() == QEvent::Shortcut) {
+        SetFocus();
+        return true;
+    }
     auto *edit = qobject_cast<QLineEdit *>(AWatched);
     if (!edit)
         return QFrame::eventFilter(AWatched, AEvent);
@@ -552,6 +634,7 @@ void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
         if (edit == ENazwa && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             ConfirmName();
             CheckSelectOnExit(false);
+            FieldLeft();
         }
         break;
     }

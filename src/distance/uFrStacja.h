@@ -11,6 +11,11 @@
 // The frame never writes a field in answer to the user's own typing: a station found from
 // the number fills the name and the other fields, never the number field itself (and the
 // other way round), and while the frame writes the fields their change handlers do nothing.
+//
+// The fields either show the frame's station or are being edited: a text that names no
+// station is drawn in italics (Editing) and leaves no station chosen. Leaving a field never
+// keeps such a text: the station it names is taken, the selection window opens (after
+// Enter), or the station shown before the edit comes back.
 
 #include "FocusScope.h"
 #include "MvClasses.h"
@@ -83,8 +88,10 @@ public:
     }
     bool InUpdate() const { return FUpdateCount > 0; }
 
-    // Focuses the number field.
+    // Focuses the number field with its digits selected, so that typing replaces them.
     void SetFocus();
+    // A field holds a text that names no station: the user is editing it.
+    bool Editing() const;
 
     // --- appearance -----------------------------------------------------------------------
     // Colours of the selection window's grid.
@@ -104,7 +111,8 @@ public:
     void SetColorBrakCzynnFont(const QColor &AValue) { FColorBrakCzynnFont = AValue; }
     QString StationSelFormCaption() const { return FStationSelFormCaption; }
     void SetStationSelFormCaption(const QString &AValue) { FStationSelFormCaption = AValue; }
-    // The group box caption (" &Stacja 1: " on the pages).
+    // The group box caption (" &Stacja 1: " on the pages); its accelerator focuses the
+    // number field, and the fields' accessible names begin with it ("Stacja 1 – numer").
     void SetCaption(const QString &ACaption);
     bool ShowStacjaStyczna() const { return FShowStacjaStyczna; }
     void SetShowStacjaStyczna(bool AValue);
@@ -113,8 +121,11 @@ public:
     TStationChanged OnChanged;
     // Enter in one of the read-only fields: the user asks to move on.
     TNotifyEvent OnSelectNext;
-    // The focus left the frame.
+    // The user left the number or the name field, or the focus left the frame: the fields
+    // show a station or none, never a text being edited.
     TNotifyEvent OnExit;
+    // Editing() changed: the page marks its result as waiting for a station, or not.
+    TNotifyEvent OnEditingChanged;
 
     // The selection window, as "Wybierz" opens it.
     void bWybierzClick();
@@ -150,6 +161,13 @@ private:
     void RememberEnterKey(int AKey, Qt::KeyboardModifiers AShift);
     void HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift);
     void CheckSelectOnExit(bool AFromNumber);
+    // A field is left: a text that names no station gives way to the station shown before
+    // the edit (reported), or to none when there was none.
+    void AbandonEdit();
+    // Draws the fields as being edited, or not.
+    void UpdateEditLook();
+    // The user left the number or the name field.
+    void FieldLeft();
     // The focus left the frame for ATo.
     void FocusLeft(QWidget *ATo);
 
@@ -177,6 +195,14 @@ private:
     // (Enter, then leaving the field) it is not refused twice.
     QString FRefusedName;
     int FStationId = 0;
+    // The station the frame showed before the user began to edit (what an abandoned edit
+    // puts back); 0: none.
+    int FRestoreId = 0;
+    // A typed number took a station: the release of its key selects the digits, so the next
+    // number typed replaces them.
+    bool FSelectTypedNumber = false;
+    // Editing() as the fields were last drawn.
+    bool FEditing = false;
     int FStationNumber = 0;
     QString FStationName;
     const TWOTStationsList *FStations = nullptr;

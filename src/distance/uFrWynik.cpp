@@ -2,6 +2,7 @@
 
 #include "MvNmEd.h"
 #include "CaptionPanel.h"
+#include "ReadOnlyField.h"
 #include "uDistanceContext.h"
 #include "uWOTData.h"
 
@@ -16,7 +17,7 @@ QLineEdit *MakeField(QWidget *AParent, QVBoxLayout *ALayout, const QString &ALab
 {
     auto *label = new QLabel(ALabel, AParent);
     AEdit->setObjectName(QString::fromLatin1(AName));
-    AEdit->setReadOnly(true);
+    MakeReadOnlyField(AEdit);
     AEdit->setFocusPolicy(Qt::ClickFocus);
     QString accessible = ALabel;
     accessible.chop(1);
@@ -37,6 +38,26 @@ void SetBack(QLineEdit *AEdit, const QColor &AColor)
 } // namespace
 
 QString DistanceDayText(const QDate &ADay) { return ADay.isValid() ? ADay.toString(QStringLiteral("dd-MM-yyyy")) : QString(); }
+
+QLabel *MakePendingNote(QWidget *AParent)
+{
+    auto *note = new QLabel(QStringLiteral("Wynik zostanie obliczony po wybraniu stacji."), AParent);
+    note->setObjectName(QStringLiteral("LOczekuje"));
+    note->setWordWrap(true);
+    // In italics, as the station field being edited is drawn. No accessible name of its
+    // own: a screen reader reads the text itself.
+    QFont font = note->font();
+    font.setItalic(true);
+    note->setFont(font);
+    note->hide();
+    return note;
+}
+
+void ShowPendingNote(QLabel *ANote, QWidget *AFigure, bool APending)
+{
+    ANote->setVisible(APending);
+    AFigure->setAccessibleDescription(APending ? ANote->text() : QString());
+}
 
 TFrWynik::TFrWynik(QWidget *AOwner) : QFrame(AOwner)
 {
@@ -63,6 +84,8 @@ TFrWynik::TFrWynik(QWidget *AOwner) : QFrame(AOwner)
     NEDistance->SetDisplayFormat(QStringLiteral("###,##0"));
     NEDistance->SetAlignment(TAlignment::taRightJustify);
     NEDistance->setMaximumWidth(200);
+    LOczekuje = MakePendingNote(body);
+    layout->addWidget(LOczekuje);
     layout->addStretch(1);
 
     Clear();
@@ -97,6 +120,8 @@ void TFrWynik::SetData(const TWOTDistanceData *AData, const QDate &ADay)
     EStation2Name->setCursorPosition(0);
     NEDistance->SetValue(AData->Odleglosc());
 }
+
+void TFrWynik::SetPending(bool APending) { ShowPendingNote(LOczekuje, NEDistance, APending); }
 
 void TFrWynik::SetColStacjaWez1Back(const QColor &AColor) { SetBack(EStation1Name, AColor); }
 void TFrWynik::SetColStacjaWez2Back(const QColor &AColor) { SetBack(EStation2Name, AColor); }

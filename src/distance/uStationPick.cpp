@@ -37,7 +37,8 @@ int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
     if (ARequest.SelectedId > 0)
         window.SetSelectedId(ARequest.SelectedId);
     else
-        grid->SetFilterText(ARequest.SearchText, true);
+        // The text the user typed stays in the filter, also when it finds nothing.
+        grid->SetFilterText(ARequest.SearchText, true, true);
     if (window.exec() != QDialog::Accepted)
         return 0;
     return window.SelectedId();

@@ -191,17 +191,17 @@ int TMvGridView::DataRowCount() const
 
 int TMvGridView::DataRow() const
 {
-    return currentIndex().isValid() ? currentIndex().row() : -1;
+    return FCurrent.isValid() ? FCurrent.row() : -1;
 }
 
 int TMvGridView::DataCol() const
 {
-    return currentIndex().isValid() ? currentIndex().column() : -1;
+    return FCurrent.isValid() ? FCurrent.column() : -1;
 }
 
 void TMvGridView::SetDataRow(int AValue)
 {
-    SetCurrentCell(std::max(0, DataCol()), AValue);
+    SetCurrentCell(DataCol(), AValue);
 }
 
 void TMvGridView::SetDataCol(int AValue)
@@ -211,12 +211,23 @@ void TMvGridView::SetDataCol(int AValue)
 
 void TMvGridView::SetCurrentCell(int ACol, int ARow)
 {
+    // Without rows the column is kept for the rows to come.
+    if (ACol >= 0 && (!FModel || DataRowCount() == 0))
+        FLastCol = ACol;
     if (!FModel || DataRowCount() == 0 || ColCount() == 0)
         return;
+    if (ACol < 0)
+        ACol = FLastCol;
     const QModelIndex index =
         FModel->index(std::clamp(ARow, 0, DataRowCount() - 1), std::clamp(ACol, 0, ColCount() - 1));
-    if (index != currentIndex())
-        setCurrentIndex(index);
+    if (hasFocus()) {
+        if (index != currentIndex())
+            setCurrentIndex(index);
+    } else if (index != FCurrent) {
+        // Selected as setCurrentIndex selects it, without becoming Qt's current index.
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        CurrentMoved(index);
+    }
     scrollTo(index);
 }
 
@@ -230,9 +241,20 @@ void TMvGridView::RestoreCurrentCell(int ACol, int ARow)
 void TMvGridView::currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious)
 {
     QTableView::currentChanged(ACurrent, APrevious);
+    // An invalid index is the focus leaving (or the rows going): the cell is kept.
+    if (ACurrent.isValid() && ACurrent != FCurrent)
+        CurrentMoved(ACurrent);
+    else
+        RepaintMarks();
+}
+
+void TMvGridView::CurrentMoved(const QModelIndex &AIndex)
+{
+    FCurrent = AIndex;
+    FLastCol = AIndex.column();
     RepaintMarks();
-    if (!FQuiet && ACurrent.isValid() && OnSelectedCell)
-        OnSelectedCell(this, ACurrent.column(), ACurrent.row());
+    if (!FQuiet && OnSelectedCell)
+        OnSelectedCell(this, AIndex.column(), AIndex.row());
 }
 
 bool TMvGridView::CellSelected(int ACol, int ARow) const
@@ -368,6 +390,17 @@ void TMvGridView::wheelEvent(QWheelEvent *AEvent)
 
 void TMvGridView::focusInEvent(QFocusEvent *AEvent)
 {
+    // The kept cell becomes Qt's current index again (a screen reader hears it focused),
+    // without a report of a move and without scrolling: a click that brought the focus
+    // acts on the cell under the mouse as the view is scrolled now.
+    if (FCurrent.isValid() && currentIndex() != FCurrent) {
+        FQuiet = true;
+        const bool scroll = hasAutoScroll();
+        setAutoScroll(false);
+        selectionModel()->setCurrentIndex(FCurrent, QItemSelectionModel::NoUpdate);
+        setAutoScroll(scroll);
+        FQuiet = false;
+    }
     QTableView::focusInEvent(AEvent);
     RepaintMarks();
 }
@@ -375,5 +408,10 @@ void TMvGridView::focusInEvent(QFocusEvent *AEvent)
 void TMvGridView::focusOutEvent(QFocusEvent *AEvent)
 {
     QTableView::focusOutEvent(AEvent);
+    // Another widget has the focus (not a pop-up menu over this one): the view keeps its
+    // cell, but no longer as Qt's current index, which a screen reader hears as a second
+    // focused cell beside the one in the widget the user is in.
+    if (!hasFocus() && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     RepaintMarks();
 }

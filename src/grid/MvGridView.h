@@ -11,6 +11,11 @@
 // row), the wheel moves the current row, a double click raises OnDblClick, "Kopiuj"
 // (Ctrl+C) copies the selected rows with their headings, "Zaznacz wszystko" (Ctrl+A)
 // selects every row. Screen readers get Qt's own table interface of the view.
+//
+// The view keeps its current cell itself; Qt's current index (which a screen reader hears
+// as the focused cell) is set only while the view has the focus, so of all the grids on
+// screen only the one the user is in reports a focused cell. A grid without rows has no
+// current cell.
 
 #include "MvClasses.h"
 #include "MvControlEvents.h"
@@ -41,8 +46,8 @@ public:
     void SetDataRow(int AValue);
     int DataCol() const;
     void SetDataCol(int AValue);
-    // Moves the current cell (clamped to the rows and columns there are) and shows it;
-    // OnSelectedCell follows when it moved.
+    // Moves the current cell (clamped to the rows and columns there are; ACol < 0: the
+    // column it was last on) and shows it; OnSelectedCell follows when it moved.
     void SetCurrentCell(int ACol, int ARow);
     // The same after the rows were rebuilt: puts the current cell back without raising
     // OnSelectedCell (the cell the user was on is not a move of the user's).
@@ -111,6 +116,8 @@ protected:
 private:
     // Everything on screen that follows the current cell and the focus.
     void RepaintMarks();
+    // The current cell became AIndex: kept, marked and reported (unless quiet).
+    void CurrentMoved(const QModelIndex &AIndex);
     int RowHeight() const;
     // Stretching columns fill the panel, but not below the room a name needs.
     void FitStretchColumns();
@@ -121,4 +128,8 @@ private:
     QColor FColor;
     bool FQuiet = false;
     int FWheelRemainder = 0;
+    // The current cell, also while another widget has the focus (invalid: no rows), and the
+    // column it was last on (kept while a grid has no rows).
+    QPersistentModelIndex FCurrent;
+    int FLastCol = 0;
 };

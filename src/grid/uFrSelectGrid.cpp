@@ -99,7 +99,7 @@ void TFrSelectGrid::SetColumns(std::vector<TGridColumn> AColumns)
     // base constructor reached only the base's).
     PrepareRowColors();
     SG->UpdateGeometryFromFont();
-    SG->RestoreCurrentCell(std::max(col, 0), std::max(row, 0));
+    SG->RestoreCurrentCell(col, std::max(row, 0));
 }
 
 // --- the list and the rows -----------------------------------------------------------------
@@ -152,17 +152,15 @@ void TFrSelectGrid::RefreshData()
         if (FRows[r] >= 0 && static_cast<size_t>(FRows[r]) < FRowOfItem.size())
             FRowOfItem[static_cast<size_t>(FRows[r])] = static_cast<int>(r);
     FModel->Reset();
-    SG->RestoreCurrentCell(std::max(col, 0), std::max(row, 0));
+    SG->RestoreCurrentCell(col, std::max(row, 0));
     DoDataChanged();
 }
 
 void TFrSelectGrid::ClearData()
 {
-    const int col = SG->DataCol();
     FRows.clear();
     FRowOfItem.clear();
     FModel->Reset();
-    SG->RestoreCurrentCell(std::max(col, 0), 0);
     DoDataChanged();
 }
 
@@ -195,7 +193,8 @@ int TFrSelectGrid::RowOfItem(int AIndex) const
 
 int TFrSelectGrid::GridRowCount() const
 {
-    return std::max(1, RowCount());
+    // An empty list shows no row at all: a blank one would be read out as a row of the list.
+    return RowCount();
 }
 
 QString TFrSelectGrid::GridCellText(int ACol, int ARow) const
@@ -373,8 +372,8 @@ void TFrSelectGrid::CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
     AStyle.Font = SG->font();
     AStyle.Back = SG->Color();
     AStyle.Fore = ColorNormalFont();
-    // The blank row a grid keeps while its list is empty (or absent) holds no entry: it is
-    // painted as an ordinary row, never as the current one.
+    // A row whose entry is gone (the list shrank before the rows were rebuilt) is painted
+    // as an ordinary row, never as the current one.
     if (ItemIndex(ARow) < 0)
         return;
     const quint16 selectType = CellSelectType(ACol, ARow);

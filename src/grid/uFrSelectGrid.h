@@ -11,8 +11,8 @@
 //
 // Descendants define their columns (SetColumns) and the text and styling of a cell.
 // A list the frame shows but does not own is attached (AttachDataList); one it is given
-// is handed over as a std::unique_ptr (SetDataList). An empty list still shows one blank
-// row, never current in colour, so the grid always has a current cell.
+// is handed over as a std::unique_ptr (SetDataList). An empty list shows no row (and the
+// grid has no current cell until rows come; it comes back in the column it was in).
 
 #include "MvClasses.h"
 #include "MvGridModel.h"
@@ -63,13 +63,13 @@ public:
     // Rebuilds the rows from the list (the current cell stays where it was, as far as the
     // rows reach), then OnDataChanged.
     virtual void RefreshData();
-    // Shows no row (one blank one) until the next RefreshData; then OnDataChanged.
+    // Shows no row until the next RefreshData; then OnDataChanged.
     void ClearData();
     // Raised after the rows were rebuilt.
     TNotifyEvent OnDataChanged;
     void DoDataChanged();
 
-    // Rows shown (the blank row of an empty list not counted).
+    // Rows shown.
     int RowCount() const { return static_cast<int>(FRows.size()); }
     // List position of the item in row ARow; -1 for no such row.
     int ItemIndex(int ARow) const;

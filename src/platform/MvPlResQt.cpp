@@ -28,6 +28,13 @@ const TQtText QtTexts[] = {
     {"QPlatformTheme", "Ignore", MvPlRes::SMsgDlgIgnore},
     {"QPlatformTheme", "Yes to &All", MvPlRes::SMsgDlgYesToAll},
     {"QPlatformTheme", "N&o to All", MvPlRes::SMsgDlgNoToAll},
+    // Key names in the shortcuts the menus show: the key is "Enter" on a Polish keyboard
+    // whichever of the two it is, and the arrows are named as the help names them.
+    {"QShortcut", "Return", "Enter"},
+    {"QShortcut", "Up", "Strzałka w górę"},
+    {"QShortcut", "Down", "Strzałka w dół"},
+    {"QShortcut", "Left", "Strzałka w lewo"},
+    {"QShortcut", "Right", "Strzałka w prawo"},
 };
 
 QByteArray Key(const char *AContext, const char *ASource)

@@ -233,7 +233,8 @@ QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACapt
     button->setShortcut(QKeySequence());
     button->setCheckable(true);
     button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    // In the Tab order after the filter edit: Space toggles the button that has the focus.
+    button->setFocusPolicy(Qt::TabFocus);
     // Wide and high enough for the caption in bold (as it is drawn pressed) in the screen's
     // font, never below the designed 28 x 22.
     QFont bold = button->font();
@@ -404,10 +405,10 @@ void TFrStacjeGrid::SetSelectedNumber(int AValue)
     ShowSelectedRow();
 }
 
-void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch)
+void TFrStacjeGrid::SetFilterText(const QString &AText, bool AWithSearch, bool AKeepUnmatched)
 {
     EFilter->setText(AText);
-    if (StationsList() && RowCount() > 0) {
+    if (AKeepUnmatched || (StationsList() && RowCount() > 0)) {
         EFilter->setCursorPosition(EFilter->text().size());
         if (AWithSearch)
             SearchStation(EFilter->text());

@@ -85,8 +85,9 @@ public:
     void SetSelectedId(int AValue);
     int SelectedNumber() const;
     void SetSelectedNumber(int AValue);
-    // Puts AText into the filter edit; when nothing passes, empties the edit instead.
-    void SetFilterText(const QString &AText, bool AWithSearch);
+    // Puts AText into the filter edit; when nothing passes, empties the edit instead, unless
+    // AKeepUnmatched (the user sees his text and what it finds, nothing, and corrects it).
+    void SetFilterText(const QString &AText, bool AWithSearch, bool AKeepUnmatched = false);
     // Every filter off (but the junction filter in junction-picker mode), the edit empty.
     void ClearFilters();
     // The help topic of the frame; 0: none (then "Pomoc" is disabled and hidden).

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -397,6 +398,29 @@ TEST_F(MainFormTest, AFailedReadOfANewDateLeavesTheListItsDateAndThePages)
     Form->ApplyDate(QDate(2026, 3, 1));
     EXPECT_EQ(DMWOT->CurrentDate(), QDate(2026, 3, 1));
     EXPECT_EQ(Real->ListsHanded, handed + 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every item of a menu has its own access letter, so Alt and the letter reach it.
+TEST_F(MainFormTest, EveryMenuItemHasItsOwnAccessLetter)
+{
+    Open();
+    for (QAction *menu : Form->MainMenu->actions()) {
+        QSet<QChar> letters;
+        for (const QAction *item : menu->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(u'&');
+            ASSERT_TRUE(amp >= 0 && amp + 1 < text.size()) << text.toStdString();
+            const QChar letter = text.at(amp + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+            letters.insert(letter);
+        }
+    }
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(MainFormExportTest, TheActionsMenuOffersPrintPdfCsvOpenAndImport)
     ASSERT_TRUE(menu);
     QStringList texts;
     for (const QAction *a : menu->actions())
-        texts << a->text();
+        texts << QString(a->text()).remove(u'&');
     for (const char *text : {"Drukuj...", "Zapisz jako PDF...", "Eksportuj do CSV...", "Otwórz wykaz...",
                              "Importuj wykaz z plików CSV..."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;

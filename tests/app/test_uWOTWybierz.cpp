@@ -146,3 +146,23 @@ TEST_F(WOTWybierzTest, ListIsReadOnlyWithTheDateColumnTitleAndAlternatingShade)
 }
 
 } // namespace
+
+namespace {
+
+// The list has one column: Home and End go to the first and the last edition (in a table
+// they would move along the row and leave the edition as it was).
+TEST_F(WOTWybierzTest, HomeAndEndReachTheFirstAndTheLastEdition)
+{
+    Window.BindPeriods(ThreeEditions);
+    Window.DBGWOT->setFocus();
+    QTest::keyClick(Window.DBGWOT, Qt::Key_End);
+    EXPECT_EQ(CurrentRowText(), QStringLiteral("13-12-2026"));
+    QTest::keyClick(Window.DBGWOT, Qt::Key_Home);
+    EXPECT_EQ(CurrentRowText(), QStringLiteral("15-12-2024"));
+    ClickTitle();
+    ClickTitle(); // descending
+    QTest::keyClick(Window.DBGWOT, Qt::Key_End);
+    EXPECT_EQ(CurrentRowText(), QStringLiteral("15-12-2024"));
+}
+
+} // namespace

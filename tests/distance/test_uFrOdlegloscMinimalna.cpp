@@ -47,7 +47,7 @@ protected:
     bool ResultsEmpty() const
     {
         TMvGridView *sg = Page->FrWyniki->SG;
-        return sg->DataRowCount() == 1 && sg->CellText(0, 0).isEmpty() && Page->FrWynik->EDay->text().isEmpty()
+        return sg->DataRowCount() == 0 && Page->FrWynik->EDay->text().isEmpty()
             && Page->FrWynik->NEDistance->text().isEmpty() && Page->FrWynik->EStation1Name->text().isEmpty();
     }
 

@@ -121,9 +121,12 @@ TEST_F(FrStacjaTest, AClickIntoTheNumberFieldSelectsItsDigitsSoTypingReplacesThe
     QTest::keyClicks(Frame->NENumer, "080002");
     EXPECT_EQ(Frame->StationId(), IdOf(80002));
 
-    // A second click into the field that has the focus places the caret as usual.
+    // A click into the field that already has the focus selects the digits too: the next
+    // number typed or pasted replaces the one there.
     QTest::mouseClick(Frame->NENumer, Qt::LeftButton, Qt::NoModifier, end);
-    EXPECT_FALSE(Frame->NENumer->hasSelectedText());
+    EXPECT_EQ(Frame->NENumer->selectedText(), QStringLiteral("080002"));
+    QTest::keyClicks(Frame->NENumer, "031005");
+    EXPECT_EQ(Frame->StationId(), IdOf(31005));
 }
 
 TEST_F(FrStacjaTest, EnterOnAnUnknownNumberOpensTheWindowWhenTheFocusMovesOn)
@@ -341,6 +344,39 @@ TEST_F(FrStacjaTest, TheSelectionWindowComesUpFilteredAndItsChoiceIsTaken)
     // Leaving shows the digits as six ("003100", still no station), then the window's choice.
     ASSERT_FALSE(Changes.empty());
     EXPECT_TRUE(Changes.back());
+}
+
+// Enter on a name that no station has opens the window with that text in its filter, as
+// typed, also when the text finds nothing: the user sees what he typed and corrects it.
+TEST_F(FrStacjaTest, EnterOnAnUnknownNameOpensTheWindowWithTheTextTyped)
+{
+    SetStationPickHook({});
+    const struct {
+        const char *Typed;
+        int Rows;
+    } cases[] = {{"kut", 2}, {"kutno040304", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        // The window closed before gives the activation back.
+        QApplication::setActiveWindow(&Window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Frame->SetStationId(0);
+        TypeInto(Frame->ENazwa, QString::fromUtf8(c.Typed));
+        QTest::keyClick(Frame->ENazwa, Qt::Key_Return);
+        QString filter;
+        int rows = -1;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<TFStacjaWybor *>(w); window && window->isVisible()) {
+                    filter = window->FrStacjeGrid->EFilter->text();
+                    rows = window->FrStacjeGrid->RowCount();
+                    window->done(QDialog::Rejected);
+                }
+        });
+        Other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(filter, QString::fromUtf8(c.Typed).toUpper());
+        EXPECT_EQ(rows, c.Rows);
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The list frames: rows built from the list, the one empty row, colours per row and focus,
+// The list frames: rows built from the list, no row for an empty one, colours per row and focus,
 // colour re-derivation, sorting by header and F12, scrolling to the current row, list
 // ownership and the window-update lock.
 #include "GridTestSupport.h"
@@ -68,7 +68,9 @@ TEST_F(FrameFixture, BuildsOneRowPerFilteredItemInListOrder)
     EXPECT_EQ(Frame->RowOfItem(3), -1);
 }
 
-TEST_F(FrameFixture, EmptyOrFullyFilteredListLeavesOneEmptyRow)
+// No blank row stands for an empty list (a screen reader would read it as a row of the list);
+// the current cell comes back in its column when rows come.
+TEST_F(FrameFixture, EmptyOrFullyFilteredListShowsNoRow)
 {
     struct Case {
         const char *Name;
@@ -80,14 +82,17 @@ TEST_F(FrameFixture, EmptyOrFullyFilteredListLeavesOneEmptyRow)
         if (c.FilterAll)
             list->FilterSet(false);
         Frame->AttachDataList(List.get()); // full first, so the empty result must shrink it
-        SG->SetDataRow(20);
+        SG->SetCurrentCell(1, 20);
         Frame->AttachDataList(list.get());
-        EXPECT_EQ(SG->DataRowCount(), 1) << c.Name;
-        EXPECT_EQ(SG->DataRow(), 0) << c.Name;
-        EXPECT_TRUE(SG->CellText(0, 0).isEmpty()) << c.Name;
+        EXPECT_EQ(SG->DataRowCount(), 0) << c.Name;
+        EXPECT_EQ(SG->DataRow(), -1) << c.Name;
         EXPECT_EQ(Frame->ItemAt(0), nullptr) << c.Name;
         EXPECT_TRUE(SG->RowTexts().isEmpty()) << c.Name;
+        Frame->AttachDataList(List.get());
+        EXPECT_EQ(SG->DataRow(), 0) << c.Name;
+        EXPECT_EQ(SG->DataCol(), 1) << c.Name;
         Frame->AttachDataList(nullptr);
+        EXPECT_EQ(SG->DataRowCount(), 0) << c.Name;
     }
 }
 
@@ -120,7 +125,7 @@ TEST_F(FrameFixture, SetDataListFreesOnlyListsItWasGiven)
     EXPECT_TRUE(ownedFreed);
     Frame->SetDataList(nullptr); // must not free a list the caller owns
     EXPECT_FALSE(attachedFreed);
-    EXPECT_EQ(SG->DataRowCount(), 1);
+    EXPECT_EQ(SG->DataRowCount(), 0);
     List->OnDestroy = nullptr;
 }
 

@@ -7,12 +7,17 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace GridTest;
 
@@ -251,6 +256,123 @@ TEST(GridViewAccessibility, AScreenReaderGetsRowsColumnsHeadersAndTheCurrentCell
     ASSERT_NE(focus, nullptr);
     EXPECT_EQ(focus->text(QAccessible::Name), QStringLiteral("1003"));
     frame.AttachDataList(nullptr);
+}
+
+// What a screen reader is told of rows: as many as the list shows, none for an empty list
+// (never a blank one), whichever way the list became empty.
+TEST(GridViewAccessibility, AnEmptyGridHasNoRowForAScreenReader)
+{
+    TRecordFrame frame;
+    frame.resize(400, 300);
+    std::unique_ptr<TRecordList> full(MakeList(5));
+    std::unique_ptr<TRecordList> empty(MakeList(0));
+    std::unique_ptr<TRecordList> filtered(MakeList(5));
+    filtered->FilterSet(false);
+    ShowFocused(&frame, frame.SG);
+    QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(frame.SG)->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    const struct {
+        const char *Name;
+        std::function<void()> Empty;
+    } ways[] = {
+        {"an empty list", [&] { frame.AttachDataList(empty.get()); }},
+        {"every item filtered out", [&] { frame.AttachDataList(filtered.get()); }},
+        {"no list", [&] { frame.AttachDataList(nullptr); }},
+        {"cleared", [&] { frame.ClearData(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.Name);
+        frame.AttachDataList(full.get());
+        EXPECT_EQ(cells->rowCount(), 5);
+        way.Empty();
+        EXPECT_EQ(cells->rowCount(), 0);
+        EXPECT_EQ(cells->cellAt(0, 0), nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(frame.SG)->focusChild(), nullptr);
+    }
+    frame.AttachDataList(nullptr);
+}
+
+// Of all the grids on screen only the current cell of the one with the focus is focused for a
+// screen reader; the others keep their current cells (shaded for the eye, selected) and
+// report them focused again when the focus comes back.
+TEST(GridViewAccessibility, OnlyTheFocusedGridReportsAFocusedCell)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *first = new TRecordFrame(&window);
+    auto *second = new TRecordFrame(&window);
+    layout->addWidget(edit);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.resize(400, 600);
+    std::unique_ptr<TRecordList> list1(MakeList(6));
+    std::unique_ptr<TRecordList> list2(MakeList(4));
+    first->AttachDataList(list1.get());
+    second->AttachDataList(list2.get());
+    int moves = 0;
+    for (TRecordFrame *frame : {first, second})
+        frame->SG->OnSelectedCell = [&](TObject *, int, int) { ++moves; };
+    ShowFocused(&window, edit);
+    first->SG->SetCurrentCell(1, 4);
+    second->SG->SetCurrentCell(0, 2);
+    moves = 0;
+
+    // The focused cells a screen reader finds in a grid, as (column, row).
+    const auto focusedCells = [](TMvGridView *AView) {
+        std::vector<std::pair<int, int>> found;
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(AView)->tableInterface();
+        for (int r = 0; r < cells->rowCount(); ++r)
+            for (int c = 0; c < cells->columnCount(); ++c)
+                if (QAccessibleInterface *cell = cells->cellAt(r, c); cell && cell->state().focused)
+                    found.emplace_back(c, r);
+        return found;
+    };
+    using TCells = std::vector<std::pair<int, int>>;
+    const struct {
+        const char *Name;
+        QWidget *Focus;
+        TCells First;
+        TCells Second;
+    } steps[] = {
+        {"the edit", edit, {}, {}},
+        {"the first grid", first->SG, {{1, 4}}, {}},
+        {"the second grid", second->SG, {}, {{0, 2}}},
+        {"the edit again", edit, {}, {}},
+        {"the first grid again", first->SG, {{1, 4}}, {}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Focus->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focusedCells(first->SG), step.First);
+        EXPECT_EQ(focusedCells(second->SG), step.Second);
+        // The current cells stay where they were, and stay selected.
+        EXPECT_EQ(first->SG->DataCol(), 1);
+        EXPECT_EQ(first->SG->DataRow(), 4);
+        EXPECT_EQ(second->SG->DataCol(), 0);
+        EXPECT_EQ(second->SG->DataRow(), 2);
+        EXPECT_TRUE(first->SG->CellSelected(1, 4));
+        EXPECT_TRUE(second->SG->CellSelected(0, 2));
+    }
+    EXPECT_EQ(moves, 0) << "the focus coming and going moves no cell";
+
+    // A grid without the focus moved by the program: the move is reported, no cell is focused
+    // there, and the new cell is the focused one when the focus comes.
+    second->SG->SetCurrentCell(1, 3);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(focusedCells(second->SG), TCells{});
+    EXPECT_TRUE(second->SG->CellSelected(1, 3));
+    EXPECT_FALSE(second->SG->CellSelected(0, 2));
+    // A click into it lands on the cell clicked.
+    QTest::mouseClick(second->SG->viewport(), Qt::LeftButton, {}, second->SG->CellRect(0, 1).center());
+    EXPECT_TRUE(second->SG->hasFocus());
+    EXPECT_EQ(second->SG->DataRow(), 1);
+    EXPECT_EQ(second->SG->DataCol(), 0);
+    EXPECT_EQ(focusedCells(second->SG), (TCells{{0, 1}}));
+    EXPECT_EQ(focusedCells(first->SG), TCells{});
+    first->AttachDataList(nullptr);
+    second->AttachDataList(nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -158,3 +159,19 @@ TEST_F(PolishMessagesTest, EveryKindOfBoxHasItsCaption)
 }
 
 } // namespace
+
+// Menus show shortcuts with the key names of a Polish keyboard and of the help.
+TEST_F(PolishMessagesTest, ShortcutsInMenusNameTheKeysInPolish)
+{
+    const struct {
+        QKeySequence Keys;
+        const char *Shown;
+    } cases[] = {
+        {QKeySequence(Qt::Key_Return), "Enter"},
+        {QKeySequence(Qt::Key_Enter), "Enter"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Up), "Ctrl+Strzałka w górę"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Down), "Ctrl+Strzałka w dół"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.Keys.toString(QKeySequence::NativeText), QString::fromUtf8(c.Shown)) << c.Shown;
+}

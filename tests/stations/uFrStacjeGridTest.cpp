@@ -203,15 +203,16 @@ TEST_F(StacjeGridTest, JunctionPickerModeKeepsWzDownAndDisabled)
     EXPECT_EQ(Names().size(), 8);
 }
 
-TEST_F(StacjeGridTest, AFilterThatNothingPassesLeavesOneEmptyRow)
+TEST_F(StacjeGridTest, AFilterThatNothingPassesShowsNoRow)
 {
     QTest::keyClicks(Frame->EFilter, "XYZ");
-    EXPECT_EQ(Frame->SG->DataRowCount(), 1);
-    EXPECT_EQ(Names(), QStringList({""}));
+    EXPECT_EQ(Frame->SG->DataRowCount(), 0);
+    EXPECT_EQ(Names(), QStringList());
     EXPECT_EQ(Frame->SelectedId(), 0);
     EXPECT_EQ(Frame->SelectedNumber(), 0);
     ClickHeader(2); // sorting an empty grid leaves it as it is
-    EXPECT_EQ(Frame->SG->DataRow(), 0);
+    EXPECT_EQ(Frame->SG->DataRowCount(), 0);
+    EXPECT_EQ(Frame->SG->DataRow(), -1);
     // SetFilterText with such a text empties the edit, so all stations show.
     Frame->SetFilterText("QQQ", true);
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
@@ -361,6 +362,29 @@ TEST_F(StacjeGridTest, FilterEditAndButtonsHaveAccessibleNames)
     EXPECT_FALSE(Frame->PFilter->isEnabled());
     TypeInGrid("K"); // nothing to type into
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The filter buttons are reached with Tab from the filter edit, in the order shown, and
+// Space toggles the one that has the focus.
+TEST_F(StacjeGridTest, TabReachesTheFilterButtonsAndSpaceTogglesThem)
+{
+    Frame->EFilter->setFocus(Qt::TabFocusReason);
+    for (QToolButton *button : {Frame->SBNormal, Frame->SBNarrow, Frame->SBWide, Frame->SBBorder, Frame->SBJunction}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << button->objectName().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Frame->BClear);
+
+    const int all = Frame->SG->DataRowCount();
+    Frame->SBNarrow->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Frame->SBNarrow, Qt::Key_Space);
+    EXPECT_TRUE(Frame->SBNarrow->isChecked());
+    EXPECT_LT(Frame->SG->DataRowCount(), all);
 }
 
 } // namespace

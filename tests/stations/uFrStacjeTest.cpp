@@ -58,8 +58,8 @@ TEST_F(StacjePageTest, MemoAndJunctionListFollowTheArrowKeys)
     const Row rows[] = {
         {"BIECZ WĄSKOTOROWY", "WG - Wagonowe", {QStringLiteral("TARNÓW/30")}},
         {"BOCHNIA KRAKOWSKA", "WG - Wagonowe", {QStringLiteral("KRAKÓW GŁÓWNY/40"), QStringLiteral("TARNÓW/25")}},
-        {"HRUBIESZÓW LHS", "WG - Wagonowe", {"/"}},
-        {"KRAKÓW GŁÓWNY", QStringLiteral("WG - Wagonowe\nZP - Zdawcze przesyłek"), {"/"}},
+        {"HRUBIESZÓW LHS", "WG - Wagonowe", {}},
+        {"KRAKÓW GŁÓWNY", QStringLiteral("WG - Wagonowe\nZP - Zdawcze przesyłek"), {}},
         {"KRAKÓW PŁASZÓW", "WG - Wagonowe", {QStringLiteral("KRAKÓW GŁÓWNY/5")}},
         {"PRZYKRAKOWIE", QStringLiteral("Stacja zamknięta dla odprawy przesyłek"), {QStringLiteral("KRAKÓW GŁÓWNY/12")}},
     };
@@ -78,7 +78,7 @@ TEST_F(StacjePageTest, MemoAndJunctionListFollowTheArrowKeys)
 TEST_F(StacjePageTest, AJunctionStationHasNoGoToAction)
 {
     Page->SetSelectedId(IdOf(QStringLiteral("TARNÓW")));
-    EXPECT_EQ(Page->FrStacjeWezlowe->SG->DataRowCount(), 1);
+    EXPECT_EQ(Page->FrStacjeWezlowe->SG->DataRowCount(), 0);
     Page->FrStacjeWezlowe->SG->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(Page->FrStacjeWezlowe->AGoToStation->isEnabled());
@@ -182,7 +182,7 @@ TEST_F(StacjePageTest, NothingPassingShowsAnEmptyMemoAndAnEmptyJunctionList)
 {
     QTest::keyClicks(Page->EFilter, "XYZ");
     EXPECT_TRUE(Page->MInfo->toPlainText().isEmpty()); // no station, so none to call closed
-    EXPECT_EQ(JunctionNames(), QStringList({"/"}));
+    EXPECT_EQ(JunctionNames(), QStringList());
     EXPECT_EQ(Page->FrStacjeWezlowe->JunctionsList(), nullptr);
 }
 
