@@ -78,6 +78,8 @@ public:
         DMWOT = std::make_unique<TDMWOT>(FDir.path());
         DMMain = std::make_unique<TDMMain>(*DMWOT, TDysConfig(FDir.path(), FDir.filePath("no-machine.ini"), FDir.filePath("user.ini")));
         Form = std::make_unique<TFMainForm>(*DMWOT, *DMMain);
+        // Another list is tried by the window program in probe mode, not by this test.
+        Form->ListProbeProgram = QStringLiteral(DYS_BINARY_DIR "/bin/dystanser");
         Form->ReadDataForDate(ADay);
         SetMessageBoxHook([this](QMessageBox &ABox) {
             Boxes << ABox.text();

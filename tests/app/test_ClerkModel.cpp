@@ -197,7 +197,8 @@ private:
                 W.Act([&] { W.PasteNumber(AStep.Field, AStep.Station.Numer); });
             if (wanted && !refused)
                 Named[AStep.Field] = TClerkStation::Of(wanted);
-            if (refused && W.Errors.size() == errors)
+            // The refusal is the user's: a warning box, not an error.
+            if (refused && !W.Boxes.mid(boxes).contains(QStringLiteral("Wybrana stacja znajduje się już na liście")))
                 return QStringLiteral("%1 jest już na drodze przewozu, a strona nie odmówiła").arg(TClerkStation::Of(wanted).Text());
             break;
         }

@@ -112,7 +112,8 @@ TEST_F(StationFieldFocusTest, EveryWayIntoANumberFieldSelectsItsDigitsSoTheNextN
              Type(NumberOf(Koluszki));
              Real->FrStacja2->NENumer->setFocus(Qt::TabFocusReason);
              Type(NumberOf(Koluszki));
-             EXPECT_EQ(Errors, QStringList{QStringLiteral("Wybrana stacja znajduje się już na liście")});
+             EXPECT_EQ(Errors, QStringList());
+             EXPECT_TRUE(Boxes.contains(QStringLiteral("Wybrana stacja znajduje się już na liście"))) << Boxes.join('\n').toStdString();
              return Real->FrStacja2;
          }},
         {"Alt+T after the focus was on Wybierz of station 2", [&] {
