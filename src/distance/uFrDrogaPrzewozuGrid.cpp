@@ -75,6 +75,9 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
     FRoute = route.get();
     SetDataList(std::move(route));
     FRoute->OnChanged = [this](TObject *) { RouteChanged(); };
+    // The kilometre captions take two lines over their short numbers, so the route fits a
+    // narrow side panel.
+    SG->Header()->SetWrapCaptions(true);
     SetColumns({{QStringLiteral("Lp."), {}, FormatFloat(QStringLiteral("###,##0"), 999), false, Qt::AlignRight},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                 {QStringLiteral("Nazwa"), {}, {}, true},

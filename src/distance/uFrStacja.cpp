@@ -150,20 +150,23 @@ void TFrStacja::CreateControls()
 
     // The widths follow the screen's font: the number field holds its six digits, the
     // functions field the longest thing it shows ("Stacja zamknięta dla odprawy przesyłek"),
-    // the kilometres field four digits; the name fields take what is left.
+    // the kilometres field four digits. The transition station sits in the number's row,
+    // beside "Wybierz", where the short number leaves room; the name and the functions take
+    // whole rows. So the frame stays narrow enough for a small screen's side panel.
     const auto textWidth = [](const QWidget *AField, const QString &AText) {
         return AField->fontMetrics().horizontalAdvance(AText) + 2 * AField->fontMetrics().averageCharWidth() + 8;
     };
-    NENumer->setMinimumWidth(std::max(121, textWidth(NENumer, QStringLiteral("0000000"))));
+    NENumer->setFixedWidth(textWidth(NENumer, QStringLiteral("0000000")));
     ECzynnosci->setMinimumWidth(textWidth(ECzynnosci, QString::fromUtf8(SStationClosed)));
     EStPrzejsciaNazwa->setMinimumWidth(textWidth(EStPrzejsciaNazwa, QStringLiteral("PIOTRKÓW")));
     EStPrzejsciaKm->setFixedWidth(std::max(48, textWidth(EStPrzejsciaKm, QStringLiteral("9 999"))));
     constexpr int Spacing = 8;
     constexpr int Margins = 7 + 6;
-    // The frame keeps room for the whole row of the transition station even while that is
-    // hidden, so the page's width does not jump from one station to the next.
-    pKontrolki->setMinimumWidth(ECzynnosci->minimumWidth() + EStPrzejsciaNazwa->minimumWidth() +
-                                EStPrzejsciaKm->width() + 2 * Spacing + Margins);
+    // The frame keeps room for the transition station even while that is hidden, so the
+    // page's width does not jump from one station to the next.
+    const int numberRow = NENumer->width() + std::max(bWybierz->minimumWidth(), bWybierz->sizeHint().width())
+                          + EStPrzejsciaNazwa->minimumWidth() + EStPrzejsciaKm->width() + 3 * Spacing;
+    pKontrolki->setMinimumWidth(std::max(numberRow, ECzynnosci->minimumWidth()) + Margins);
 
     FFieldsLayout = new QGridLayout(pKontrolki);
     FFieldsLayout->setContentsMargins(7, 2, 6, 2);
@@ -171,17 +174,16 @@ void TFrStacja::CreateControls()
     FFieldsLayout->setVerticalSpacing(1);
     FFieldsLayout->addWidget(LNumer, 0, 0);
     FFieldsLayout->addWidget(NENumer, 1, 0);
-    FFieldsLayout->addWidget(bWybierz, 0, 1, 2, 2, Qt::AlignRight | Qt::AlignBottom);
-    FFieldsLayout->addWidget(LNazwa, 2, 0, 1, 3);
-    FFieldsLayout->addWidget(ENazwa, 3, 0, 1, 3);
-    FFieldsLayout->addWidget(LCzynnosci, 4, 0);
-    FFieldsLayout->addWidget(LStPrzejsciaNazwa, 4, 1);
-    FFieldsLayout->addWidget(LStPrzejsciaKm, 4, 2);
-    FFieldsLayout->addWidget(ECzynnosci, 5, 0);
-    FFieldsLayout->addWidget(EStPrzejsciaNazwa, 5, 1);
-    FFieldsLayout->addWidget(EStPrzejsciaKm, 5, 2);
-    FFieldsLayout->setColumnStretch(0, 3);
-    FFieldsLayout->setColumnStretch(1, 2);
+    FFieldsLayout->addWidget(bWybierz, 1, 1);
+    FFieldsLayout->addWidget(LStPrzejsciaNazwa, 0, 2);
+    FFieldsLayout->addWidget(LStPrzejsciaKm, 0, 3);
+    FFieldsLayout->addWidget(EStPrzejsciaNazwa, 1, 2);
+    FFieldsLayout->addWidget(EStPrzejsciaKm, 1, 3);
+    FFieldsLayout->addWidget(LNazwa, 2, 0, 1, 4);
+    FFieldsLayout->addWidget(ENazwa, 3, 0, 1, 4);
+    FFieldsLayout->addWidget(LCzynnosci, 4, 0, 1, 4);
+    FFieldsLayout->addWidget(ECzynnosci, 5, 0, 1, 4);
+    FFieldsLayout->setColumnStretch(2, 1);
     FFieldsLayout->setRowStretch(6, 1);
 
     setTabOrder(NENumer, ENazwa);
@@ -342,9 +344,6 @@ void TFrStacja::SetShowStacjaStyczna(bool AValue)
     FShowStacjaStyczna = AValue;
     for (QWidget *w : std::initializer_list<QWidget *>{LStPrzejsciaNazwa, EStPrzejsciaNazwa, LStPrzejsciaKm, EStPrzejsciaKm})
         w->setVisible(AValue);
-    // Without the transition station the functions take the whole row.
-    FFieldsLayout->removeWidget(ECzynnosci);
-    FFieldsLayout->addWidget(ECzynnosci, 5, 0, 1, AValue ? 1 : 3);
 }
 
 void TFrStacja::SetColorEditBack(const QColor &AValue)

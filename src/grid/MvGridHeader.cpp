@@ -37,10 +37,15 @@ int TMvGridHeader::Rows() const
     return gridModel && gridModel->Grouped() ? 2 : 1;
 }
 
+int TMvGridHeader::Lines() const
+{
+    return FWrapCaptions ? 2 : Rows();
+}
+
 QSize TMvGridHeader::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
-    size.setHeight(Rows() * RowHeight());
+    size.setHeight(Lines() * RowHeight());
     return size;
 }
 
@@ -71,11 +76,11 @@ QSize TMvGridHeader::sectionSizeFromContents(int ALogicalIndex) const
     const QString caption = HeaderString(ALogicalIndex, TMvGridModel::CaptionRole);
     const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
     int width = 0;
-    if (Rows() == 2 && group.isEmpty())
+    if (Lines() == 2 && group.isEmpty())
         width = WidthInLines(metrics, caption, 2);
     else
         width = metrics.horizontalAdvance(caption);
-    return {width + 2 * TMvGridDelegate::TextMargin + 2, Rows() * RowHeight()};
+    return {width + 2 * TMvGridDelegate::TextMargin + 2, Lines() * RowHeight()};
 }
 
 std::pair<int, int> TMvGridHeader::GroupRun(int ALogicalIndex) const
@@ -135,8 +140,8 @@ void TMvGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALo
     const QString caption = HeaderString(ALogicalIndex, TMvGridModel::CaptionRole);
     const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
 
-    if (Rows() == 1 || group.isEmpty()) {
-        PaintCell(APainter, ARect, caption, style.Font, style.Back, style.Fore, style.Alignment, Rows() == 2);
+    if (Lines() == 1 || group.isEmpty()) {
+        PaintCell(APainter, ARect, caption, style.Font, style.Back, style.Fore, style.Alignment, Lines() == 2);
         return;
     }
     const int rowHeight = ARect.height() / 2;

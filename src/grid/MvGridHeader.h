@@ -1,10 +1,10 @@
 #pragma once
 // The column header of a list grid: one row of captions, or two where the model groups
-// columns (a group's text once over its columns, the captions below; a column without a
-// group has its caption over both rows, wrapped onto two lines when that keeps the column
-// narrow). Each caption takes its font, colours and alignment from the model, so the frame
-// can mark the current column and put the sorted column's caption in bold. Its height comes
-// from the font, so a caption is never cut.
+// columns or the grid lets captions wrap (a group's text once over its columns, the captions
+// below; a column without a group has its caption over both rows, wrapped onto two lines
+// when that keeps the column narrow). Each caption takes its font, colours and alignment
+// from the model, so the frame can mark the current column and put the sorted column's
+// caption in bold. Its height comes from the font, so a caption is never cut.
 
 #include <QColor>
 #include <QHeaderView>
@@ -16,8 +16,16 @@ public:
 
     // One header row's height in the widget's font.
     int RowHeight() const;
-    // 2 when the model groups columns, else 1.
+    // The header rows as the grid counts them above its first row (its alternating shading
+    // counts them): 2 when the model groups columns, else 1.
     int Rows() const;
+    // The header's height in caption lines: 2 when the model groups columns or the captions
+    // wrap, else 1.
+    int Lines() const;
+    // The captions of columns without a group may take two lines (the header then has two
+    // rows even without groups), so that a long caption over short numbers, such as
+    // "Narastająco (km)", does not widen its column. Set before the columns are sized.
+    void SetWrapCaptions(bool AValue) { FWrapCaptions = AValue; }
     // The background of group captions (the header's plain colour).
     QColor FixedColor() const { return FFixedColor; }
     void SetFixedColor(const QColor &AValue);
@@ -40,4 +48,5 @@ private:
     static int WidthInLines(const QFontMetrics &AMetrics, const QString &AText, int ALines);
 
     QColor FFixedColor;
+    bool FWrapCaptions = false;
 };

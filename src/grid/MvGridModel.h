@@ -34,6 +34,10 @@ struct TGridColumn {
     // Alignment of the column's cells and of its caption.
     Qt::Alignment Alignment = Qt::AlignLeft;
     Qt::Alignment HeaderAlignment = Qt::AlignLeft;
+    // A column of long free text that gives up width when the view is too narrow for every
+    // column at its full width: it shrinks down to this text (and its caption) before the
+    // view scrolls sideways; its longer texts then end in "…". Empty: the column keeps its width.
+    QString NarrowText;
 };
 
 // What the model asks of the frame it shows. Rows and columns count from 0, without the

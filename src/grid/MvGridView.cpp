@@ -116,6 +116,43 @@ int TMvGridView::StretchMinimum(int AColumn) const
     return std::max(name + 2 * TMvGridDelegate::TextMargin + 2, FHeader->sectionSizeHint(AColumn));
 }
 
+int TMvGridView::FullWidth(int AColumn) const
+{
+    // As resizeColumnToContents makes it: the widest text or the caption.
+    return std::max(sizeHintForColumn(AColumn), FHeader->sectionSizeHint(AColumn));
+}
+
+int TMvGridView::NarrowWidth(int AColumn) const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QString narrow = FModel->Columns()[static_cast<size_t>(AColumn)].NarrowText;
+    const int text = QFontMetrics(bold).horizontalAdvance(narrow) + 2 * TMvGridDelegate::TextMargin + 2;
+    return std::min(FullWidth(AColumn), std::max(text, FHeader->sectionSizeHint(AColumn)));
+}
+
+bool TMvGridView::Shrinks(int AColumn) const
+{
+    const TGridColumn &column = FModel->Columns()[static_cast<size_t>(AColumn)];
+    return !column.Stretch && !column.NarrowText.isEmpty();
+}
+
+int TMvGridView::NarrowestWidth() const
+{
+    if (!FModel)
+        return 0;
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (FModel->Columns()[static_cast<size_t>(c)].Stretch)
+            width += StretchMinimum(c);
+        else
+            width += Shrinks(c) ? NarrowWidth(c) : columnWidth(c);
+    }
+    return width;
+}
+
 void TMvGridView::FitStretchColumns()
 {
     if (!FModel)
@@ -123,17 +160,39 @@ void TMvGridView::FitStretchColumns()
     const auto &columns = FModel->Columns();
     int fixed = 0;
     int minimum = 0;
+    int full = 0;   // of the shrinking columns
+    int narrow = 0; // of the same
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         if (isColumnHidden(c))
             continue;
-        if (columns[static_cast<size_t>(c)].Stretch)
+        if (columns[static_cast<size_t>(c)].Stretch) {
             minimum += StretchMinimum(c);
-        else
+        } else if (Shrinks(c)) {
+            full += FullWidth(c);
+            narrow += NarrowWidth(c);
+        } else {
             fixed += columnWidth(c);
+        }
+    }
+    // The shrinking columns keep their full width while that leaves the stretching ones
+    // room for a name; in a narrower view they give up the width the names lack, each in
+    // proportion to what it can give, down to their narrow width. (Their width is set here
+    // on every resize: one the user dragged lasts until the view's size changes.)
+    const int room = viewport()->width() - fixed - minimum;
+    const int lack = std::clamp(full - room, 0, full - narrow);
+    int given = 0;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        if (isColumnHidden(c) || !Shrinks(c))
+            continue;
+        const int slack = FullWidth(c) - NarrowWidth(c);
+        const int give = full > narrow ? (lack * slack + (full - narrow) - 1) / (full - narrow) : 0;
+        const int width = FullWidth(c) - std::min(give, lack - given);
+        given += FullWidth(c) - width;
+        FHeader->resizeSection(c, width);
     }
     // The stretching columns fill the panel while that leaves them room for a name; in a
     // narrower panel they keep that room and the view scrolls sideways.
-    const bool stretch = viewport()->width() - fixed >= minimum;
+    const bool stretch = room - (full - lack) >= 0;
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         if (!columns[static_cast<size_t>(c)].Stretch)
             continue;

@@ -83,6 +83,10 @@ public:
     // font. Done when the columns or the font change, never when the rows are rebuilt (a
     // width the user dragged stays).
     void UpdateGeometryFromFont();
+    // The narrowest width of the view (its frame and a vertical scroll bar included) that
+    // shows every column without scrolling sideways: stretching columns at the room for a
+    // name, shrinking ones at their narrow width.
+    int NarrowestWidth() const;
 
     QAction *ACopy = nullptr;      // "Kopiuj", Ctrl+C
     QAction *ASelectAll = nullptr; // "Zaznacz wszystko", Ctrl+A
@@ -119,9 +123,13 @@ private:
     // The current cell became AIndex: kept, marked and reported (unless quiet).
     void CurrentMoved(const QModelIndex &AIndex);
     int RowHeight() const;
-    // Stretching columns fill the panel, but not below the room a name needs.
+    // Stretching columns fill the panel, but not below the room a name needs; shrinking
+    // ones give up width first (TGridColumn::NarrowText).
     void FitStretchColumns();
     int StretchMinimum(int AColumn) const;
+    bool Shrinks(int AColumn) const;
+    int FullWidth(int AColumn) const;
+    int NarrowWidth(int AColumn) const;
 
     TMvGridModel *FModel = nullptr;
     TMvGridHeader *FHeader = nullptr;

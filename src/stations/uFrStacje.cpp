@@ -8,7 +8,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The junction panel's designed width.
+constexpr int JunctionsPanelWidth = 280;
+} // namespace
 
 TFrStacje::TFrStacje(QWidget *AOwner) : TFrStacjeGrid(AOwner)
 {
@@ -37,7 +45,9 @@ TFrStacje::TFrStacje(QWidget *AOwner) : TFrStacjeGrid(AOwner)
     SJunctions->addWidget(pStacjeWezlowe);
     SJunctions->setStretchFactor(0, 1);
     SJunctions->setStretchFactor(1, 0);
-    SJunctions->setSizes({width() - 285, 280});
+    SJunctions->setSizes({width() - 285, JunctionsPanelWidth});
+    SJunctions->installEventFilter(this);
+    connect(SJunctions, &QSplitter::splitterMoved, this, [this] { FJunctionsPanelMoved = true; });
 
     PInfo = new QWidget(SInfo);
     PInfo->setObjectName(QStringLiteral("PInfo"));
@@ -64,6 +74,26 @@ TFrStacje::TFrStacje(QWidget *AOwner) : TFrStacjeGrid(AOwner)
 
     SetInfoVisible(false);
     SetJunctionsVisible(false);
+}
+
+bool TFrStacje::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // Before the splitter lays out its new size, so it lays out these shares.
+    if (AWatched == SJunctions && AEvent->type() == QEvent::Resize && !FJunctionsPanelMoved)
+        FitJunctionsPanel();
+    return TFrStacjeGrid::eventFilter(AWatched, AEvent);
+}
+
+void TFrStacje::FitJunctionsPanel()
+{
+    // The junction panel keeps its designed width while the station grid beside it still
+    // shows every column (the free-text ones shrunk if need be); on a narrower page it gives
+    // up width, but never below what its own columns need.
+    const int own = FrStacjeWezlowe->SG->NarrowestWidth();
+    pStacjeWezlowe->setMinimumWidth(own);
+    const int total = SJunctions->width() - SJunctions->handleWidth();
+    const int junctions = std::clamp(total - SG->NarrowestWidth(), own, std::max(own, JunctionsPanelWidth));
+    SJunctions->setSizes({total - junctions, junctions});
 }
 
 void TFrStacje::SetInfoVisible(bool AValue)

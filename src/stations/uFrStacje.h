@@ -1,7 +1,9 @@
 #pragma once
 // The stations page: the station grid with its filter bar, and two panels that follow the
 // current station: the information memo at the bottom (the station's functions, or that it
-// is closed for consignments) and, on the right, its junction stations with distances.
+// is closed for consignments) and, on the right, its junction stations with distances. The
+// junction panel keeps its designed width on a wide page and gives up width on a narrow one
+// (down to what its own columns need), so that the station grid keeps every column in view.
 // "Idź do stacji" in the junction list makes that junction station current in the grid;
 // when the filters hide it, the page asks whether to clear them.
 //
@@ -45,12 +47,17 @@ public:
 
 protected:
     void SelectionChanged() override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     void UpdateInfo();
     void UpdateJunctions();
+    // Shares the width between the station grid and the junction panel (until the user
+    // moves the handle between them).
+    void FitJunctionsPanel();
 
     bool FInfoVisible = false;
     bool FJunctionsVisible = false;
+    bool FJunctionsPanelMoved = false;
     QColor FColorStacjaBrakCzynnFont{255, 0, 0};
 };

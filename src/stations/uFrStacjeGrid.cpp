@@ -210,8 +210,14 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                 {QStringLiteral("Nazwa"), {}, {}, true},
-                {QStringLiteral("Czynności"), {}, QStringLiteral("CW ŁP RB WG WW")},
-                {QStringLiteral("Czynna"), {}, QStringLiteral("w dni robocze 6.00–22.00")},
+                // The two free-text columns give up width on a small screen, so that Typ and
+                // Węzeł stay in view beside them.
+                {.Caption = QStringLiteral("Czynności"),
+                 .WidestText = QStringLiteral("CW ŁP RB WG WW"),
+                 .NarrowText = QStringLiteral("CW ŁP RB")},
+                {.Caption = QStringLiteral("Czynna"),
+                 .WidestText = QStringLiteral("w dni robocze 6.00–22.00"),
+                 .NarrowText = QStringLiteral("Pn-Pt 7.00-15.00")},
                 {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
                 {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
     SG->SetDataCol(ColNumer);

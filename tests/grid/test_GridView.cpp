@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -219,6 +220,84 @@ TEST(GridViewHeader, ATwoRowHeaderNamesEveryColumnInFullAndFitsItsCaptions)
         total += view->columnWidth(c);
     EXPECT_GE(total, view->viewport()->width() - 1);
     frame.AttachDataList(nullptr);
+}
+
+// A long free-text column gives up width before the view scrolls sideways; the name column
+// keeps the room for a name.
+class TShrinkingFrame : public TRecordFrame {
+public:
+    TShrinkingFrame()
+    {
+        SetColumns({{QStringLiteral("Nazwa"), {}, {}, true},
+                    {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                    {.Caption = QStringLiteral("Uwagi"),
+                     .WidestText = QStringLiteral("czynna w dni robocze od 6.00 do 22.00"),
+                     .NarrowText = QStringLiteral("Pn-Pt 7.00")}});
+    }
+};
+
+TEST(GridViewColumns, AShrinkingColumnGivesUpWidthBeforeTheViewScrollsSideways)
+{
+    TShrinkingFrame frame;
+    std::unique_ptr<TRecordList> list(MakeList(100)); // enough rows for a vertical scroll bar
+    frame.AttachDataList(list.get());
+    frame.resize(900, 300);
+    ShowFocused(&frame, frame.SG);
+    TMvGridView *view = frame.SG;
+    const int full = view->columnWidth(2);
+    const int narrowest = view->NarrowestWidth();
+    QFont bold = view->font();
+    bold.setBold(true);
+    const int narrow = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Pn-Pt 7.00"));
+    ASSERT_GT(full, narrow + 20);
+    struct TCase {
+        int Width;
+        bool Shrunk;    // the free-text column narrower than its full width
+        bool Scrolling; // the view scrolls sideways
+    } cases[] = {
+        {900, false, false},
+        {narrowest + (full - narrow) / 2, true, false},
+        {narrowest, true, false},
+        {narrowest - 20, true, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Width);
+        frame.resize(c.Width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(view->columnWidth(2) < full, c.Shrunk) << view->columnWidth(2);
+        EXPECT_GE(view->columnWidth(2), narrow);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, c.Scrolling);
+        int total = 0;
+        for (int col = 0; col < view->ColCount(); ++col)
+            total += view->columnWidth(col);
+        if (!c.Scrolling)
+            EXPECT_LE(total, view->viewport()->width());
+    }
+    frame.resize(900, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(2), full) << "back at its full width";
+    frame.AttachDataList(nullptr);
+}
+
+// Captions that may wrap: a long caption over short numbers takes two lines instead of
+// widening its column; the grid still counts one header row.
+TEST(GridViewHeader, WrappedCaptionsKeepANumberColumnNarrow)
+{
+    TRecordFrame frame;
+    frame.SG->Header()->SetWrapCaptions(true);
+    frame.SetColumns({{QStringLiteral("Nazwa"), {}, {}, true},
+                      {QStringLiteral("Narastająco (km)"), {}, QStringLiteral("99 999")}});
+    frame.resize(500, 300);
+    ShowFocused(&frame, frame.SG);
+    TMvGridView *view = frame.SG;
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    EXPECT_LT(view->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Narastająco (km)")));
+    EXPECT_GE(view->columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Narastająco")));
+    EXPECT_GE(view->Header()->height(), 2 * metrics.lineSpacing());
+    EXPECT_EQ(view->Header()->Rows(), 1);
+    EXPECT_EQ(view->HeaderTexts(), (QStringList{QStringLiteral("Nazwa"), QStringLiteral("Narastająco (km)")}));
 }
 
 TEST(GridViewAccessibility, AScreenReaderGetsRowsColumnsHeadersAndTheCurrentCell)
