@@ -2,6 +2,7 @@
 
 #include "DysStopSignals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -81,7 +82,7 @@ bool TCliLineReader::Fill()
         if (fds[0].revents)
             break;
     }
-    char chunk[65536];
+    char chunk[Chunk];
     ssize_t n;
     do {
         n = ::read(FFd, chunk, sizeof chunk);
@@ -92,5 +93,6 @@ bool TCliLineReader::Fill()
     if (n == 0)
         return false;
     FBuffer.append(chunk, n);
+    FMostBuffered = std::max(FMostBuffered, FBuffer.size());
     return true;
 }
