@@ -48,6 +48,15 @@ QString DecodeWindows1250(const QByteArray &ABytes)
     return text;
 }
 
+// The text of a settings file. Files written on Windows may be UTF-8 with a byte-order mark
+// or the Central European code page; UTF-8 is taken when it decodes cleanly.
+QString IniText(const QByteArray &ABytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(ABytes);
+    return utf8.hasError() ? DecodeWindows1250(ABytes) : text;
+}
+
 // A file named relative to the program's folder, as the default is; a path with a server is
 // the server's business and stays as written.
 void ResolveAgainst(const QString &AProgramDir, TDysDBLocation &ALocation)
@@ -144,13 +153,7 @@ bool TIniFile::Load(const QString &AFileName)
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    // Files written on Windows may be UTF-8 with a byte-order mark or the Central European
-    // code page; take UTF-8 when it decodes cleanly.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = DecodeWindows1250(bytes);
+    const QString text = IniText(file.readAll());
     QString section;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (QString line : lines) {
@@ -195,7 +198,7 @@ void TDysConfig::SaveUserDBFileName(const QString &AFileName, const QString &AUs
     {
         QFile file(AUserFile);
         if (file.open(QIODevice::ReadOnly))
-            lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            lines = IniText(file.readAll()).split(u'\n'); // read as the settings are read, written as UTF-8
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
