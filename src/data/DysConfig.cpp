@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <QSettings>
 #endif
@@ -55,6 +57,28 @@ QString IniText(const QByteArray &ABytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(ABytes);
     return utf8.hasError() ? DecodeWindows1250(ABytes) : text;
+}
+
+// The name of the section a line "[name]" opens, in lower case; nothing for any other line.
+// Reading and saving the settings both go by this and by IniKey, so that the setting the
+// programs save is the one they read.
+std::optional<QString> IniSection(const QString &ALine)
+{
+    const QString line = ALine.trimmed();
+    if (line.startsWith(u'[') && line.endsWith(u']'))
+        return line.mid(1, line.size() - 2).trimmed().toLower();
+    return std::nullopt;
+}
+
+// The key of a line "key=value", in lower case; empty for a comment (';', '#') or any other
+// line. (A section line is told apart first.)
+QString IniKey(const QString &ALine)
+{
+    const QString line = ALine.trimmed();
+    if (line.startsWith(u';') || line.startsWith(u'#'))
+        return {};
+    const qsizetype eq = line.indexOf(u'=');
+    return eq > 0 ? line.left(eq).trimmed().toLower() : QString();
 }
 
 // A file named relative to the program's folder, as the default is; a path with a server is
@@ -156,19 +180,15 @@ bool TIniFile::Load(const QString &AFileName)
     const QString text = IniText(file.readAll());
     QString section;
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed().toLower();
+    for (const QString &line : lines) {
+        if (const std::optional<QString> name = IniSection(line)) {
+            section = *name;
             FSections[section];
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        FSections[section].insert(line.left(eq).trimmed().toLower(), line.mid(eq + 1).trimmed());
+        const QString key = IniKey(line);
+        if (!key.isEmpty())
+            FSections[section].insert(key, line.mid(line.indexOf(u'=') + 1).trimmed());
     }
     return true;
 }
@@ -202,27 +222,33 @@ void TDysConfig::SaveUserDBFileName(const QString &AFileName, const QString &AUs
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const auto isSection = [](const QString &ALine) { return ALine.trimmed().startsWith(u'['); };
-    const auto keyOf = [](const QString &ALine) { return ALine.section(u'=', 0, 0).trimmed(); };
-    int section = -1;
-    for (int i = 0; i < lines.size() && section < 0; ++i)
-        if (lines[i].trimmed().compare(QLatin1String("[DB]"), Qt::CaseInsensitive) == 0)
-            section = i;
+    const QString fileLine = QStringLiteral("DBFileName=") + AFileName;
+    const QString db = SectionDB.toLower();
+    // Every section the reader takes for [DB] gets the new values: a file may hold it twice,
+    // and the reader takes the last value of a key.
+    qsizetype section = -1;
+    bool inDB = false;
+    bool written = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const std::optional<QString> name = IniSection(lines[i])) {
+            inDB = *name == db;
+            if (inDB && section < 0)
+                section = i;
+            continue;
+        }
+        if (!inDB)
+            continue;
+        const QString key = IniKey(lines[i]);
+        if (key == KeyFile.toLower()) {
+            lines[i] = fileLine;
+            written = true;
+        } else if (key == KeyServer.toLower()) {
+            lines[i] = KeyServer + u'=';
+        }
+    }
     if (section < 0) {
         lines << QStringLiteral("[DB]");
-        section = static_cast<int>(lines.size()) - 1;
-    }
-    const QString fileLine = QStringLiteral("DBFileName=") + AFileName;
-    bool written = false;
-    int end = section + 1;
-    for (; end < lines.size() && !isSection(lines[end]); ++end) {
-        const QString key = keyOf(lines[end]);
-        if (key.compare(QLatin1String("DBFileName"), Qt::CaseInsensitive) == 0) {
-            lines[end] = fileLine;
-            written = true;
-        } else if (key.compare(QLatin1String("DBComputerName"), Qt::CaseInsensitive) == 0) {
-            lines[end] = QStringLiteral("DBComputerName=");
-        }
+        section = lines.size() - 1;
     }
     if (!written)
         lines.insert(section + 1, fileLine);
