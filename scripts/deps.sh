@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, when missing.
+# Installs the Debian packages the build, the program and the tests need, when missing;
+# packages named as arguments too (scripts/fuzz.sh adds clang and its fuzzer).
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config ccache
@@ -7,6 +8,7 @@ packages=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core poppler-utils
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

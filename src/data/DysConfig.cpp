@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <QSettings>
 #else
@@ -52,6 +54,41 @@ QString DecodeWindows1250(const QByteArray &ABytes)
         text += QChar(b < 0x80 ? char16_t(b) : upper[b - 0x80]);
     }
     return text;
+}
+
+// The text of a settings file. Files written on Windows may be UTF-8 with a byte-order mark
+// or the Central European code page; UTF-8 is taken when it decodes cleanly.
+QString IniText(const QByteArray &ABytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(ABytes);
+    if (utf8.hasError())
+        text = DecodeWindows1250(ABytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// The name of the section a line "[name]" opens, in lower case; nothing for any other line.
+// Reading and saving the settings both go by this and by IniKey, so that the setting the
+// programs save is the one they read.
+std::optional<QString> IniSection(const QString &ALine)
+{
+    const QString line = ALine.trimmed();
+    if (line.startsWith(u'[') && line.endsWith(u']'))
+        return line.mid(1, line.size() - 2).trimmed().toLower();
+    return std::nullopt;
+}
+
+// The key of a line "key=value", in lower case; empty for a comment (';', '#') or any other
+// line. (A section line is told apart first.)
+QString IniKey(const QString &ALine)
+{
+    const QString line = ALine.trimmed();
+    if (line.startsWith(u';') || line.startsWith(u'#'))
+        return {};
+    const qsizetype eq = line.indexOf(u'=');
+    return eq > 0 ? line.left(eq).trimmed().toLower() : QString();
 }
 
 // A file named relative to the program's folder, as the default is; a path with a server is
@@ -245,14 +282,7 @@ bool TIniFile::Load(const QString &AFileName)
 QString TIniFile::Parse(const QByteArray &ABytes)
 {
     FSections.clear();
-    // Files written on Windows may be UTF-8 with a byte-order mark or the Central European
-    // code page; take UTF-8 when it decodes cleanly.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(ABytes);
-    if (utf8.hasError())
-        text = DecodeWindows1250(ABytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const QString text = IniText(ABytes);
     QString section;
     bool inSection = false;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -261,28 +291,27 @@ QString TIniFile::Parse(const QByteArray &ABytes)
         const int number = static_cast<int>(i + 1);
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed().toLower();
+        if (const std::optional<QString> name = IniSection(line)) {
+            section = *name;
             FSections[section];
             inSection = true;
             continue;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0) {
+        const QString key = IniKey(line);
+        if (key.isEmpty()) {
             FSections.clear();
             return Format(QStringLiteral("wiersz %d nie jest nagłówkiem sekcji [NAZWA], ustawieniem NAZWA=WARTOŚĆ "
                                          "ani komentarzem"),
                           {number});
         }
-        const QString key = line.left(eq).trimmed();
         // A setting above every section header would be read by nobody: the [DB] line is
         // missing, and the file does not say what it seems to.
         if (!inSection) {
             FSections.clear();
             return Format(QStringLiteral("ustawienie %s w wierszu %d stoi przed nagłówkiem sekcji (brak np. [DB])"),
-                          {key, number});
+                          {line.left(line.indexOf(u'=')).trimmed(), number});
         }
-        FSections[section].insert(key.toLower(), line.mid(eq + 1).trimmed());
+        FSections[section].insert(key, line.mid(line.indexOf(u'=') + 1).trimmed());
     }
     return {};
 }
@@ -312,31 +341,37 @@ void TDysConfig::SaveUserDBFileName(const QString &AFileName, const QString &AUs
     {
         QByteArray bytes;
         if (ReadSettingsBytes(AUserFile, bytes))
-            lines = QString::fromUtf8(bytes).split(u'\n');
+            lines = IniText(bytes).split(u'\n'); // read as the settings are read, written as UTF-8
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const auto isSection = [](const QString &ALine) { return ALine.trimmed().startsWith(u'['); };
-    const auto keyOf = [](const QString &ALine) { return ALine.section(u'=', 0, 0).trimmed(); };
-    int section = -1;
-    for (int i = 0; i < lines.size() && section < 0; ++i)
-        if (lines[i].trimmed().compare(QLatin1String("[DB]"), Qt::CaseInsensitive) == 0)
-            section = i;
+    const QString fileLine = QStringLiteral("DBFileName=") + AFileName;
+    const QString db = SectionDB.toLower();
+    // Every section the reader takes for [DB] gets the new values: a file may hold it twice,
+    // and the reader takes the last value of a key.
+    qsizetype section = -1;
+    bool inDB = false;
+    bool written = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (const std::optional<QString> name = IniSection(lines[i])) {
+            inDB = *name == db;
+            if (inDB && section < 0)
+                section = i;
+            continue;
+        }
+        if (!inDB)
+            continue;
+        const QString key = IniKey(lines[i]);
+        if (key == KeyFile.toLower()) {
+            lines[i] = fileLine;
+            written = true;
+        } else if (key == KeyServer.toLower()) {
+            lines[i] = KeyServer + u'=';
+        }
+    }
     if (section < 0) {
         lines << QStringLiteral("[DB]");
-        section = static_cast<int>(lines.size()) - 1;
-    }
-    const QString fileLine = QStringLiteral("DBFileName=") + AFileName;
-    bool written = false;
-    int end = section + 1;
-    for (; end < lines.size() && !isSection(lines[end]); ++end) {
-        const QString key = keyOf(lines[end]);
-        if (key.compare(QLatin1String("DBFileName"), Qt::CaseInsensitive) == 0) {
-            lines[end] = fileLine;
-            written = true;
-        } else if (key.compare(QLatin1String("DBComputerName"), Qt::CaseInsensitive) == 0) {
-            lines[end] = QStringLiteral("DBComputerName=");
-        }
+        section = lines.size() - 1;
     }
     if (!written)
         lines.insert(section + 1, fileLine);

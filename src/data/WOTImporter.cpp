@@ -556,6 +556,24 @@ TSource ReadSource(const QString &ADir)
     return source;
 }
 
+// What was read, counted.
+TWOTImportSummary Summary(const TSource &ASource)
+{
+    TWOTImportSummary summary;
+    summary.Okresy = static_cast<int>(ASource.Editions.size());
+    summary.Czynnosci = static_cast<int>(ASource.Functions.size());
+    summary.StacjeWiersze = static_cast<int>(ASource.Stations.size());
+    QSet<int> stations;
+    for (const TStationRow &s : ASource.Stations)
+        stations.insert(s.Id);
+    summary.Stacje = static_cast<int>(stations.size());
+    summary.StacjeCzynnosci = static_cast<int>(ASource.StationFunctions.size());
+    summary.StacjeWezlowe = static_cast<int>(ASource.Junctions.size());
+    summary.Odleglosci = static_cast<int>(ASource.Distances.size());
+    summary.Warnings = ASource.Warnings;
+    return summary;
+}
+
 // ---------------------------------------------------------------------------------------
 // Writing the database.
 
@@ -797,6 +815,7 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
 
     const TSource source = ReadSource(ASourceDir);
     const QString schema = ReadSchema();
+    TWOTImportSummary summary = Summary(source);
 
     const QString target = QFileInfo(AOutFile).absoluteFilePath();
     if (QFileInfo(target).isDir())
@@ -841,21 +860,14 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
     }
     DysSafeFile::RemoveIn(folder, workName);
 
-    TWOTImportSummary summary;
     summary.OutFile = target;
-    summary.Okresy = static_cast<int>(source.Editions.size());
-    summary.Czynnosci = static_cast<int>(source.Functions.size());
-    summary.StacjeWiersze = static_cast<int>(source.Stations.size());
-    QSet<int> stations;
-    for (const TStationRow &s : source.Stations)
-        stations.insert(s.Id);
-    summary.Stacje = static_cast<int>(stations.size());
-    summary.StacjeCzynnosci = static_cast<int>(source.StationFunctions.size());
-    summary.StacjeWezlowe = static_cast<int>(source.Junctions.size());
-    summary.Odleglosci = static_cast<int>(source.Distances.size());
-    summary.Warnings = source.Warnings;
     summary.ElapsedMs = timer.elapsed();
     return summary;
+}
+
+TWOTImportSummary WOTCheckSource(const QString &ASourceDir)
+{
+    return Summary(ReadSource(ASourceDir));
 }
 
 QString WOTImportSummaryText(const TWOTImportSummary &ASummary)

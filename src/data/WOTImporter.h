@@ -34,6 +34,11 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile);
 // import raises EWOTImportCancelled and leaves the target as it was.
 TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, const TWOTImportProgress &AProgress);
 
+// Reads and checks ASourceDir as an import does, writing nothing and starting no database
+// engine: raises MvException for the first problem, as WOTImport would. The counts of the
+// summary are filled in (OutFile and ElapsedMs stay empty).
+TWOTImportSummary WOTCheckSource(const QString &ASourceDir);
+
 // The summary as the command-line tool prints it (Polish, several lines, no final newline).
 QString WOTImportSummaryText(const TWOTImportSummary &ASummary);
 

@@ -174,43 +174,53 @@ TDbDataSet TDMWOT::ReadEditionRows()
 {
     TQueryCloser closer(adqOkresy);
     adqOkresy.Open();
-    const int colOd = adqOkresy.FieldIndex(QStringLiteral("OK_OD"));
-    const int colDo = adqOkresy.FieldIndex(QStringLiteral("OK_DO"));
-    // In order of their first days (the query's order): each edition begins after every
-    // earlier one has ended, or one day would have two lists.
-    QDate lastEnd;
-    for (int row = 0; row < adqOkresy.RecordCount(); ++row) {
-        const TRow stored(adqOkresy, row, "T_OKRESY", KeyOkresy);
-        const QDate from = ListDay(stored, adqOkresy, row, colOd);
-        const QDate to = ListDay(stored, adqOkresy, row, colDo);
-        if (from > to)
-            stored.Fail(QStringLiteral("OK_DO"), adqOkresy.AsString(row, colDo), QStringLiteral("nie przed OK_OD"));
-        if (lastEnd.isValid() && from <= lastEnd)
-            stored.Fail(QStringLiteral("OK_OD"), adqOkresy.AsString(row, colOd),
-                        QStringLiteral("po %1, końcu poprzedniego okresu; okresy nie mogą się nakładać")
-                            .arg(lastEnd.toString(Qt::ISODate)));
-        lastEnd = std::max(lastEnd, to);
-    }
+    CheckEditionRows(adqOkresy);
     CheckStationRanges(adcSesja);
     TDbDataSet rows = adqOkresy;
     rows.RecNo = 0;
     return rows;
 }
 
+void TDMWOT::CheckEditionRows(const TDbDataSet &ARows)
+{
+    const int colOd = ARows.FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = ARows.FieldIndex(QStringLiteral("OK_DO"));
+    // In order of their first days (the query's order): each edition begins after every
+    // earlier one has ended, or one day would have two lists.
+    QDate lastEnd;
+    for (int row = 0; row < ARows.RecordCount(); ++row) {
+        const TRow stored(ARows, row, "T_OKRESY", KeyOkresy);
+        const QDate from = ListDay(stored, ARows, row, colOd);
+        const QDate to = ListDay(stored, ARows, row, colDo);
+        if (from > to)
+            stored.Fail(QStringLiteral("OK_DO"), ARows.AsString(row, colDo), QStringLiteral("nie przed OK_OD"));
+        if (lastEnd.isValid() && from <= lastEnd)
+            stored.Fail(QStringLiteral("OK_OD"), ARows.AsString(row, colOd),
+                        QStringLiteral("po %1, końcu poprzedniego okresu; okresy nie mogą się nakładać")
+                            .arg(lastEnd.toString(Qt::ISODate)));
+        lastEnd = std::max(lastEnd, to);
+    }
+}
+
 std::shared_ptr<TWOTFunctionsList> TDMWOT::ReadFunctions()
 {
-    auto functions = std::make_shared<TWOTFunctionsList>();
     TQueryCloser closer(adqCzynnosci);
     adqCzynnosci.Open();
-    const int colId = adqCzynnosci.FieldIndex(QStringLiteral("CZ_ID"));
-    const int colOpis = adqCzynnosci.FieldIndex(QStringLiteral("CZ_OPIS"));
-    const int colSymbol = adqCzynnosci.FieldIndex(QStringLiteral("CZ_SYMBOL"));
-    for (int row = 0; row < adqCzynnosci.RecordCount(); ++row) {
-        const int id = TRow(adqCzynnosci, row, "T_CZYNNOSCI", KeyCzynnosci).Id(colId);
+    return TakeFunctionRows(adqCzynnosci);
+}
+
+std::shared_ptr<TWOTFunctionsList> TDMWOT::TakeFunctionRows(const TDbDataSet &ARows)
+{
+    auto functions = std::make_shared<TWOTFunctionsList>();
+    const int colId = ARows.FieldIndex(QStringLiteral("CZ_ID"));
+    const int colOpis = ARows.FieldIndex(QStringLiteral("CZ_OPIS"));
+    const int colSymbol = ARows.FieldIndex(QStringLiteral("CZ_SYMBOL"));
+    for (int row = 0; row < ARows.RecordCount(); ++row) {
+        const int id = TRow(ARows, row, "T_CZYNNOSCI", KeyCzynnosci).Id(colId);
         auto *function = new TWOTFunctionData();
         function->SetId(id);
-        function->SetOpis(adqCzynnosci.AsString(row, colOpis));
-        function->SetSymbol(adqCzynnosci.AsString(row, colSymbol));
+        function->SetOpis(ARows.AsString(row, colOpis));
+        function->SetSymbol(ARows.AsString(row, colSymbol));
         functions->Add(function);
     }
     return functions;
@@ -221,19 +231,24 @@ void TDMWOT::ReadStations(TWOTStationsList &AList, const QDate &ADate)
     TQueryCloser closer(adqStacje);
     adqStacje.SetParam(QStringLiteral("data"), ADate);
     adqStacje.Open();
-    const int colRowId = adqStacje.FieldIndex(QStringLiteral("ST_ID"));
-    const int colId = adqStacje.FieldIndex(QStringLiteral("ST_ST_ID"));
-    const int colNumer = adqStacje.FieldIndex(QStringLiteral("ST_NUMER"));
-    const int colNazwa = adqStacje.FieldIndex(QStringLiteral("ST_NAZWA"));
-    const int colGraniczna = adqStacje.FieldIndex(QStringLiteral("ST_GRANICZNA"));
-    const int colTyp = adqStacje.FieldIndex(QStringLiteral("ST_TYP"));
-    const int colCzasy = adqStacje.FieldIndex(QStringLiteral("ST_CZASY"));
-    const int colOdId = adqStacje.FieldIndex(QStringLiteral("OD_ID"));
+    TakeStationRows(adqStacje, AList);
+}
+
+void TDMWOT::TakeStationRows(const TDbDataSet &ARows, TWOTStationsList &AList)
+{
+    const int colRowId = ARows.FieldIndex(QStringLiteral("ST_ID"));
+    const int colId = ARows.FieldIndex(QStringLiteral("ST_ST_ID"));
+    const int colNumer = ARows.FieldIndex(QStringLiteral("ST_NUMER"));
+    const int colNazwa = ARows.FieldIndex(QStringLiteral("ST_NAZWA"));
+    const int colGraniczna = ARows.FieldIndex(QStringLiteral("ST_GRANICZNA"));
+    const int colTyp = ARows.FieldIndex(QStringLiteral("ST_TYP"));
+    const int colCzasy = ARows.FieldIndex(QStringLiteral("ST_CZASY"));
+    const int colOdId = ARows.FieldIndex(QStringLiteral("OD_ID"));
     AList.SetExecuteOnChanged(false);
     const auto notify = qScopeGuard([&AList] { AList.SetExecuteOnChanged(true); });
     {
-        for (int row = 0; row < adqStacje.RecordCount(); ++row) {
-            const TRow stored(adqStacje, row, "T_STACJE", KeyStacje);
+        for (int row = 0; row < ARows.RecordCount(); ++row) {
+            const TRow stored(ARows, row, "T_STACJE", KeyStacje);
             const int stationId = stored.Id(colId);
             const int rowId = stored.Id(colRowId);
             const qint32 numer = MvWotCrypt::CryptNumber(stored.Integer(colNumer, INT32_MIN, INT32_MAX),
@@ -243,11 +258,11 @@ void TDMWOT::ReadStations(TWOTStationsList &AList, const QDate &ADate)
             auto *station = new TWOTStationData();
             station->SetId(stationId);
             station->SetNumer(numer);
-            station->SetNazwa(MvWotCrypt::CryptText(adqStacje.AsString(row, colNazwa)));
-            station->SetGraniczna(adqStacje.AsInteger(row, colGraniczna) > 0);
+            station->SetNazwa(MvWotCrypt::CryptText(ARows.AsString(row, colNazwa)));
+            station->SetGraniczna(ARows.AsInteger(row, colGraniczna) > 0);
             station->SetTyp(static_cast<TWOTStationType>(typ));
-            station->SetWezlowaDoObliczen(adqStacje.AsInteger(row, colOdId) > 0);
-            station->SetZakresCzasu(adqStacje.AsString(row, colCzasy));
+            station->SetWezlowaDoObliczen(ARows.AsInteger(row, colOdId) > 0);
+            station->SetZakresCzasu(ARows.AsString(row, colCzasy));
             AList.Add(station);
         }
     }
@@ -259,12 +274,17 @@ void TDMWOT::ReadStationFunctions(TWOTStationsList &AList, const TWOTFunctionsLi
     adqStacjeCzynnosci.SetParam(QStringLiteral("data"), ADate);
     adqStacjeCzynnosci.Prepare();
     adqStacjeCzynnosci.Open();
-    adqStacjeCzynnosci.IndexOn(adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_ST_ST_ID")));
-    const int colFunction = adqStacjeCzynnosci.FieldIndex(QStringLiteral("SC_CZ_ID"));
+    TakeStationFunctionRows(adqStacjeCzynnosci, AList, AFunctions);
+}
+
+void TDMWOT::TakeStationFunctionRows(TDbDataSet &ARows, TWOTStationsList &AList, const TWOTFunctionsList &AFunctions)
+{
+    ARows.IndexOn(ARows.FieldIndex(QStringLiteral("SC_ST_ST_ID")));
+    const int colFunction = ARows.FieldIndex(QStringLiteral("SC_CZ_ID"));
     for (TWOTStationData *station : AList) {
-        for (int row : adqStacjeCzynnosci.RowsWithKey(station->Id())) {
+        for (int row : ARows.RowsWithKey(station->Id())) {
             const int functionId =
-                TRow(adqStacjeCzynnosci, row, "T_STACJE_CZYNNOSCI", KeyStacjeCzynnosci).Id(colFunction);
+                TRow(ARows, row, "T_STACJE_CZYNNOSCI", KeyStacjeCzynnosci).Id(colFunction);
             TWOTFunctionData *function = AFunctions.FindById(functionId);
             if (!function)
                 throw MvException(QStringLiteral("Nie znaleziono czynności o identyfikatorze: %d"), {functionId});
@@ -279,12 +299,17 @@ void TDMWOT::ReadJunctions(TWOTStationsList &AList, const QDate &ADate)
     adqStacjeWezlowe.SetParam(QStringLiteral("data"), ADate);
     adqStacjeWezlowe.Prepare();
     adqStacjeWezlowe.Open();
-    adqStacjeWezlowe.IndexOn(adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_NORM_ST_ST_ID")));
-    const int colJunction = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_WEZL_ST_ST_ID"));
-    const int colKm = adqStacjeWezlowe.FieldIndex(QStringLiteral("SW_ODLEGLOSC"));
+    TakeJunctionRows(adqStacjeWezlowe, AList);
+}
+
+void TDMWOT::TakeJunctionRows(TDbDataSet &ARows, TWOTStationsList &AList)
+{
+    ARows.IndexOn(ARows.FieldIndex(QStringLiteral("SW_NORM_ST_ST_ID")));
+    const int colJunction = ARows.FieldIndex(QStringLiteral("SW_WEZL_ST_ST_ID"));
+    const int colKm = ARows.FieldIndex(QStringLiteral("SW_ODLEGLOSC"));
     for (TWOTStationData *station : AList) {
-        for (int row : adqStacjeWezlowe.RowsWithKey(station->Id())) {
-            const TRow stored(adqStacjeWezlowe, row, "T_STACJE_WEZLOWE", KeyStacjeWezlowe);
+        for (int row : ARows.RowsWithKey(station->Id())) {
+            const TRow stored(ARows, row, "T_STACJE_WEZLOWE", KeyStacjeWezlowe);
             const int junctionId = stored.Id(colJunction);
             const int km = stored.Km(colKm);
             TWOTStationData *junction = AList.FindById(junctionId);
@@ -340,17 +365,21 @@ void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
     adqOdlegloscOblicz.SetParam(QStringLiteral("ID2"), id2);
     adqOdlegloscOblicz.SetParam(QStringLiteral("data"), FCurrentDate);
     adqOdlegloscOblicz.OpenFirst();
-    if (adqOdlegloscOblicz.RecordCount() == 0)
-        throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"), {id1, id2});
+    ADistance = TakeDistanceRow(adqOdlegloscOblicz, id1, id2);
+}
+
+int TDMWOT::TakeDistanceRow(const TDbDataSet &ARows, int AId1, int AId2)
+{
+    if (ARows.RecordCount() == 0)
+        throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"), {AId1, AId2});
     // The output pair is what the stored distance was scrambled with.
-    const qint64 outId1 = adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("ID1")));
-    const qint64 outId2 = adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("ID2")));
-    const auto stored = static_cast<qint32>(
-        adqOdlegloscOblicz.AsInteger(0, adqOdlegloscOblicz.FieldIndex(QStringLiteral("OD_ODLEGLOSC"))));
+    const qint64 outId1 = ARows.AsInteger(0, ARows.FieldIndex(QStringLiteral("ID1")));
+    const qint64 outId2 = ARows.AsInteger(0, ARows.FieldIndex(QStringLiteral("ID2")));
+    const auto stored = static_cast<qint32>(ARows.AsInteger(0, ARows.FieldIndex(QStringLiteral("OD_ODLEGLOSC"))));
     const int distance = MvWotCrypt::CryptNumber(stored, MvWotCrypt::CryptMask(outId1, outId2));
-    TRow(adqOdlegloscOblicz, 0, "SP_ODLEGLOSC_OBLICZ", KeyOdleglosc)
+    TRow(ARows, 0, "SP_ODLEGLOSC_OBLICZ", KeyOdleglosc)
         .CheckDecoded(QStringLiteral("OD_ODLEGLOSC"), distance, 0, WOTStoredValues::MaxKm);
-    ADistance = distance;
+    return distance;
 }
 
 void TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)

@@ -66,6 +66,18 @@ public:
     // standard error in the command-line tool). Nothing is shown when unset.
     std::function<void(const QString &AText)> OnWarning;
 
+    // The decoding of the rows the reading queries deliver, apart from the queries, so that it
+    // can be checked over any page of rows: each takes the columns its query gives, builds the
+    // model from them and refuses a stored value the list cannot hold (WOTStoredValues.h).
+    static void CheckEditionRows(const TDbDataSet &ARows);
+    static std::shared_ptr<TWOTFunctionsList> TakeFunctionRows(const TDbDataSet &ARows);
+    static void TakeStationRows(const TDbDataSet &ARows, TWOTStationsList &AList);
+    // These two index ARows by station.
+    static void TakeStationFunctionRows(TDbDataSet &ARows, TWOTStationsList &AList, const TWOTFunctionsList &AFunctions);
+    static void TakeJunctionRows(TDbDataSet &ARows, TWOTStationsList &AList);
+    // The distance of the stored procedure's first row (its stations AId1, AId2 name a missing one).
+    static int TakeDistanceRow(const TDbDataSet &ARows, int AId1, int AId2);
+
 private:
     // The editions of the database set now: the module's own once a list of that database
     // was read, else read (once) into FNewOkresy.

@@ -22,6 +22,14 @@ TEST(DysConfigUser, SavesTheFileNameKeepingEverythingElse)
          "; uwaga\n[Okno]\nA=1\n[DB]\nDBPassword=x\nDBFileName=/dane/nowy.dat\n[Inne]\nDBFileName=zostaje\n"},
         {"[DB]\nDBComputerName=serwer\n", "[DB]\nDBFileName=/dane/nowy.dat\nDBComputerName=\n"},
         {"[Okno]\nA=1", "[Okno]\nA=1\n[DB]\nDBFileName=/dane/nowy.dat\n"},
+        // Every section the reader takes for [DB] (it takes the last value of a key), and no
+        // line the reader does not take for a section ends one.
+        {"[DB]\nDBFileName=a\n[ db ]\nDBFileName=b\nDBComputerName=s\n",
+         "[DB]\nDBFileName=/dane/nowy.dat\n[ db ]\nDBFileName=/dane/nowy.dat\nDBComputerName=\n"},
+        {"[DB]\n[uwaga\nDBFileName=a\n", "[DB]\n[uwaga\nDBFileName=/dane/nowy.dat\n"},
+        // Written by Notepad on a Polish Windows (windows-1250): kept, as UTF-8.
+        {"[DB]\r\nDBPassword=\xBF\xF3\xB3\xE6\r\n[\xA3\xF3" "d\x9F]\r\nA=\xA5\r\n",
+         "[DB]\r\nDBFileName=/dane/nowy.dat\nDBPassword=żółć\r\n[Łódź]\r\nA=Ą\r\n"},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;

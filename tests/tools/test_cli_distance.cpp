@@ -589,6 +589,14 @@ TEST_F(CliDistanceTest, BatchReadsAnEndlessLineInBoundedMemory)
     Import(RouteSource());
     QProcess p;
     p.setStandardInputFile("/dev/zero");
+    // The tool's own memory is measured, not what a sanitizer keeps: AddressSanitizer holds
+    // every freed block in its quarantine (256 MB), and the reader frees a chunk many times a
+    // second. Without the quarantine freed blocks are used again, as without the sanitizer.
+    // (The reader's own bound is checked in CliLineReaderTest.)
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + u':') + "quarantine_size_mb=0");
+    p.setProcessEnvironment(env);
     p.start(CliPath(), {"--db", Db(), "--date", Day, "batch", "-"});
     ASSERT_TRUE(p.waitForStarted());
     // Resident memory once the tool has started, and three seconds of reading later.

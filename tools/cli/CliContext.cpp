@@ -1,4 +1,5 @@
 #include "CliContext.h"
+#include "CliInput.h"
 
 #include "DysConfig.h"
 #include "DysCrashSignals.h"
@@ -13,7 +14,6 @@
 #include <QFileDevice>
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -158,17 +158,13 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
 {
     const TWOTStationsList *stations = ListData().Stations();
     const QString text = AText.trimmed();
-    bool isNumber = !text.isEmpty();
-    for (QChar c : text)
-        isNumber = isNumber && c.isDigit() && c.unicode() < 128;
-    if (isNumber) {
-        bool ok = false;
-        const qlonglong number = text.toLongLong(&ok);
+    int number = 0;
+    if (CliStationNumber(text, number)) {
         // On the LHS line one number may stand for the plain record and for records given
         // with a transition station ("/" in the name). A number means the record the
         // program's entry field takes for it (the last in list order); the LHS rule of the
         // computation then decides which record is measured, and the output names it.
-        const int index = ok && number > 0 && number <= INT_MAX ? stations->IndexOf(static_cast<int>(number)) : -1;
+        const int index = number > 0 ? stations->IndexOf(number) : -1;
         TWOTStationData *station = index >= 0 ? stations->Items(index) : nullptr;
         if (!station)
             throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %s"), {text});

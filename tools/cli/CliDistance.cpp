@@ -1,6 +1,7 @@
 // min, route, batch: the distances.
 
 #include "CliContext.h"
+#include "CliInput.h"
 #include "CliLineReader.h"
 #include "DysStopSignals.h"
 #include "WOTDbErrors.h"
@@ -356,15 +357,9 @@ int CmdBatch(TCliContext &AContext)
                     << '\n';
                 continue;
             }
-            // Spreadsheets save UTF-8 text with a byte order mark; it is not part of the first name.
-            if (n == 1 && bytes.startsWith("\xEF\xBB\xBF"))
-                bytes.remove(0, 3);
-            QString line = QString::fromUtf8(bytes);
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            if (line.trimmed().isEmpty())
+            const QStringList fields = CliBatchFields(bytes, n == 1);
+            if (fields.isEmpty())
                 continue;
-            const QStringList fields = line.split(u';');
             QString result;
             bool computed = false;
             try {

@@ -3,6 +3,7 @@
 #include "DysSafeFile.h"
 #include "DysStopSignals.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -82,7 +83,7 @@ bool TCliLineReader::Fill()
         if (fds[0].revents)
             break;
     }
-    char chunk[65536];
+    char chunk[Chunk];
     ssize_t n;
     do {
         n = ::read(FFd, chunk, sizeof chunk);
@@ -93,5 +94,6 @@ bool TCliLineReader::Fill()
     if (n == 0)
         return false;
     FBuffer.append(chunk, n);
+    FMostBuffered = std::max(FMostBuffered, FBuffer.size());
     return true;
 }

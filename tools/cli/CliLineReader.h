@@ -14,6 +14,11 @@
 class TCliLineReader {
 public:
     static constexpr qsizetype MaxLine = 64 * 1024;
+    // Bytes taken from the descriptor at a time.
+    static constexpr qsizetype Chunk = 64 * 1024;
+    // The most the reader ever holds: a line just short of MaxLine, a chunk read after it,
+    // and used bytes of at most the same amount not yet moved out.
+    static constexpr qsizetype MaxBuffered = 2 * (MaxLine + Chunk);
 
     // Reads from the open descriptor AFd (not closed here).
     explicit TCliLineReader(int AFd) : FFd(AFd) {}
@@ -27,6 +32,9 @@ public:
     bool ReadLine(QByteArray &ALine);
     // The line ReadLine gave last was too long and was passed over.
     bool TooLong() const { return FTooLong; }
+    // The most bytes the reader held at once so far: what the input can make it keep, which
+    // stays within MaxBuffered whatever the input.
+    qsizetype MostBuffered() const { return FMostBuffered; }
 
 private:
     bool Fill();
@@ -40,4 +48,5 @@ private:
     bool FSkipping = false; // passing over the rest of a line that is too long
     bool FTooLong = false;
     bool FEnd = false;
+    qsizetype FMostBuffered = 0;
 };

@@ -1,6 +1,7 @@
 // dystanser-cli: the WOT list and its distances from the command line.
 
 #include "CliContext.h"
+#include "CliInput.h"
 #include "DysCrashSignals.h"
 #include "DysSafeFile.h"
 #include "DysStopSignals.h"
@@ -85,14 +86,8 @@ TCliOptions ParseArguments(const QStringList &AArgs, bool &AHelp, bool &AVersion
                 options.DBFileName = value;
             }
             else if (arg == QLatin1String("--server")) options.DBServer = value;
-            else if (arg == QLatin1String("--date")) {
-                options.Date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-                if (!options.Date.isValid())
-                    throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (oczekiwano RRRR-MM-DD).").arg(value)};
-                // The list holds editions of real years; a year of another era is a typing error.
-                if (options.Date.year() < 1900 || options.Date.year() > 2100)
-                    throw TUsageError{QStringLiteral("Nieprawidłowa data: %1 (rok spoza zakresu 1900–2100).").arg(value)};
-            } else if (arg == QLatin1String("--format")) {
+            else if (arg == QLatin1String("--date")) options.Date = CliParseDate(value);
+            else if (arg == QLatin1String("--format")) {
                 const QString format = value.trimmed().toLower();
                 if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
                     throw TUsageError{QStringLiteral("Nieznana postać wyniku: %1 (dozwolone: text, json, csv).").arg(value)};
