@@ -22,7 +22,7 @@ namespace {
 
 // Pasting a number and leaving a field with Tab, and an entry begun and given up with Esc:
 // the field edits whose behaviour is being reworked alongside. Off until then.
-constexpr bool ClerkFieldEditActions = false;
+constexpr bool ClerkFieldEditActions = true;
 
 const QDate FirstDay(2026, 6, 1);
 

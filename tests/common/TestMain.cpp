@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,12 @@ class TSuiteSetUpCheck : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv)
 {
+    // A window under test that was not told which program tries another list would start this
+    // test program in its place, which would run every test again, and so on without end.
+    if (argc > 1 && std::strcmp(argv[1], "--probe-list") == 0) {
+        std::fputs("Program testów nie sprawdza wykazów: ustaw ListProbeProgram okna.\n", stderr);
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

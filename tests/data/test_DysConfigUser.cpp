@@ -1,6 +1,7 @@
 // The list file the user opened, remembered in the user's own settings file.
 
 #include "DysConfig.h"
+#include "MvExceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@ TEST(DysConfigUser, SavesTheFileNameKeepingEverythingElse)
     const struct {
         const char *Before; // nullptr: no file yet
         const char *After;
+        bool Readable = true; // false: a file the reader refuses, kept as it was around the new name
     } cases[] = {
         {nullptr, "[DB]\nDBFileName=/dane/nowy.dat\n"},
         {"", "[DB]\nDBFileName=/dane/nowy.dat\n"},
@@ -26,7 +28,7 @@ TEST(DysConfigUser, SavesTheFileNameKeepingEverythingElse)
         // line the reader does not take for a section ends one.
         {"[DB]\nDBFileName=a\n[ db ]\nDBFileName=b\nDBComputerName=s\n",
          "[DB]\nDBFileName=/dane/nowy.dat\n[ db ]\nDBFileName=/dane/nowy.dat\nDBComputerName=\n"},
-        {"[DB]\n[uwaga\nDBFileName=a\n", "[DB]\n[uwaga\nDBFileName=/dane/nowy.dat\n"},
+        {"[DB]\n[uwaga\nDBFileName=a\n", "[DB]\n[uwaga\nDBFileName=/dane/nowy.dat\n", false},
         // Written by Notepad on a Polish Windows (windows-1250): kept, as UTF-8.
         {"[DB]\r\nDBPassword=\xBF\xF3\xB3\xE6\r\n[\xA3\xF3" "d\x9F]\r\nA=\xA5\r\n",
          "[DB]\r\nDBFileName=/dane/nowy.dat\nDBPassword=żółć\r\n[Łódź]\r\nA=Ą\r\n"},
@@ -46,6 +48,10 @@ TEST(DysConfigUser, SavesTheFileNameKeepingEverythingElse)
         EXPECT_EQ(QString::fromUtf8(file.readAll()), QString::fromUtf8(c.After)) << (c.Before ? c.Before : "(none)");
         // What was written is what the configuration reads back.
         TIniFile ini;
+        if (!c.Readable) {
+            EXPECT_THROW(ini.Load(path), MvException) << c.Before;
+            continue;
+        }
         ASSERT_TRUE(ini.Load(path));
         EXPECT_EQ(ini.ReadString("DB", "DBFileName", {}), QStringLiteral("/dane/nowy.dat"));
     }
