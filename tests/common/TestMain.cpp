@@ -2,7 +2,9 @@
 // and the Polish locale the program itself uses, whatever the machine's.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,16 @@ int main(int argc, char **argv)
         std::fputs("Program testów nie sprawdza wykazów: ustaw ListProbeProgram okna.\n", stderr);
         return 2;
     }
+    // The user's own settings and caches stay out of the tests, both ways: a DYS.ini on the
+    // machine would change what a test reads, and a list a test opens would be written into it.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    // Open to look into: some tests run the tool as another user, who has no settings there.
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
