@@ -44,9 +44,9 @@ void DysRequireConfiguredFile(const TDysDBLocation &ALocation);
 // The password of the program's database account when the configuration names none.
 QString DysDefaultDBPassword();
 
-// A base folder of the XDG specification: the variable AVariable (XDG_CONFIG_HOME,
+// An XDG base folder: the variable AVariable (XDG_CONFIG_HOME,
 // XDG_CACHE_HOME) when it holds an absolute path, else $HOME/AUnderHome (".config",
-// ".cache"). A relative value is ignored, as the specification says: it would name a
+// ".cache"). A relative value is ignored, as the XDG base directory rules say: it would name a
 // different folder in every working folder.
 QString DysXdgHome(const char *AVariable, const char *AUnderHome);
 

@@ -238,7 +238,7 @@ TEST(DysConfig, SavingRefusesAUserFileThatIsNoFile)
 namespace {
 
 // The XDG base folders: an absolute value is taken, a relative one (or none) gives the
-// folder under the home folder, as the specification says.
+// folder under the home folder, as the XDG base directory rules say.
 TEST(DysConfig, ARelativeXdgFolderIsIgnored)
 {
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME"), savedCache = qgetenv("XDG_CACHE_HOME");
