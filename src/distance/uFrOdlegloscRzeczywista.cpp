@@ -135,20 +135,31 @@ void TFrOdlegloscRzeczywista::Station2Changed(TObject *, bool ACanFocus)
     StationChanged(FrStacja2, sgKoncowa, ACanFocus);
 }
 
-int TFrOdlegloscRzeczywista::RouteStationId(TWOTSelectedStationGroup AGroup) const
+const TWOTSelectedStationData *TFrOdlegloscRzeczywista::RouteEnd(TWOTSelectedStationGroup AGroup) const
 {
     const TWOTSelectedStationsList *route = FrDrogaPrzewozu->StationsSelected();
     int index = route->IndexOf(skPoczatkowa, AGroup);
     if (index < 0)
         index = route->IndexOf(skWezlowa, AGroup);
-    return index >= 0 ? route->Items(index)->StationId() : 0;
+    return index >= 0 ? route->Items(index) : nullptr;
+}
+
+int TFrOdlegloscRzeczywista::RouteStationId(TWOTSelectedStationGroup AGroup) const
+{
+    const TWOTSelectedStationData *end = RouteEnd(AGroup);
+    return end ? end->StationId() : 0;
 }
 
 void TFrOdlegloscRzeczywista::ShowRouteStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)
 {
-    const int id = RouteStationId(AGroup);
-    // Only a station the frame's list still holds (a new list may have dropped it).
-    AFrame->SetStationId(id != 0 && AFrame->Stations() && AFrame->Stations()->FindById(id) ? id : 0);
+    // Only the very station the route holds, by number and name: while another list is
+    // being taken, the frame may already look into the new list while the route's
+    // identifiers are still the old list's, where they may be other stations.
+    const TWOTSelectedStationData *end = RouteEnd(AGroup);
+    const TWOTStationData *station = end && AFrame->Stations() ? AFrame->Stations()->FindById(end->StationId()) : nullptr;
+    const bool same = station && station->Numer() == end->StationNumer()
+                      && station->Nazwa().compare(end->StationNazwa(), Qt::CaseInsensitive) == 0;
+    AFrame->SetStationId(same ? station->Id() : 0);
 }
 
 void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup)

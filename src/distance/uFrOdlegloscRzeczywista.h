@@ -47,9 +47,11 @@ private:
     void StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus);
     // An entry field left empty shows the station the route still starts (ends) with.
     void RestoreStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup);
+    // The route's entry of the station it starts (ends) with; null when none.
+    const TWOTSelectedStationData *RouteEnd(TWOTSelectedStationGroup AGroup) const;
     // The station the route starts (ends) with; 0 when none.
     int RouteStationId(TWOTSelectedStationGroup AGroup) const;
-    // The frame shows that station, whatever it held.
+    // The frame shows that station, whatever it held (none when its list lacks it).
     void ShowRouteStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup);
     void ShowResult();
 };

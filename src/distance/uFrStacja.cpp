@@ -295,7 +295,8 @@ void TFrStacja::ShowStation(TWOTStationData *AStation, TTypedField ATyped)
             EStPrzejsciaKm->clear();
         }
     }
-    FRestoreId = FStationId;
+    FRestoreNumber = FStationNumber;
+    FRestoreName = FStationName;
     UpdateEditLook();
 }
 
@@ -315,7 +316,7 @@ void TFrStacja::ClearStation(TTypedField ATyped)
     EStPrzejsciaKm->clear();
     // Typing keeps what an abandoned edit puts back; the owner's "none" is none.
     if (ATyped == tfNone)
-        FRestoreId = 0;
+        ForgetRestore();
     UpdateEditLook();
 }
 
@@ -560,16 +561,23 @@ void TFrStacja::AbandonEdit()
     if (!Editing()) {
         // A field the user emptied: no station is what he chose.
         if (FStationId == 0)
-            FRestoreId = 0;
+            ForgetRestore();
         return;
     }
-    TWOTStationData *station = FRestoreId > 0 ? FindById(FRestoreId) : nullptr;
+    // Re-found as the pages re-find their stations in a new list: by number and name.
+    TWOTStationData *station = FRestoreNumber > 0 && FStations ? FStations->FindSameStation(FRestoreNumber, FRestoreName) : nullptr;
     if (station) {
         ShowStation(station);
         DoChanged(false);
     } else {
         ClearStation();
     }
+}
+
+void TFrStacja::ForgetRestore()
+{
+    FRestoreNumber = 0;
+    FRestoreName.clear();
 }
 
 void TFrStacja::FieldLeft()

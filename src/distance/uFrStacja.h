@@ -164,6 +164,7 @@ private:
     // A field is left: a text that names no station gives way to the station shown before
     // the edit (reported), or to none when there was none.
     void AbandonEdit();
+    void ForgetRestore();
     // Draws the fields as being edited, or not.
     void UpdateEditLook();
     // The user left the number or the name field.
@@ -196,8 +197,10 @@ private:
     QString FRefusedName;
     int FStationId = 0;
     // The station the frame showed before the user began to edit (what an abandoned edit
-    // puts back); 0: none.
-    int FRestoreId = 0;
+    // puts back), by number and name: another list may have been opened meanwhile, where its
+    // identifier is another station's. Number 0: none.
+    int FRestoreNumber = 0;
+    QString FRestoreName;
     // A typed number took a station: the release of its key selects the digits, so the next
     // number typed replaces them.
     bool FSelectTypedNumber = false;

@@ -92,4 +92,68 @@ INSTANTIATE_TEST_SUITE_P(
                         {Swarzedz.Text(), Poznan.Text(), WarszawaZachodnia.Text(), Kutno.Text()}}),
     [](const ::testing::TestParamInfo<TListChangeCase> &AInfo) { return std::string(AInfo.param.Name); });
 
+// Station 2's field just left, or still being edited, when another list comes into force;
+// then left (Tab). The field puts back, and the route computes with, the station of the new
+// list with the same number and name, or none; never the one that has the old identifier.
+struct TFieldAcrossListCase {
+    const char *Name;
+    bool OtherListFirst;
+    std::function<void(TClerkWindow &)> Enter; // station 2 entered, and perhaps edited
+    bool OpenOther;                             // the list then opened: the other, or the sample
+    QStringList Lost;                           // named in the warning
+    TClerkStation Station2After;                // what the field and the route's end hold
+};
+
+class MainFormFieldAcrossListTest : public ::testing::TestWithParam<TFieldAcrossListCase> {};
+
+TEST_P(MainFormFieldAcrossListTest, TheFieldLeftAfterwardsGivesTheSameStationOrNone)
+{
+    const TFieldAcrossListCase &c = GetParam();
+    TClerkWindow w(QDate(2026, 6, 1));
+    if (c.OtherListFirst)
+        w.OpenList(OtherList::Import());
+    c.Enter(w);
+    ASSERT_TRUE(w.Errors.isEmpty()) << w.Errors.join(u'|').toStdString();
+    w.Boxes.clear();
+
+    w.OpenList(c.OpenOther ? OtherList::Import() : FbTestSampleDatabase());
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : w.Form.get(), Qt::Key_Tab);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(w.Errors.isEmpty()) << w.Errors.join(u'|').toStdString();
+    const QString warnings = w.Boxes.join(u'\n');
+    EXPECT_EQ(w.Boxes.isEmpty(), c.Lost.isEmpty()) << warnings.toStdString();
+    for (const QString &lost : c.Lost)
+        EXPECT_TRUE(warnings.contains(lost)) << lost.toStdString() << " in: " << warnings.toStdString();
+    const TWOTSelectedStationData *end = w.RouteEnd(2);
+    EXPECT_EQ(TClerkStation::Of(end ? end->Station() : nullptr).Text(), c.Station2After.Text());
+    EXPECT_EQ(w.FieldStation(2).Text(), c.Station2After.Text());
+}
+
+// Digits typed over station 2's number, the field not yet left.
+const auto TypeThenEdit = [](const TClerkStation &AStation) {
+    return [AStation](TClerkWindow &AWindow) {
+        AWindow.TypeNumber(2, AStation.Numer);
+        QTest::keyClicks(AWindow.Frame(2)->NENumer, QStringLiteral("12"));
+        QApplication::processEvents();
+    };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MainFormFieldAcrossListTest,
+    ::testing::Values(
+        // SWARZĘDZ of the other list (030301) is not in the sample, where its identifier is
+        // WARSZAWA CENTRALNA's.
+        TFieldAcrossListCase{"PastedAndLeftThenLost", true,
+                             [](TClerkWindow &AWindow) { AWindow.PasteNumber(2, Swarzedz.Numer); },
+                             false, {Swarzedz.Text()}, {}},
+        // KATOWICE's identifier is POZNAŃ GŁÓWNY's in the other list.
+        TFieldAcrossListCase{"BeingEditedThenLost", false, TypeThenEdit(Katowice), true,
+                             {Katowice.Text()}, {}},
+        // POZNAŃ GŁÓWNY is in both lists; its sample identifier is WARSZAWA ZACHODNIA's there.
+        TFieldAcrossListCase{"BeingEditedThenFoundUnderAnotherIdentifier", false, TypeThenEdit(Poznan),
+                             true, {}, Poznan}),
+    [](const ::testing::TestParamInfo<TFieldAcrossListCase> &AInfo) { return std::string(AInfo.param.Name); });
+
 } // namespace
