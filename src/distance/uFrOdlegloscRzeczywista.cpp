@@ -1,6 +1,7 @@
 #include "uFrOdlegloscRzeczywista.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "BusyCursor.h"
 #include "MvDialogs.h"
@@ -202,6 +203,14 @@ QString TFrOdlegloscRzeczywista::ResultNote() const
 
 void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
 {
+    // The stations the route starts and ends with, as the old list named them: a field being
+    // edited names none, yet the route keeps its station until the field is left.
+    const auto endNamed = [this](TWOTSelectedStationGroup AGroup) {
+        const TWOTSelectedStationData *end = RouteEnd(AGroup);
+        return end ? TNamedStation{end->StationNumer(), end->StationNazwa()} : TNamedStation{};
+    };
+    const TNamedStation routeStart = endNamed(sgPoczatkowa);
+    const TNamedStation routeEnd = endNamed(sgKoncowa);
     TFrOdleglosci::CheckStationsFound(AWithError);
     if (FStationsList) {
         QStringList gone;
@@ -212,17 +221,24 @@ void TFrOdlegloscRzeczywista::CheckStationsFound(bool &AWithError)
     // The fields show the stations the route starts and ends with. A station still in the
     // list whose part of the route went (its transition or junction station is gone) starts
     // that part again, completed anew.
-    for (auto [frame, group] : {std::pair{FrStacja1, sgPoczatkowa}, std::pair{FrStacja2, sgKoncowa}}) {
-        if (frame->StationId() == 0)
+    for (auto [frame, group, named] : {std::tuple{FrStacja1, sgPoczatkowa, routeStart}, std::tuple{FrStacja2, sgKoncowa, routeEnd}}) {
+        int id = frame->StationId();
+        if (id == 0 && named.Numer != 0 && FStationsList) {
+            const TWOTStationData *station = FStationsList->FindSameStation(named.Numer, named.Nazwa);
+            id = station ? station->Id() : 0;
+        }
+        if (id == 0)
             continue;
         if (RouteStationId(group) == 0) {
             try {
-                FrDrogaPrzewozu->StationRestore(frame->StationId(), group);
+                FrDrogaPrzewozu->StationRestore(id, group);
             } catch (const Exception &) {
                 // Refused by the route as it stands now: the field follows the route.
             }
         }
-        ShowRouteStation(frame, group);
+        // A field being edited keeps the text typed; leaving it puts back the same station.
+        if (frame->StationId() != 0)
+            ShowRouteStation(frame, group);
     }
     ShowResult();
 }

@@ -86,7 +86,12 @@ void TFrOdleglosci::SetStationsList(const TWOTStationsList *AValue)
     FrStacja2->SetStations(AValue);
     bool withError = false;
     FLostStations.clear();
+    FEmptiedFrame = nullptr;
     CheckStationsFound(withError);
+    // Only now: a field the focus leaves reacts (puts back its station, changes the route),
+    // and must find every part of the page in the new list.
+    if (FEmptiedFrame && FEmptiedFrame->isVisible() && FEmptiedFrame->isEnabled())
+        FEmptiedFrame->SetFocus();
     // The user hears of it whichever page is shown: a hidden page loses its stations too.
     if (withError)
         ShowWarning(this, LostStationsWarning());
@@ -125,8 +130,7 @@ void TFrOdleglosci::CheckStationsFound(bool &AWithError)
             continue;
         }
         frame->SetStationId(0);
-        if (frame->isVisible() && frame->isEnabled())
-            frame->SetFocus();
+        FEmptiedFrame = frame;
         AWithError = true;
         NoteLostStation(WOTNumberText(named.Numer) + QLatin1Char(' ') + named.Nazwa);
     }

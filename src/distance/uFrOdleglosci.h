@@ -79,8 +79,9 @@ protected:
     };
     virtual TNamedStation NamedStation(const TFrStacja *AFrame) const;
     // Shows in every entry frame the station of the new list that stands for the one it
-    // named; empties (and focuses) those whose station the list no longer holds, station 2
-    // first, noting them; AWithError becomes true when one was emptied.
+    // named; empties those whose station the list no longer holds, station 2 first, noting
+    // them (the last one emptied gets the focus once the whole page holds the new list);
+    // AWithError becomes true when one was emptied.
     virtual void CheckStationsFound(bool &AWithError);
     // A station the new list does not have (number and name), told in the warning once.
     void NoteLostStation(const QString &AText);
@@ -99,4 +100,5 @@ private:
 
     std::unique_ptr<TWOTDistancesList> FDistances;
     QStringList FLostStations;
+    TFrStacja *FEmptiedFrame = nullptr;
 };

@@ -17,6 +17,9 @@ const TClerkStation Poznan{30234, "POZNAŃ GŁÓWNY"};
 const TClerkStation Kutno{30110, "KUTNO"};
 const TClerkStation Plycwia{10163, "PŁYĆWIA"};
 const TClerkStation Swarzedz{30301, "SWARZĘDZ"};
+const TClerkStation HrubieszowLhsMiasto{120019, "HRUBIESZÓW TOWAROWY LHS/HRUBIESZÓW MIASTO"};
+const TClerkStation HrubieszowMiasto{50612, "HRUBIESZÓW MIASTO"};
+const TClerkStation WarszawaCentralna{50012, "WARSZAWA CENTRALNA"};
 
 struct TListChangeCase {
     const char *Name;
@@ -117,6 +120,12 @@ TEST_P(MainFormFieldAcrossListTest, TheFieldLeftAfterwardsGivesTheSameStationOrN
     w.Boxes.clear();
 
     w.OpenList(c.OpenOther ? OtherList::Import() : FbTestSampleDatabase());
+    // The route holds it already while the field is still being edited.
+    const auto routeEnd = [&w] {
+        const TWOTSelectedStationData *end = w.RouteEnd(2);
+        return TClerkStation::Of(end ? end->Station() : nullptr).Text();
+    };
+    EXPECT_EQ(routeEnd().toStdString(), c.Station2After.Text().toStdString()) << "before the field is left";
     QWidget *focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : w.Form.get(), Qt::Key_Tab);
     QApplication::processEvents();
@@ -126,9 +135,8 @@ TEST_P(MainFormFieldAcrossListTest, TheFieldLeftAfterwardsGivesTheSameStationOrN
     EXPECT_EQ(w.Boxes.isEmpty(), c.Lost.isEmpty()) << warnings.toStdString();
     for (const QString &lost : c.Lost)
         EXPECT_TRUE(warnings.contains(lost)) << lost.toStdString() << " in: " << warnings.toStdString();
-    const TWOTSelectedStationData *end = w.RouteEnd(2);
-    EXPECT_EQ(TClerkStation::Of(end ? end->Station() : nullptr).Text(), c.Station2After.Text());
-    EXPECT_EQ(w.FieldStation(2).Text(), c.Station2After.Text());
+    EXPECT_EQ(routeEnd().toStdString(), c.Station2After.Text().toStdString());
+    EXPECT_EQ(w.FieldStation(2).Text().toStdString(), c.Station2After.Text().toStdString());
 }
 
 // Digits typed over station 2's number, the field not yet left.
@@ -153,7 +161,20 @@ INSTANTIATE_TEST_SUITE_P(
                              {Katowice.Text()}, {}},
         // POZNAŃ GŁÓWNY is in both lists; its sample identifier is WARSZAWA ZACHODNIA's there.
         TFieldAcrossListCase{"BeingEditedThenFoundUnderAnotherIdentifier", false, TypeThenEdit(Poznan),
-                             true, {}, Poznan}),
+                             true, {}, Poznan},
+        // The other list has the LHS record but not its junction station: the route keeps the
+        // station itself and completes it anew, as it does for a field not being edited.
+        TFieldAcrossListCase{"BeingEditedThenItsJunctionLost", false, TypeThenEdit(HrubieszowLhsMiasto), true,
+                             {HrubieszowMiasto.Text()}, HrubieszowLhsMiasto},
+        // Station 1 (SWARZĘDZ of the other list) is lost and takes the focus from station 2,
+        // whose edit is thereby left: only after the route, too, holds the new list.
+        TFieldAcrossListCase{"BeingEditedWhenStation1IsLost", true,
+                             [](TClerkWindow &AWindow) {
+                                 AWindow.TypeNumber(2, WarszawaCentralna.Numer);
+                                 AWindow.PasteNumber(1, Swarzedz.Numer);
+                                 AWindow.TypeNumber(2, Plycwia.Numer);
+                             },
+                             false, {Swarzedz.Text()}, WarszawaCentralna}),
     [](const ::testing::TestParamInfo<TFieldAcrossListCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace
