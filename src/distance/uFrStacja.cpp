@@ -236,6 +236,13 @@ void TFrStacja::SetNumberValue(int AValue)
     NENumer->SetValue(AValue);
 }
 
+void TFrStacja::SetStations(const TWOTStationsList *AList)
+{
+    FStations = AList;
+    if (FRestoreNumber > 0 && (!FStations || !FStations->FindSameStation(FRestoreNumber, FRestoreName)))
+        ForgetRestore();
+}
+
 TWOTStationData *TFrStacja::FindByNumber(int ANumber) const
 {
     return FStations ? FStations->FindByNumber(ANumber) : nullptr;

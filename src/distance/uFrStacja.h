@@ -63,7 +63,9 @@ public:
     // The shared station list the frame finds stations in (not owned, read-only; null until
     // set). Setting it keeps the station shown: the owner checks that the list holds it.
     const TWOTStationsList *Stations() const { return FStations; }
-    void SetStations(const TWOTStationsList *AList) { FStations = AList; }
+    // Another list: an edit under way, given up, puts back the same station of it, or none
+    // when the list lacks that station.
+    void SetStations(const TWOTStationsList *AList);
     // 0: no station chosen.
     int StationId() const { return FStationId; }
     // Shows that station (0: none) without raising OnChanged. An identifier the list does not

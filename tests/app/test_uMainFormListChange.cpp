@@ -174,7 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                                  AWindow.PasteNumber(1, Swarzedz.Numer);
                                  AWindow.TypeNumber(2, Plycwia.Numer);
                              },
-                             false, {Swarzedz.Text()}, WarszawaCentralna}),
+                             false, {Swarzedz.Text()}, WarszawaCentralna},
+        // PŁYĆWIA, being edited, is lost with the other list; the sample, opened again, has it,
+        // but the clerk was told it is gone: leaving the field does not bring it back.
+        TFieldAcrossListCase{"BeingEditedAcrossAListThatLostIt", false,
+                             [](TClerkWindow &AWindow) {
+                                 TypeThenEdit(Plycwia)(AWindow);
+                                 AWindow.OpenList(OtherList::Import());
+                             },
+                             false, {}, {}}),
     [](const ::testing::TestParamInfo<TFieldAcrossListCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace
