@@ -37,7 +37,7 @@ chmod 1777 "$logs" # the tests also run the tool as another user
 # is left there with a stale range ("DTLS ... at 0x189-0x2800..."): its stop-the-world tracer
 # then crashes on it ("Tracer caught signal 11") at the process's end, always in the same runs.
 # Without the interception the tracer scans the threads' static TLS only.
-export ASAN_OPTIONS="log_path=$logs/asan:detect_leaks=1:halt_on_error=1:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
+export ASAN_OPTIONS="log_path=$logs/asan:log_exe_name=1:detect_leaks=1:halt_on_error=1:exitcode=86:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen

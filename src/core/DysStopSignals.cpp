@@ -96,9 +96,11 @@ void Receive()
 
 const std::vector<int> &StopSignals()
 {
-    static const std::vector<int> stopSignals{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
-                                              SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM};
-    return stopSignals;
+    // Never destroyed: the thread that waits for the signals reads the set until the process
+    // ends, after the exit handlers have run.
+    static const auto *stopSignals = new std::vector<int>{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
+                                                          SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM};
+    return *stopSignals;
 }
 
 void Install()
