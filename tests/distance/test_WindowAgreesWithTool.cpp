@@ -19,7 +19,27 @@ namespace {
 
 const QDate SampleDay(2026, 6, 1);
 
-class WindowAgreesWithToolTest : public TDistanceTest {};
+class WindowAgreesWithToolTest : public TDistanceTest {
+protected:
+    // The minimal-distance page on the sample list of SampleDay, read by a module of its own.
+    TFrOdlegloscMinimalna *OpenSamplePage()
+    {
+        Module = std::make_unique<TDMWOT>();
+        Module->SetDBNazwaPliku(FbTestSampleDatabase());
+        Module->PrepareDatabase();
+        Module->ConnectWithDatabase();
+        Module->ReadWOTData(SampleDay);
+        TDistanceContext context = Context(Module.get());
+        context.CurrentDate = [] { return SampleDay; };
+        auto *page = new TFrOdlegloscMinimalna(context, &Window);
+        Layout->addWidget(page);
+        page->SetStationsList(Module->Stations());
+        QApplication::processEvents();
+        return page;
+    }
+
+    std::unique_ptr<TDMWOT> Module;
+};
 
 void TypeNumber(TFrStacja *AFrame, int ANumber)
 {
@@ -30,21 +50,11 @@ void TypeNumber(TFrStacja *AFrame, int ANumber)
 
 TEST_F(WindowAgreesWithToolTest, TheSameFigureFor200PairsOfTheSample)
 {
-    auto module = std::make_unique<TDMWOT>();
-    module->SetDBNazwaPliku(FbTestSampleDatabase());
-    module->PrepareDatabase();
-    module->ConnectWithDatabase();
-    module->ReadWOTData(SampleDay);
-    TDistanceContext context = Context(module.get());
-    context.CurrentDate = [] { return SampleDay; };
-    auto *page = new TFrOdlegloscMinimalna(context, &Window);
-    Layout->addWidget(page);
-    page->SetStationsList(module->Stations());
-    QApplication::processEvents();
+    TFrOdlegloscMinimalna *page = OpenSamplePage();
 
     QList<int> numbers;
     QList<int> twins;
-    for (const TWOTStationData *s : *module->Stations()) {
+    for (const TWOTStationData *s : *Module->Stations()) {
         if (!numbers.contains(s->Numer()))
             numbers << s->Numer();
         if (s->Nazwa().contains(u'/'))
@@ -102,17 +112,7 @@ TEST_F(WindowAgreesWithToolTest, TheSameFigureFor200PairsOfTheSample)
 // numbers the fields hold at the end.
 TEST_F(WindowAgreesWithToolTest, TheLhsRuleIsAppliedAfreshToTheStationsTheFieldsNameWhateverTheOrder)
 {
-    auto module = std::make_unique<TDMWOT>();
-    module->SetDBNazwaPliku(FbTestSampleDatabase());
-    module->PrepareDatabase();
-    module->ConnectWithDatabase();
-    module->ReadWOTData(SampleDay);
-    TDistanceContext context = Context(module.get());
-    context.CurrentDate = [] { return SampleDay; };
-    auto *page = new TFrOdlegloscMinimalna(context, &Window);
-    Layout->addWidget(page);
-    page->SetStationsList(module->Stations());
-    QApplication::processEvents();
+    TFrOdlegloscMinimalna *page = OpenSamplePage();
 
     const int twin = 120019;   // HRUBIESZÓW TOWAROWY LHS, plain and "/HRUBIESZÓW MIASTO"
     const int lhs = 120095;    // SĘDZISZÓW LHS
