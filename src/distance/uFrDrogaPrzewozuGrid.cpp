@@ -1,5 +1,6 @@
 #include "uFrDrogaPrzewozuGrid.h"
 
+#include "MvActions.h"
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvRefusal.h"
@@ -136,8 +137,10 @@ void TFrDrogaPrzewozuGrid::CreateActions()
         // The keys belong to the route grid: they act only while the focus is in its frame.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         action->setEnabled(false);
+        // A command: a refusal or error it raises is shown here and never unwinds through
+        // Qt's shortcut and button code (which keeps no cleanup for exceptions).
         auto execute = d.Execute;
-        connect(action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
+        ConnectCommand(action, this, [this, execute] { (this->*execute)(); });
         addAction(action);
         *d.Action = action;
     }

@@ -282,6 +282,23 @@ TEST_F(FrOdlegloscRzeczywistaTest, Station2ThatIsAlreadyAnIntermediateJunctionIs
     EXPECT_EQ(Page->NEDistance->AsInteger(), Grid->Distance());
 }
 
+// A refusal of a route command is shown where the command runs: it never unwinds through
+// Qt's action and shortcut code, which keeps no cleanup for an exception passing by.
+TEST_F(FrOdlegloscRzeczywistaTest, ARefusedCommandIsShownAndGoesNoFurther)
+{
+    FourRows();
+    AddWithIns(Poznan);
+    const QStringList before = Names();
+    ASSERT_TRUE(Boxes.empty());
+    PickAnswers.push_back(IdOf(Poznan));
+    Grid->SG->setFocus();
+    EXPECT_NO_THROW(Grid->AAdd->trigger());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("Wybrana stacja znajduje się już na liście"));
+    EXPECT_EQ(Names(), before);
+}
+
 // Kutno is station 1: "31005" are the first five digits of "310059" and "KUTNO" begins
 // "KUTNO AZORY". Typing them as station 2 is never refused half way.
 TEST_F(FrOdlegloscRzeczywistaTest, APrefixThatIsAStationOnTheRouteIsNotRefused)
