@@ -382,14 +382,6 @@ int TDMWOT::TakeDistanceRow(const TDbDataSet &ARows, int AId1, int AId2)
     return distance;
 }
 
-void TDMWOT::CheckStations(int &AStation1Id, int &AStation2Id)
-{
-    WOTCheckStations(*this, AStation1Id, AStation2Id, [this](const QString &AText) {
-        if (OnWarning)
-            OnWarning(AText);
-    });
-}
-
 void TDMWOT::ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances)
 {
     WOTComputeDistances(*this, AStation1Id, AStation2Id, ADistances);

@@ -58,8 +58,6 @@ public:
     std::unique_ptr<TDbDataSet> ReadWOTList() const;
 
     void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) override;
-    // The LHS rule; may replace either identifier. The warning goes through OnWarning.
-    void CheckStations(int &AStation1Id, int &AStation2Id);
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override;
 
     // Tells the user something that does not stop the work (a message box in the program,

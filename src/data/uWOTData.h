@@ -628,10 +628,6 @@ private:
     int FInsertDepth = 0;
 };
 
-// What the route still lacks, for the user: empty when it is complete, else "Droga przewozu
-// jest niepełna. Brakuje: " and the missing places ("stacja węzłowa stacji 2", ...).
-QString RouteIncompleteText(const TWOTSelectedStationsList &ARoute);
-
 // A route named in one go (the command-line tool's options): station 1 and station 2, the
 // transition and junction stations given for them (none where not given) and the junctions
 // on the way, in route order.
@@ -651,5 +647,5 @@ struct TWOTRouteRequest {
 // changes nothing; a station already elsewhere on the route, a station for a place filled
 // with another one, a transition station for a station without any, and a via that is no
 // junction station are refused with Exception; the route's own checks judge the rest.
-// What the route still lacks afterwards is left to StationDataNeeded.
+// What the route still lacks afterwards is told by WOTRouteStatus (compute/RouteStatus.h).
 void WOTBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTRouteRequest &ARequest);

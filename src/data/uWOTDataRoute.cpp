@@ -497,29 +497,6 @@ void TWOTSelectedStationsList::StationsMakeComputes()
     }
 }
 
-QString RouteIncompleteText(const TWOTSelectedStationsList &ARoute)
-{
-    static const struct {
-        TWOTSelectedStationGroup Group;
-        TWOTSelectedStationKind Kind;
-        const char *Text;
-    } places[] = {
-        {sgPoczatkowa, skPoczatkowa, "stacja 1"},
-        {sgPoczatkowa, skPrzejscia, "stacja przejścia stacji 1"},
-        {sgPoczatkowa, skWezlowa, "stacja węzłowa stacji 1"},
-        {sgKoncowa, skPoczatkowa, "stacja 2"},
-        {sgKoncowa, skPrzejscia, "stacja przejścia stacji 2"},
-        {sgKoncowa, skWezlowa, "stacja węzłowa stacji 2"},
-    };
-    QStringList missing;
-    for (const auto &place : places)
-        if (ARoute.StationDataNeeded(place.Group, place.Kind))
-            missing << QString::fromUtf8(place.Text);
-    if (missing.isEmpty())
-        return {};
-    return QStringLiteral("Droga przewozu jest niepełna. Brakuje: ") + missing.join(QStringLiteral(", "));
-}
-
 namespace {
 
 void AddRouteEntry(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation, TWOTSelectedStationGroup AGroup,

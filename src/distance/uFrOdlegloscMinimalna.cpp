@@ -6,7 +6,7 @@
 #include "uFrStacja.h"
 #include "uFrWynik.h"
 #include "uFrWynikiGrid.h"
-#include "uWOTObliczenia.h"
+#include "compute/MinimalDistance.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -114,50 +114,45 @@ void TFrOdlegloscMinimalna::ComputeDistances()
 {
     const int named1 = NamedId(FrStacja1);
     const int named2 = NamedId(FrStacja2);
-    int id1 = named1;
-    int id2 = named2;
-    const auto show = [&] {
-        ShowUsed(FrStacja1, id1);
-        ShowUsed(FrStacja2, id2);
+    const auto show = [this](int AId1, int AId2) {
+        ShowUsed(FrStacja1, AId1);
+        ShowUsed(FrStacja2, AId2);
         FUsed1 = FrStacja1->StationId();
         FUsed2 = FrStacja2->StationId();
     };
-    if (id1 <= 0 || id2 <= 0) {
-        ClearResults();
-        return;
-    }
-    IWOTDistanceSource &source = *FContext.Source;
-    FShown1 = FShown2 = 0;
-    QString warning;
-    try {
-        WOTCheckStations(source, id1, id2, [&warning](const QString &AText) { warning = AText; });
-    } catch (...) {
+    MinimalDistance minimal(*FContext.Source, *Distances());
+    const MinimalDistanceResult &result = minimal.Result();
+    if (!minimal.TakeStations(named1, named2)) {
+        if (result.Reason == MinimalDistanceReason::NoStation) {
+            ClearResults();
+            return;
+        }
         // No plain record for the pair: the fields show what they name, and no figure of
         // another relation stays under them.
-        id1 = named1;
-        id2 = named2;
-        show();
+        FShown1 = FShown2 = 0;
+        show(named1, named2);
         Distances()->Clear();
         ClearResults();
-        throw;
+        result.RaiseFailure();
+        return;
     }
+    FShown1 = FShown2 = 0;
     // The clerk is told when a field is about to show another record than it does; the
     // same replacement made again for a new station 2 needs no second word.
-    if (!warning.isEmpty() && (id1 != FrStacja1->StationId() || id2 != FrStacja2->StationId()))
-        ShowWarning(this, warning);
-    show();
-    try {
-        source.ComputeDistances(id1, id2, Distances());
-    } catch (...) {
+    if (!result.Warning.isEmpty()
+        && (result.Station1Id != FrStacja1->StationId() || result.Station2Id != FrStacja2->StationId()))
+        ShowWarning(this, result.Warning);
+    show(result.Station1Id, result.Station2Id);
+    if (!minimal.Compute() && result.Reason == MinimalDistanceReason::DistanceUnavailable) {
         // The list now holds only the candidates made before the failure: the grid must not
         // keep rows of the ones that are gone, nor the panel a figure of another relation.
         FrWyniki->RefreshData();
         FrWynik->Clear();
-        throw;
+        result.RaiseFailure();
+        return;
     }
-    const int best = Distances()->IndexOfBest();
-    if (best >= 0)
-        FrWynik->SetData(Distances()->Items(best), FContext.Date());
+    if (result.Best >= 0)
+        FrWynik->SetData(Distances()->Items(result.Best), FContext.Date());
     else
         FrWynik->Clear();
     FrWyniki->RefreshData();

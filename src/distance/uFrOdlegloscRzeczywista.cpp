@@ -7,6 +7,7 @@
 #include "MvDialogs.h"
 #include "MvNmEd.h"
 #include "CaptionPanel.h"
+#include "compute/RouteStatus.h"
 #include "MvGridView.h"
 #include "ReadOnlyField.h"
 #include "uFrDrogaPrzewozuGrid.h"
@@ -191,7 +192,7 @@ void TFrOdlegloscRzeczywista::ShowResult()
     EDay->setText(DistanceDayText(FContext.Date()));
     NEDistance->SetValue(FrDrogaPrzewozu->Distance());
     // A total of an incomplete route is no distance yet: say so, and what is missing.
-    const QString missing = RouteIncompleteText(*FrDrogaPrzewozu->StationsSelected());
+    const QString missing = WOTRouteStatus(*FrDrogaPrzewozu->StationsSelected()).Text();
     LNiepelna->setText(missing);
     LNiepelna->setVisible(!missing.isEmpty());
 }

@@ -2,7 +2,7 @@
 // numbers without their thousands separators.
 
 #include "DysCsv.h"
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
 
 #include <gtest/gtest.h>
 

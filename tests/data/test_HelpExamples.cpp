@@ -13,6 +13,8 @@
 #include "FbTestDatabase.h"
 #include "WOTImporter.h"
 #include "WOTStationView.h"
+#include "compute/MinimalDistance.h"
+#include "compute/RouteStatus.h"
 #include "uDMWOT.h"
 #include "uWOTData.h"
 
@@ -150,7 +152,7 @@ protected:
         add(Station(AFact.Attributes.value(QStringLiteral("data-do")).toInt()), sgKoncowa);
         for (int via : AFact.Numbers(QStringLiteral("data-przez")))
             add(Station(via), sgPosrednia);
-        EXPECT_TRUE(RouteIncompleteText(ARoute).isEmpty()) << RouteIncompleteText(ARoute).toStdString();
+        EXPECT_TRUE(WOTRouteStatus(ARoute).Complete()) << WOTRouteStatus(ARoute).Text().toStdString();
     }
 
     static void CheckStation(const THelpFact &AFact)
@@ -195,14 +197,11 @@ protected:
             const TWOTStationData *station1 = Station(AFact.Attributes.value(QStringLiteral("data-od")).toInt());
             const TWOTStationData *station2 = Station(AFact.Attributes.value(QStringLiteral("data-do")).toInt());
             ASSERT_TRUE(station1 && station2) << "no such station";
-            int id1 = station1->Id();
-            int id2 = station2->Id();
             TWOTDistancesList distances;
-            Module->CheckStations(id1, id2);
-            Module->ComputeDistances(id1, id2, &distances);
-            const int best = distances.IndexOfBest();
-            ASSERT_GE(best, 0) << "no distance";
-            total = distances.Items(best)->Odleglosc();
+            MinimalDistance minimal(*Module, distances);
+            const MinimalDistanceResult &result = minimal.Run(station1->Id(), station2->Id());
+            ASSERT_TRUE(result.HasDistance()) << result.ReasonText.toStdString();
+            total = result.Distance;
         }
         EXPECT_EQ(AFact.Text.toStdString(), std::to_string(total));
     }

@@ -3,7 +3,7 @@
 
 #include "WOTNameMatch.h"
 #include "WOTStationView.h"
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A view's rows over a shared station list: the filter rules, the orders, and that the list
 // itself is never changed by a view.
 #include "WOTStationView.h"
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The station model and the list, lock and filter blocks it rests on.
 
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,6 @@ QStringList Names(const TWOTStationsList &AList)
     for (const TWOTStationData *s : AList)
         names << s->Nazwa();
     return names;
-}
-
-QString Message(const std::function<void()> &AAction)
-{
-    try {
-        AAction();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 } // namespace
@@ -139,19 +129,19 @@ TEST(MvLockCounter, EventsOnlyOnTheTransitions)
 TEST(MvLockCounter, MisuseMessages)
 {
     TMvLockCounter fresh;
-    EXPECT_EQ(Message([&] { fresh.Enable(); }),
+    EXPECT_EQ(ExceptionMessage([&] { fresh.Enable(); }),
               QStringLiteral("Blokada TMvLockCounter nie może zostać zdjęta, ponieważ nie została wcześniej założona"));
 
     TMvLockCounter single;
     single.SetOneStepOnly(true);
     single.Disable();
-    EXPECT_EQ(Message([&] { single.Disable(); }), QStringLiteral("Blokada jest już założona."));
+    EXPECT_EQ(ExceptionMessage([&] { single.Disable(); }), QStringLiteral("Blokada jest już założona."));
     EXPECT_EQ(single.Count(), 1);
 
     TMvLockCounter nested;
     nested.Disable();
     nested.Disable();
-    EXPECT_EQ(Message([&] { nested.SetOneStepOnly(true); }),
+    EXPECT_EQ(ExceptionMessage([&] { nested.SetOneStepOnly(true); }),
               QStringLiteral("Nie można ustawić własności OneStepOnly. Licznik blokad ma wartość: 2"));
 }
 
@@ -339,7 +329,7 @@ TEST(WOTStationsList, AssignCopiesStationsButSharesJunctionStationsAndFunctions)
     copy.Assign(&copy);
     EXPECT_EQ(copy.Count(), 2) << "assigning a list to itself keeps it";
 
-    EXPECT_EQ(Message([&] { copy.Assign(nullptr); }), QStringLiteral("Cannot assign a nil to a TWOTStationsList"));
+    EXPECT_EQ(ExceptionMessage([&] { copy.Assign(nullptr); }), QStringLiteral("Cannot assign a nil to a TWOTStationsList"));
 }
 
 TEST(WOTStationsList, CopyingIntoAnotherClassIsAnInvalidCast)
@@ -370,7 +360,7 @@ TEST_F(StationSearchTest, ByIdAndNumber)
 {
     EXPECT_EQ(b.List.FindById(4)->Nazwa(), QStringLiteral("Łódź Kaliska"));
     EXPECT_EQ(b.List.FindById(99), nullptr);
-    EXPECT_EQ(Message([&] { b.List.StationById(99); }), QStringLiteral("Nie znaleziono stacji o identyfikatorze: 99"));
+    EXPECT_EQ(ExceptionMessage([&] { b.List.StationById(99); }), QStringLiteral("Nie znaleziono stacji o identyfikatorze: 99"));
     EXPECT_THROW(b.List.StationById(99), EStationNotFound);
     EXPECT_EQ(b.List.IndexOf(1200), 4) << "the last station with the number";
     EXPECT_EQ(b.List.FindByNumber(1250)->Id(), 2);
@@ -413,7 +403,7 @@ TEST_F(StationSearchTest, FindByOldIdMatchesByNumber)
     newer.Add(50, QStringLiteral("Kraków Płaszów"), 1250);
     EXPECT_EQ(newer.List.FindByOldId(&b.List, 2)->Id(), 50);
     EXPECT_EQ(newer.List.FindByOldId(&b.List, 1), nullptr);
-    EXPECT_EQ(Message([&] { newer.List.FindByOldId(nullptr, 2); }), QStringLiteral("Brak danych w liście zapasowej."));
+    EXPECT_EQ(ExceptionMessage([&] { newer.List.FindByOldId(nullptr, 2); }), QStringLiteral("Brak danych w liście zapasowej."));
     EXPECT_THROW(newer.List.FindByOldId(&b.List, 77), EStationNotFound);
 }
 

@@ -1,23 +1,13 @@
 // The minimal-distance computation: expanding stations into paths, pairing them, the
 // total of a candidate, the best candidate, and the LHS rule.
 
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace {
-
-QString Message(const std::function<void()> &AAction)
-{
-    try {
-        AAction();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 // Junctions A, B, C, D with the distances between them; stations are added per test.
 class ComputeTest : public ::testing::Test {
@@ -225,7 +215,7 @@ TEST_F(ComputeTest, MissingDistanceKeepsTheCandidatesMadeBefore)
     source.Remove(102, 104);
     int notices = 0;
     distances.OnChanged = [&](TObject *) { ++notices; };
-    EXPECT_EQ(Message([&] { Compute(x, D); }), QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 102 i 104"));
+    EXPECT_EQ(ExceptionMessage([&] { Compute(x, D); }), QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 102 i 104"));
     ASSERT_EQ(distances.Count(), 1);
     EXPECT_EQ(distances.Items(0)->StWezlowa1Data(), A);
     EXPECT_TRUE(distances.ExecuteOnChanged());
@@ -235,7 +225,7 @@ TEST_F(ComputeTest, MissingDistanceKeepsTheCandidatesMadeBefore)
 TEST_F(ComputeTest, UnknownStationFailsBeforeAnyQuestion)
 {
     distances.Add(new TWOTDistanceData);
-    EXPECT_EQ(Message([&] { source.ComputeDistances(101, 999, &distances); }),
+    EXPECT_EQ(ExceptionMessage([&] { source.ComputeDistances(101, 999, &distances); }),
               QStringLiteral("Nie znaleziono stacji o identyfikatorze: 999"));
     EXPECT_TRUE(source.Asked.empty());
     EXPECT_EQ(distances.Count(), 0);
@@ -352,7 +342,7 @@ TEST_F(LhsTest, TheLastPlainRecordOfTheNumberIsTaken)
 TEST_F(LhsTest, MissingPlainRecord)
 {
     int id1 = 2, id2 = 5;
-    EXPECT_EQ(Message([&] { Check(id1, id2); }),
+    EXPECT_EQ(ExceptionMessage([&] { Check(id1, id2); }),
               QStringLiteral("Nie znaleziono stacji LHS o numerze: 000700 bez określonej stacji przejścia."));
     EXPECT_EQ(id1, 1) << "station 1's replacement is already written";
     EXPECT_EQ(id2, 5);

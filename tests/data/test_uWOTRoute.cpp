@@ -1,49 +1,14 @@
 // The carriage route: completion of the start and end groups, takeover of intermediate
 // junctions, the checks, the legs, and re-binding after a re-read of the stations.
 
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
+#include "compute/RouteStatus.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace {
-
-QString Message(const std::function<void()> &AAction)
-{
-    try {
-        AAction();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
-
-// Junctions J1-J4; S1 and S2 each reach one junction; SM two; ST reaches its only
-// transition station T (one junction), ST2 its only transition station T2 (two
-// junctions); SX reaches J3 and J4.
-void BuildNetwork(TStationsBuilder &b)
-{
-    auto *j1 = b.Add(1, QStringLiteral("J1"));
-    auto *j2 = b.Add(2, QStringLiteral("J2"));
-    auto *j3 = b.Add(3, QStringLiteral("J3"));
-    auto *j4 = b.Add(4, QStringLiteral("J4"));
-    TStationsBuilder::Link(b.Add(10, QStringLiteral("S1")), j1, 5);
-    TStationsBuilder::Link(b.Add(20, QStringLiteral("S2")), j4, 8);
-    auto *sm = b.Add(30, QStringLiteral("SM"));
-    TStationsBuilder::Link(sm, j1, 3);
-    TStationsBuilder::Link(sm, j2, 4);
-    auto *t = b.Add(40, QStringLiteral("T"));
-    TStationsBuilder::Link(t, j2, 6);
-    TStationsBuilder::Link(b.Add(50, QStringLiteral("ST")), t, 2);
-    auto *t2 = b.Add(60, QStringLiteral("T2"));
-    TStationsBuilder::Link(t2, j2, 6);
-    TStationsBuilder::Link(t2, j3, 7);
-    TStationsBuilder::Link(b.Add(70, QStringLiteral("ST2")), t2, 2);
-    auto *sx = b.Add(80, QStringLiteral("SX"));
-    TStationsBuilder::Link(sx, j3, 9);
-    TStationsBuilder::Link(sx, j4, 11);
-}
 
 class RouteTest : public ::testing::Test {
 protected:
@@ -55,21 +20,12 @@ protected:
             route->OnChanged = nullptr;
     }
 
-    RouteTest() : source(&b.List)
+    RouteTest()
     {
-        BuildNetwork(b);
-        for (int i = 1; i <= 4; ++i)
-            source.Set(i, i, 0);
-        source.Set(1, 2, 10);
-        source.Set(1, 3, 20);
-        source.Set(1, 4, 30);
-        source.Set(2, 3, 15);
-        source.Set(2, 4, 25);
-        source.Set(3, 4, 12);
         route = std::make_unique<TWOTSelectedStationsList>(&source);
     }
 
-    TWOTStationData *St(const char *AName) const { return b.List.FindByName(QString::fromUtf8(AName)); }
+    TWOTStationData *St(const char *AName) const { return net->Find(QString::fromUtf8(AName)); }
 
     static TWOTSelectedStationData *Entry(TWOTStationData *AStation, TWOTSelectedStationGroup AGroup,
                                           TWOTSelectedStationKind AKind)
@@ -114,8 +70,9 @@ protected:
         return needs.join(u' ');
     }
 
-    TStationsBuilder b;
-    TFakeDistanceSource source;
+    // The shared route network (TestNetworks::Route).
+    std::unique_ptr<TTestNetwork> net = TestNetworks::Route();
+    TFakeDistanceSource &source = net->Source();
     std::unique_ptr<TWOTSelectedStationsList> route;
 };
 
@@ -168,19 +125,19 @@ TEST_F(RouteTest, TransitionStationWithAChoiceLeavesTheJunctionNeeded)
 TEST_F(RouteTest, ChecksRejectStationsThatDoNotBelong)
 {
     Station1("ST2");
-    EXPECT_EQ(Message([&] { Put("J4", sgPoczatkowa, skWezlowa, 0, false); }),
+    EXPECT_EQ(ExceptionMessage([&] { Put("J4", sgPoczatkowa, skWezlowa, 0, false); }),
               QStringLiteral("Nieprawidłowa stacja węzłowa dla stacji: T2"));
     EXPECT_EQ(Route(), QStringLiteral("ST2:ps:0 T2:pt:2"));
 
     Station1("S1");
-    EXPECT_EQ(Message([&] { Put("T", sgPoczatkowa, skPrzejscia, 0, false); }),
+    EXPECT_EQ(ExceptionMessage([&] { Put("T", sgPoczatkowa, skPrzejscia, 0, false); }),
               QStringLiteral("Dla stacji: S1 nie może być podana stacja przejścia."));
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5"));
 
     route->Delete(sgPoczatkowa);
     auto *st2 = Entry(St("ST2"), sgPoczatkowa, skPoczatkowa);
     route->TMvList::Insert(0, st2); // a station with its transition station not yet chosen
-    EXPECT_EQ(Message([&] { Put("T", sgPoczatkowa, skPrzejscia, 0, false); }),
+    EXPECT_EQ(ExceptionMessage([&] { Put("T", sgPoczatkowa, skPrzejscia, 0, false); }),
               QStringLiteral("Nieprawidłowa stacja przejścia dla stacji: ST2"));
 }
 
@@ -205,7 +162,7 @@ TEST_F(RouteTest, IntermediatePositions)
     EXPECT_EQ(Intermediate("J3", 3), 3);
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J3:ij:15 J4:kj:12 S2:ks:8"));
 
-    EXPECT_EQ(Message([&] { Intermediate("J4", 1); }), QStringLiteral("Stacji nie można wpisać na pozycji: 1"));
+    EXPECT_EQ(ExceptionMessage([&] { Intermediate("J4", 1); }), QStringLiteral("Stacji nie można wpisać na pozycji: 1"));
     EXPECT_EQ(route->Count(), 6);
     EXPECT_TRUE(route->ExecuteOnChanged()) << "notices are back on after a refusal";
 }
@@ -291,7 +248,7 @@ TEST_F(RouteTest, ARouteNamedInOneGoKeepsTheTakeoverAndAcceptsANamedJunction)
             request.Via << st(c.Via);
         const std::string what = std::string(c.Station1) + " - " + c.Station2 + (c.Junction1 ? " j1 " : "")
                                  + (c.Junction1 ? c.Junction1 : "");
-        EXPECT_EQ(Message([&] { WOTBuildRoute(*route, request); }).toStdString(), "<no exception>") << what;
+        EXPECT_EQ(ExceptionMessage([&] { WOTBuildRoute(*route, request); }).toStdString(), "<no exception>") << what;
         EXPECT_EQ(Route().toStdString(), c.Route) << what;
         EXPECT_EQ(Needs().toStdString(), c.Needs) << what;
     }
@@ -320,7 +277,7 @@ TEST_F(RouteTest, ARouteNamedInOneGoRefusesWhatDoesNotBelong)
         request.Station2 = st(c.Station2);
         if (c.Via)
             request.Via << st(c.Via);
-        EXPECT_EQ(Message([&] { WOTBuildRoute(*route, request); }).toStdString(), c.Error);
+        EXPECT_EQ(ExceptionMessage([&] { WOTBuildRoute(*route, request); }).toStdString(), c.Error);
     }
 }
 
@@ -328,22 +285,23 @@ TEST_F(RouteTest, ARouteNamedInOneGoRefusesWhatDoesNotBelong)
 // lacks a junction.
 TEST_F(RouteTest, AJunctionSharedByBothStationsIsOnTheRouteOnce)
 {
-    TStationsBuilder::Link(b.Add(90, QStringLiteral("S3")), St("J1"), 6);
+    net->Station(90, 90, QStringLiteral("S3"));
+    net->Junction(90, 1, 6);
     Station1("S1");
     Station2("S3");
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 S3:ks:6"));
     EXPECT_EQ(Needs(), QString());
-    EXPECT_EQ(RouteIncompleteText(*route), QString());
+    EXPECT_EQ(WOTRouteStatus(*route).Text(), QString());
 }
 
 TEST_F(RouteTest, AnIncompleteRouteNamesWhatItLacks)
 {
-    EXPECT_EQ(RouteIncompleteText(*route),
+    EXPECT_EQ(WOTRouteStatus(*route).Text(),
               QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja 1, stacja węzłowa stacji 1, stacja 2, "
                              "stacja węzłowa stacji 2"));
     Station1("S1");
     Station2("ST2");
-    EXPECT_EQ(RouteIncompleteText(*route), QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 2"));
+    EXPECT_EQ(WOTRouteStatus(*route).Text(), QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 2"));
 }
 
 TEST_F(RouteTest, AnIntermediateJunctionOfTheTransitionStationBecomesTheJunction)
@@ -364,7 +322,7 @@ TEST_F(RouteTest, AFailingLegTakesTheNewEntryOut)
     source.Remove(2, 3);
     std::unique_ptr<TWOTSelectedStationData> j2(Entry(St("J2"), sgPosrednia, skWezlowa));
     const TObject *inserted = j2.get();
-    EXPECT_EQ(Message([&] { route->Insert(3, std::move(j2), false); }),
+    EXPECT_EQ(ExceptionMessage([&] { route->Insert(3, std::move(j2), false); }),
               QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 2 i 3"));
     EXPECT_EQ(route->TMvList::IndexOf(inserted), -1); // out of the list, and freed
     EXPECT_TRUE(route->ExecuteOnChanged());
@@ -379,7 +337,7 @@ TEST_F(RouteTest, AFailedTakeoverKeepsTheIntermediateEntry)
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J4:kj:25 S2:ks:8"));
     // SM reaches J1 and J2: J2 would move into its group, but the leg SM-J2 needs J1-J2.
     source.Remove(1, 2);
-    EXPECT_EQ(Message([&] { Station1("SM"); }), QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 1 i 2"));
+    EXPECT_EQ(ExceptionMessage([&] { Station1("SM"); }), QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: 1 i 2"));
     EXPECT_EQ(Route(), QStringLiteral("J2:ij:10 J4:kj:25 S2:ks:8"));
 }
 
@@ -447,17 +405,16 @@ protected:
         Put("J3", sgKoncowa, skWezlowa, 0, false);
         Intermediate("J2");
         ASSERT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J3:kj:15 SX:ks:9"));
-        BuildNetwork(fresh);
     }
     // The list as read for another date, without some stations.
-    void Drop(int AId) { fresh.List.Delete(fresh.List.IndexOfId(AId)); }
+    void Drop(int AId) { fresh->List().Delete(fresh->List().IndexOfId(AId)); }
     void Convert()
     {
-        source.SetStations(&fresh.List);
-        route->StationsConvert(&fresh.List, withError);
+        source.SetStations(&fresh->List());
+        route->StationsConvert(&fresh->List(), withError);
         route->StationsMakeComputes();
     }
-    TStationsBuilder fresh;
+    std::unique_ptr<TTestNetwork> fresh = TestNetworks::Route();
     bool withError = false;
 };
 
@@ -466,9 +423,9 @@ TEST_F(RouteConvertTest, EntriesAreReboundToTheNewList)
     Convert();
     EXPECT_FALSE(withError);
     for (const TWOTSelectedStationData *e : *route)
-        EXPECT_EQ(e->Station(), fresh.List.FindById(e->StationId()));
+        EXPECT_EQ(e->Station(), fresh->List().FindById(e->StationId()));
     EXPECT_EQ(Route(), QStringLiteral("S1:ps:0 J1:pj:5 J2:ij:10 J3:kj:15 SX:ks:9"));
-    b.List.Clear(); // the old stations are gone for good
+    net->List().Clear(); // the old stations are gone for good
     route->StationsCheck();
     EXPECT_EQ(Needs(), QString());
 }
@@ -498,7 +455,7 @@ TEST_F(RouteConvertTest, ListenersNeverSeeEntriesOfTheFreedList)
     route->OnChanged = [&](TObject *) {
         ++notices;
         for (const TWOTSelectedStationData *e : *route)
-            EXPECT_EQ(e->Station(), fresh.List.FindById(e->StationId())) << e->StationId();
+            EXPECT_EQ(e->Station(), fresh->List().FindById(e->StationId())) << e->StationId();
     };
     Convert();
     EXPECT_TRUE(withError);

@@ -7,7 +7,7 @@
 // Seeded; DYS_ROUTE_CASES sets the number of cases (1000 by default). A failing case is
 // shrunk to the fewest steps that still fail and printed with its network.
 
-#include "test_uWOTFixtures.h"
+#include "TestNetwork.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // real-distance page builds it, the refusals and the exit codes.
 
 #include "CliRunner.h"
+#include "TestNetwork.h"
 #include "WotSource.h"
 
 #include <QDir>
@@ -146,29 +147,9 @@ TEST_F(CliDistanceTest, CommonLineTakesTheDifferenceAndTheLastOfEqualTotals)
     EXPECT_EQ(best["wezlowa2"].toObject()["nazwa"].toString(), "BETA");
 }
 
-// Junctions A, B, C; T reaches A and B; P and Q reach the network only through T.
-TWotSource TransitionSource()
-{
-    TWotSource s;
-    s.Station(1, 100, "Alfa");
-    s.Station(2, 200, "Beta");
-    s.Station(3, 300, "Gamma");
-    s.Station(30, 3030, "Tarnów Przejście");
-    s.Station(40, 4040, "Pilzno");
-    s.Station(50, 5050, "Ropczyce");
-    s.Junction(30, 1, 5);
-    s.Junction(30, 2, 8);
-    s.Junction(40, 30, 3);
-    s.Junction(50, 30, 10);
-    s.Distance(1, 3, 100);
-    s.Distance(2, 3, 90);
-    s.Distance(1, 2, 30);
-    return s;
-}
-
 TEST_F(CliDistanceTest, TransitionStations)
 {
-    Import(TransitionSource());
+    Import(TestNetworks::Transition()->WotSource());
     const struct {
         QString Station1, Station2;
         QList<int> Sums;
@@ -228,18 +209,7 @@ TEST_F(CliDistanceTest, StationPairedWithItselfCountsAsAJunction)
 
 TEST_F(CliDistanceTest, LhsStationsAreMeasuredBetweenTheirPlainRecords)
 {
-    TWotSource s;
-    s.Station(1, 100, "Hrubieszów Miasto");
-    s.Station(50, 700001, "Hrubieszów LHS", "LHS");
-    s.Station(51, 700001, "Hrubieszów LHS/Hrubieszów Miasto", "LHS");
-    s.Station(52, 700002, "Zamość LHS", "LHS");
-    s.Station(53, 700002, "Zamość LHS/Zamość Bortatycze", "LHS");
-    s.Station(54, 700003, "Dorohusk LHS/Dorohusk", "LHS");
-    s.Junction(51, 1, 3);
-    s.Junction(53, 1, 9);
-    s.Junction(54, 1, 5);
-    s.Distance(50, 52, 80);
-    Import(s);
+    Import(TestNetworks::Lhs()->WotSource());
 
     const QString warning = "Odległości między stacjami linii LHS oblicza się z pominięciem stacji przejścia.";
     const struct {
@@ -299,32 +269,9 @@ TEST_F(CliDistanceTest, LhsStationsAreMeasuredBetweenTheirPlainRecords)
 
 // --- route -----------------------------------------------------------------------------
 
-// Sadowne reaches the network only through Jaworzno; Sokółka through Jasło or Jarocin.
-TWotSource RouteSource()
-{
-    TWotSource s;
-    s.Station(1, 100, "Jaworzno");
-    s.Station(2, 200, "Jasło");
-    s.Station(3, 300, "Jarocin");
-    s.Station(4, 400, "Jelcz");
-    s.Station(5, 500, "Jordanów");
-    s.Station(10, 1010, "Sadowne");
-    s.Station(20, 1020, "Sokółka");
-    s.Junction(10, 1, 12);
-    s.Junction(20, 2, 7);
-    s.Junction(20, 3, 20);
-    s.Distance(1, 2, 100);
-    s.Distance(1, 3, 90);
-    s.Distance(2, 3, 30);
-    s.Distance(1, 4, 40);
-    s.Distance(4, 3, 45);
-    s.Distance(4, 2, 60);
-    return s;
-}
-
 TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const QString start1 = "SADOWNE początkowa stacja 0 0";
     const QString junction1 = "JAWORZNO początkowa węzłowa 12 12";
     const struct {
@@ -371,7 +318,7 @@ TEST_F(CliDistanceTest, RouteIsCompletedAndTakesOverJunctions)
 
 TEST_F(CliDistanceTest, RouteRefusesStationsItDoesNotNeed)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const struct {
         QStringList Args;
         QString Error;
@@ -398,7 +345,7 @@ TEST_F(CliDistanceTest, RouteRefusesStationsItDoesNotNeed)
 
 TEST_F(CliDistanceTest, RouteThroughATransitionStationAndIncompleteRoutes)
 {
-    Import(TransitionSource());
+    Import(TestNetworks::Transition()->WotSource());
     // Pilzno's only transition station, filled in by the route, may also be named.
     for (const QStringList &options : {QStringList{"--junction1", "Beta"},
                                        QStringList{"--transition1", "Tarnów Przejście", "--junction1", "Beta"}}) {
@@ -449,7 +396,7 @@ TEST_F(CliDistanceTest, RouteThroughATransitionStationAndIncompleteRoutes)
 
 TEST_F(CliDistanceTest, BatchAnswersEveryLineInOrderAndFailsOnlyTheBadOnes)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const QByteArray input = "Sadowne;Jaworzno\r\n"
                              "Sadowne;Nieznana\r\n"
                              "Jordanów;Jaworzno\r\n"
@@ -484,7 +431,7 @@ TEST_F(CliDistanceTest, BatchAnswersEveryLineInOrderAndFailsOnlyTheBadOnes)
 // terminal or the next program never gets an escape sequence, a lone CR or a NUL.
 TEST_F(CliDistanceTest, BatchCopiesNoControlCharacters)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const struct {
         QByteArray Input;
         QString Expected;
@@ -510,7 +457,7 @@ TEST_F(CliDistanceTest, BatchCopiesNoControlCharacters)
 // so that the value reads back as it was and the bytes carry none of them raw.
 TEST_F(CliDistanceTest, BatchOutputsCarryNoControlCharactersInAnyFormat)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const struct {
         const char *What;
         QByteArray Input;
@@ -554,7 +501,7 @@ TEST_F(CliDistanceTest, BatchOutputsCarryNoControlCharactersInAnyFormat)
 // its first two; the lines around it are answered.
 TEST_F(CliDistanceTest, BatchRefusesALineWithMoreFields)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const TCliResult r = RunCli({"--db", Db(), "--date", Day, "batch", "-"},
                                 "Jaworzno;Jarocin\nJelcz;Jasło;2026-01-01\nJelcz;Jasło;\nJelcz;Jasło\n");
     EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
@@ -568,7 +515,7 @@ TEST_F(CliDistanceTest, BatchRefusesALineWithMoreFields)
 // batch goes on with the next one; an endless line costs no endless memory.
 TEST_F(CliDistanceTest, BatchRefusesOverlongLinesAndGoesOn)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     const QByteArray longLine(64 * 1024 + 1, 'x');
     const QByteArray limitLine = "Jelcz;" + QByteArray(64 * 1024 - 6, ' ');
     const QByteArray input = "Jelcz;Jasło\n" + longLine + "\n" + limitLine + "\nJaworzno;Jarocin\n" + longLine;
@@ -586,7 +533,7 @@ TEST_F(CliDistanceTest, BatchRefusesOverlongLinesAndGoesOn)
 // /dev/zero is one line without end: the batch reads it in constant memory until stopped.
 TEST_F(CliDistanceTest, BatchReadsAnEndlessLineInBoundedMemory)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     QProcess p;
     p.setStandardInputFile("/dev/zero");
     // The tool's own memory is measured, not what a sanitizer keeps: AddressSanitizer holds
@@ -623,7 +570,7 @@ TEST_F(CliDistanceTest, BatchReadsAnEndlessLineInBoundedMemory)
 // nothing said (141 in the shell).
 TEST_F(CliDistanceTest, ClosedOutputEndsQuietlyWithSigpipe)
 {
-    Import(RouteSource());
+    Import(TestNetworks::Sadowne()->WotSource());
     QProcess shell;
     shell.start("bash", {"-c", QStringLiteral("yes 'Jelcz;Jasło' | \"%1\" --db \"%2\" --date %3 batch - 2>err.txt "
                                               "| head -1; echo \"status ${PIPESTATUS[1]}\"; cat err.txt")

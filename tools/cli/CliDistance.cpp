@@ -6,6 +6,8 @@
 #include "DysStopSignals.h"
 #include "WOTDbErrors.h"
 #include "access/DbAccess.h"
+#include "compute/MinimalDistance.h"
+#include "compute/RouteStatus.h"
 #include "uDMWOT.h"
 
 #include <QFile>
@@ -41,20 +43,23 @@ QString Km(int AValue)
     return QLocale().toString(AValue);
 }
 
-// The minimal distance as the minimal-distance page computes it: the LHS rule first, then
-// every candidate. The identifiers actually used come back in AId1, AId2.
-void ComputeMinimal(TDMWOT &AData, int &AId1, int &AId2, TWOTDistancesList &ADistances)
+// The minimal distance as the minimal-distance page computes it (compute/MinimalDistance.h).
+// The LHS warning goes where the tool's warnings go.
+MinimalDistanceResult ComputeMinimal(TDMWOT &AData, int AId1, int AId2, TWOTDistancesList &ADistances)
 {
-    AData.CheckStations(AId1, AId2);
-    AData.ComputeDistances(AId1, AId2, &ADistances);
+    MinimalDistance minimal(AData, ADistances);
+    const MinimalDistanceResult result = minimal.Run(AId1, AId2);
+    if (!result.Warning.isEmpty() && AData.OnWarning)
+        AData.OnWarning(result.Warning);
+    return result;
 }
 
-int BestDistance(const TWOTDistancesList &ADistances)
+// The figure of a relation; a relation without candidates is refused.
+int BestDistance(const MinimalDistanceResult &AResult)
 {
-    const int best = ADistances.IndexOfBest();
-    if (best < 0)
-        throw MvException(QStringLiteral("Brak wariantów odległości dla podanych stacji."));
-    return ADistances.Items(best)->Odleglosc();
+    if (AResult.Reason == MinimalDistanceReason::NoCandidate)
+        throw MvException(AResult.ReasonText);
+    return AResult.Distance;
 }
 
 QString GroupName(TWOTSelectedStationGroup AGroup)
@@ -85,18 +90,21 @@ int CmdMin(TCliContext &AContext)
     if (options.Args.size() != 2)
         throw TUsageError{QStringLiteral("Polecenie min wymaga dwóch stacji.")};
     TDMWOT &data = AContext.ListData();
-    int id1 = AContext.ResolveStation(options.Args[0])->Id();
-    int id2 = AContext.ResolveStation(options.Args[1])->Id();
+    const int named1 = AContext.ResolveStation(options.Args[0])->Id();
+    const int named2 = AContext.ResolveStation(options.Args[1])->Id();
     TWOTDistancesList distances;
+    const MinimalDistanceResult minimal = ComputeMinimal(data, named1, named2, distances);
+    const int id1 = minimal.Station1Id;
+    const int id2 = minimal.Station2Id;
     try {
-        ComputeMinimal(data, id1, id2, distances);
+        minimal.RaiseFailure();
     } catch (const Exception &e) {
         // The records the computation worked on (after the LHS rule) are named with the error.
         const TWOTStationData *used1 = data.Stations()->FindById(id1);
         const TWOTStationData *used2 = data.Stations()->FindById(id2);
         throw MvException(QStringLiteral("%s (relacja: %s - %s)"), {e.Message(), StationText(used1), StationText(used2)});
     }
-    const int best = distances.IndexOfBest();
+    const int best = minimal.Best;
     const TWOTStationData *station1 = data.Stations()->StationById(id1);
     const TWOTStationData *station2 = data.Stations()->StationById(id2);
 
@@ -157,7 +165,7 @@ int CmdMin(TCliContext &AContext)
     QTextStream &out = AContext.Out();
     out << "Relacja: " << StationText(station1) << " - " << StationText(station2) << "  (dzień "
         << options.Date.toString(QStringLiteral("dd-MM-yyyy")) << ")\n";
-    out << "Odległość minimalna: " << Km(BestDistance(distances)) << " km\n\n";
+    out << "Odległość minimalna: " << Km(BestDistance(minimal)) << " km\n\n";
     out << "   Stacja węzłowa 1                  km  Przejścia 1            km   Węzły km  "
            "Stacja węzłowa 2                  km  Przejścia 2            km  Wspólna  Suma\n";
     for (int i = 0; i < distances.Count(); ++i) {
@@ -180,47 +188,35 @@ int CmdMin(TCliContext &AContext)
 
 namespace {
 
-// The stations the route may take for a missing place, with the kilometres to each: the
-// transition stations of the group's own station, or the junction stations of its
-// transition station when it has one, else of the own station.
-QString Choices(const TWOTSelectedStationsList &ARoute, TWOTSelectedStationGroup AGroup, TWOTSelectedStationKind AKind)
-{
-    const int own = ARoute.IndexOf(skPoczatkowa, AGroup);
-    const TWOTStationData *from = own >= 0 ? ARoute.Items(own)->Station() : nullptr;
-    const int transition = ARoute.IndexOf(skPrzejscia, AGroup);
-    if (AKind == skWezlowa && transition >= 0)
-        from = ARoute.Items(transition)->Station();
-    if (!from || AKind == skPoczatkowa)
-        return {};
-    QStringList choices;
-    for (const TWOTJunctionData *entry : *from->StacjeWezlowe()) {
-        const TWOTStationData *to = entry->StacjaWezlowa();
-        if (to && to->Wezlowa() == (AKind == skWezlowa))
-            choices << QStringLiteral("%1 %2 (%3 km)").arg(to->NumerAsString(), CliPrintable(to->Nazwa()), Km(entry->Odleglosc()));
-    }
-    if (choices.isEmpty())
-        return {};
-    return QStringLiteral(", do wyboru: ") + choices.join(QStringLiteral(", "));
-}
-
+// The places the route lacks, each with the option that fills it and the stations to choose
+// from (compute/RouteStatus.h), one line each.
 QStringList MissingStations(const TWOTSelectedStationsList &ARoute)
 {
-    QStringList missing;
-    const struct {
+    static const struct {
         TWOTSelectedStationGroup Group;
         TWOTSelectedStationKind Kind;
-        const char *Text;
-    } needs[] = {
-        {sgPoczatkowa, skPoczatkowa, "stacja 1"},
-        {sgPoczatkowa, skPrzejscia, "stacja przejścia stacji 1 (--transition1)"},
-        {sgPoczatkowa, skWezlowa, "stacja węzłowa stacji 1 (--junction1)"},
-        {sgKoncowa, skPoczatkowa, "stacja 2"},
-        {sgKoncowa, skPrzejscia, "stacja przejścia stacji 2 (--transition2)"},
-        {sgKoncowa, skWezlowa, "stacja węzłowa stacji 2 (--junction2)"},
+        const char *Option;
+    } options[] = {
+        {sgPoczatkowa, skPrzejscia, "--transition1"},
+        {sgPoczatkowa, skWezlowa, "--junction1"},
+        {sgKoncowa, skPrzejscia, "--transition2"},
+        {sgKoncowa, skWezlowa, "--junction2"},
     };
-    for (const auto &need : needs)
-        if (ARoute.StationDataNeeded(need.Group, need.Kind))
-            missing << QString::fromUtf8(need.Text) + Choices(ARoute, need.Group, need.Kind);
+    QStringList missing;
+    for (const RouteMissingPlace &place : WOTRouteStatus(ARoute).Missing) {
+        QString line = place.Text;
+        for (const auto &option : options)
+            if (option.Group == place.Group && option.Kind == place.Kind)
+                line += QStringLiteral(" (%1)").arg(QLatin1String(option.Option));
+        QStringList choices;
+        for (const TWOTJunctionData *entry : place.Choices) {
+            const TWOTStationData *to = entry->StacjaWezlowa();
+            choices << QStringLiteral("%1 %2 (%3 km)").arg(to->NumerAsString(), CliPrintable(to->Nazwa()), Km(entry->Odleglosc()));
+        }
+        if (!choices.isEmpty())
+            line += QStringLiteral(", do wyboru: ") + choices.join(QStringLiteral(", "));
+        missing << line;
+    }
     return missing;
 }
 
@@ -370,10 +366,11 @@ int CmdBatch(TCliContext &AContext)
                 if (fields.size() > 2)
                     throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2, a jest pól: %d"),
                                       {n, static_cast<int>(fields.size())});
-                int id1 = AContext.ResolveStation(fields[0])->Id();
-                int id2 = AContext.ResolveStation(fields[1])->Id();
-                ComputeMinimal(data, id1, id2, distances);
-                result = QString::number(BestDistance(distances));
+                const int id1 = AContext.ResolveStation(fields[0])->Id();
+                const int id2 = AContext.ResolveStation(fields[1])->Id();
+                const MinimalDistanceResult minimal = ComputeMinimal(data, id1, id2, distances);
+                minimal.RaiseFailure();
+                result = QString::number(BestDistance(minimal));
                 computed = true;
             } catch (const EStopRequested &) {
                 throw;
