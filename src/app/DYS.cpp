@@ -56,7 +56,6 @@ int main(int argc, char **argv)
     // Polish before anything else: every later message and dialog speaks it.
     InstallPolishMessages(app);
     QApplication::setApplicationName(QStringLiteral("Dystanser"));
-    app.setProperty("helpFile", QStringLiteral("dys.chm"));
     QApplication::setWindowIcon(DysLogoIcon());
 
     // Created in this order and destroyed in the reverse one.

@@ -56,8 +56,8 @@ public:
         const auto key = Key(AStation1Id, AStation2Id);
         const auto it = FKm.find(key);
         if (it == FKm.end())
-            throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"),
-                            {key.first, key.second});
+            throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %1 i %2")
+                            .arg(QString::number(key.first), QString::number(key.second)));
         ADistance = it->second;
     }
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override
