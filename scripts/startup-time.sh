@@ -4,6 +4,9 @@
 # Xvfb and prints every figure and the median, in milliseconds.
 #   scripts/startup-time.sh [N] [PROGRAM]   (default 11 runs of build/bin/dystanser; needs
 #                                           xvfb-run and xdotool)
+#   DYS_ICU_PROBE=0 scripts/startup-time.sh  the same without the program's answer to the
+#                                           engine's ICU probes (docs/architecture.md,
+#                                           "Start-up time")
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/window-wait.sh

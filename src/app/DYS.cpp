@@ -23,11 +23,12 @@ int main(int argc, char **argv)
 {
     // "--version" and "--help" need no display: answered before the window system starts.
     QStringList args;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const DysCommandLine::TResult command = DysCommandLine::Parse(args);
+    const DysCommandLine::TResult command = DysCommandLine::BeforeWindowSystem(args);
     switch (command.Action) {
     case DysCommandLine::TAction::Run:
+    case DysCommandLine::TAction::Error:
         break;
     case DysCommandLine::TAction::Version:
         std::fputs(DysVersion::Text(QStringLiteral("dystanser")).toLocal8Bit().constData(), stdout);
@@ -42,21 +43,23 @@ int main(int argc, char **argv)
         QCoreApplication app(argc, argv);
         return DysListProbe::Run(command.ProbeArgs);
     }
-    case DysCommandLine::TAction::Error:
-        std::fputs((command.Message + QStringLiteral("\n\n") + DysCommandLine::HelpText()).toLocal8Bit().constData(),
-                   stderr);
-        return 2;
     }
     // Ctrl+C and SIGTERM close the windows (before any thread starts; see MvStopSignals.h).
     DysStopSignals::Install();
     // The engine crashing on a damaged list leaves a Polish line on standard error.
     DysCrashSignals::Install();
     TMvApplication app(argc, argv);
+    // The window system has taken its own options; whatever is left is refused.
+    const DysCommandLine::TResult rest = DysCommandLine::AfterWindowSystem(QCoreApplication::arguments());
+    if (rest.Action == DysCommandLine::TAction::Error) {
+        std::fputs((rest.Message + QStringLiteral("\n\n") + DysCommandLine::HelpText()).toLocal8Bit().constData(),
+                   stderr);
+        return 2;
+    }
     MvRouteStopSignalsToWindows();
     // Polish before anything else: every later message and dialog speaks it.
     InstallPolishMessages(app);
     QApplication::setApplicationName(QStringLiteral("Dystanser"));
-    app.setProperty("helpFile", QStringLiteral("dys.chm"));
     QApplication::setWindowIcon(DysLogoIcon());
 
     // Created in this order and destroyed in the reverse one.

@@ -1,59 +1,79 @@
 #include "DysCommandLine.h"
+#include "DysArguments.h"
 #include "DysListProbe.h"
+
+#include <QCommandLineParser>
 
 namespace DysCommandLine {
 
 namespace {
 
-// The options the window toolkit reads itself (Qt's QGuiApplication and QApplication, and
-// the X11 ones), with and without a value. Qt accepts them with one dash or two.
-const QStringList ToolkitWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "name",
-    "visual", "ncols", "cmap", "qmljsdebugger", "translation", "font", "fn", "background", "bg",
-    "foreground", "fg", "button", "btn", "im", "inputstyle"};
-const QStringList ToolkitSwitches = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+const QString Help = QStringLiteral("help");
+const QString Version = QStringLiteral("version");
+
+// The program's options, as "--help" lists them.
+QList<QCommandLineOption> Options()
+{
+    return {QCommandLineOption({Help, QStringLiteral("h")}, QStringLiteral("ten opis")),
+            QCommandLineOption(Version,
+                               QStringLiteral("wersja programu, data kompilacji i wersja silnika bazy danych"))};
+}
 
 } // namespace
 
-TResult Parse(const QStringList &AArgs)
+TResult BeforeWindowSystem(const QStringList &AArguments)
 {
-    if (!AArgs.isEmpty() && AArgs.first() == QLatin1String(DysListProbe::Option))
-        return {TAction::ProbeList, {}, AArgs.mid(1)};
-    for (int i = 0; i < AArgs.size(); ++i) {
-        const QString &arg = AArgs[i];
-        if (arg == QLatin1String("--version"))
-            return {TAction::Version, {}, {}};
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
-            return {TAction::Help, {}, {}};
-        if (!arg.startsWith(u'-') || arg.size() == 1)
-            return {TAction::Error, QStringLiteral("Nieoczekiwany argument: %1").arg(arg), {}};
-        QString name = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
-        const bool inlineValue = name.contains(u'=');
-        name = name.section(u'=', 0, 0);
-        if (ToolkitSwitches.contains(name) && !inlineValue)
-            continue;
-        if (ToolkitWithValue.contains(name)) {
-            if (!inlineValue && ++i >= AArgs.size())
-                return {TAction::Error, QStringLiteral("Brak wartości opcji %1.").arg(arg), {}};
-            continue;
-        }
-        return {TAction::Error, QStringLiteral("Nieznana opcja: %1").arg(arg), {}};
+    if (AArguments.size() > 1 && AArguments.at(1) == QLatin1String(DysListProbe::Option))
+        return {TAction::ProbeList, {}, AArguments.mid(2)};
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(Options());
+    // The toolkit's options are not known here: they are refused, if at all, after it
+    // started (AfterWindowSystem).
+    parser.parse(AArguments);
+    if (parser.isSet(Help))
+        return {TAction::Help, {}, {}};
+    if (parser.isSet(Version))
+        return {TAction::Version, {}, {}};
+    return {};
+}
+
+TResult AfterWindowSystem(const QStringList &AArguments)
+{
+    const QList<QCommandLineOption> options = Options();
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options);
+    if (!parser.parse(AArguments)) {
+        const QString refusal = DysArgumentRefusal(options, AArguments);
+        return {TAction::Error, refusal.isEmpty() ? parser.errorText() : refusal, {}};
     }
+    if (!parser.positionalArguments().isEmpty())
+        return {TAction::Error, QStringLiteral("Nieoczekiwany argument: %1").arg(parser.positionalArguments().first()), {}};
+    // (--help and --version were answered before the window system started.)
     return {};
 }
 
 QString HelpText()
 {
+    // The options in columns, from the very options the parser knows.
+    QString options;
+    for (const QCommandLineOption &option : Options()) {
+        QStringList names;
+        for (const QString &name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        options += QStringLiteral("  ") + names.join(QStringLiteral(", ")).leftJustified(10) + QStringLiteral("   ")
+                   + option.description() + u'\n';
+    }
     return QStringLiteral(
         "Użycie: dystanser [--version] [--help]\n"
         "\n"
         "Dystanser podaje taryfowe odległości kolejowe między stacjami według wykazu WOT\n"
         "obowiązującego w wybranym dniu. Wykaz wyłącznie czyta z bazy danych Firebird.\n"
         "\n"
-        "Opcje:\n"
-        "  --help, -h   ten opis\n"
-        "  --version    wersja programu, data kompilacji i wersja silnika bazy danych\n"
+        "Opcje:\n")
+        + options
+        + QStringLiteral(
         "  Przyjmuje też opcje biblioteki okien Qt, np. -platform, -style, -display.\n"
         "\n"
         "Ustawienia (sekcja [DB]: DBComputerName, DBFileName, DBPassword) czyta z pierwszego\n"

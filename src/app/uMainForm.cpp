@@ -69,7 +69,7 @@ QString NoEditionText(const QDate &ADate, const TDbDataSet &AEditions)
         else
             periods << qMakePair(from, to);
     }
-    QString text = Format(QString::fromUtf8(MvPlRes::SNoEditionForDate), {DayText(ADate)}) + u'.';
+    QString text = QString::fromUtf8(MvPlRes::SNoEditionForDate).arg(DayText(ADate)) + u'.';
     if (periods.isEmpty())
         return text + QStringLiteral("\nOtwarty plik nie zawiera żadnego wykazu WOT.");
     QStringList spans;

@@ -27,7 +27,8 @@ namespace {
 
 [[noreturn]] void Refuse(const QString &AName, const QString &AReason)
 {
-    throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."), {QDir::toNativeSeparators(AName), AReason});
+    throw MvException(QStringLiteral("Nie można zapisać pliku %1: %2.")
+                      .arg(QDir::toNativeSeparators(AName), AReason));
 }
 
 [[noreturn]] void Fail(const QString &AName, int AErrno)
@@ -211,7 +212,7 @@ QString Reason(int AErrno)
     case ESTALE: return QStringLiteral("nieaktualny uchwyt pliku sieciowego");
     case EPIPE: return QStringLiteral("odbiorca danych zakończył pracę");
     // The system's own text is in the system's language: the number says the rest.
-    default: return Format(QStringLiteral("błąd systemu nr %d"), {AErrno});
+    default: return QStringLiteral("błąd systemu nr %1").arg(AErrno);
     }
 }
 

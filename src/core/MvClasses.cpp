@@ -19,8 +19,7 @@ void TPersistent::AssignTo(TPersistent *ADest) const
 
 void TPersistent::AssignError(const TPersistent *ASource) const
 {
-    throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError),
-                        {ASource ? ASource->ClassName() : QStringLiteral("nil"), ClassName()});
+    throw EAssignError(ASource ? ASource->ClassName() : QStringLiteral("nil"), ClassName());
 }
 
 // --- TMvList -----------------------------------------------------------------------------
@@ -41,7 +40,7 @@ TMvList::~TMvList()
 void TMvList::CheckIndex(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError).arg(AIndex));
 }
 
 TObject *TMvList::Items(int AIndex) const
@@ -74,7 +73,7 @@ int TMvList::Add(TObject *AItem)
 void TMvList::Insert(int AIndex, TObject *AItem)
 {
     if (AIndex < 0 || AIndex > Count())
-        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError).arg(AIndex));
     FList.insert(FList.begin() + AIndex, AItem);
     if (AItem)
         Notify(AItem, TListNotification::lnAdded);
@@ -171,14 +170,14 @@ void TMvList::Sort(const TListSortCompare &ACompare)
 void TMvList::Permute(const std::vector<int> &AOrder)
 {
     if (AOrder.size() != FList.size())
-        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {static_cast<int>(AOrder.size())});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError).arg(static_cast<int>(AOrder.size())));
     std::vector<TObject *> reordered;
     reordered.reserve(FList.size());
     std::vector<bool> taken(FList.size());
     for (int from : AOrder) {
         CheckIndex(from);
         if (taken[static_cast<size_t>(from)])
-            throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {from});
+            throw EListError(QString::fromUtf8(MvPlRes::SListIndexError).arg(from));
         taken[static_cast<size_t>(from)] = true;
         reordered.push_back(FList[static_cast<size_t>(from)]);
     }
@@ -211,9 +210,8 @@ void TMvLockCounter::Disable()
 void TMvLockCounter::Enable()
 {
     if (FCount <= 0)
-        throw Exception(QStringLiteral("Blokada %s nie może zostać zdjęta, ponieważ nie została "
-                                       "wcześniej założona"),
-                        {ClassName()});
+        throw Exception(QStringLiteral("Blokada %1 nie może zostać zdjęta, ponieważ nie została "
+                                       "wcześniej założona").arg(ClassName()));
     if (--FCount == 0 && OnEnable)
         OnEnable(this);
 }
@@ -224,7 +222,6 @@ void TMvLockCounter::SetOneStepOnly(bool AValue)
         return;
     if (AValue && FCount > 1)
         throw Exception(QStringLiteral("Nie można ustawić własności OneStepOnly. Licznik blokad "
-                                       "ma wartość: %d"),
-                        {FCount});
+                                       "ma wartość: %1").arg(FCount));
     FOneStepOnly = AValue;
 }

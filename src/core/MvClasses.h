@@ -20,7 +20,7 @@ public:
     QString ClassName() const override { return QStringLiteral(#Name); }
 
 // An object that can copy itself into another: Dest.Assign(Source) asks Source to
-// AssignTo(Dest); a pair that cannot be copied raises "Cannot assign a %s to a %s".
+// AssignTo(Dest); a pair that cannot be copied raises EAssignError.
 class TPersistent : public TObject {
 public:
     MV_CLASS_NAME(TPersistent)

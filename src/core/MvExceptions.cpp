@@ -1,4 +1,5 @@
 #include "MvExceptions.h"
+#include "MvPlRes.h"
 
 QString Format(const QString &AFormat, std::initializer_list<QVariant> AArgs)
 {
@@ -55,6 +56,12 @@ Exception::Exception(QString AMessage)
 
 Exception::Exception(const QString &AFormat, std::initializer_list<QVariant> AArgs)
     : Exception(Format(AFormat, AArgs))
+{
+}
+
+EAssignError::EAssignError(QString ASourceClass, QString ATargetClass)
+    : EConvertError(QString::fromUtf8(MvPlRes::SAssignError).arg(ASourceClass, ATargetClass)),
+      FSourceClass(std::move(ASourceClass)), FTargetClass(std::move(ATargetClass))
 {
 }
 

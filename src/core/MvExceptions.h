@@ -1,23 +1,26 @@
 #pragma once
-// The program's exception classes and the message formatter they are built with.
+// The program's exception classes. Messages are filled with QString::arg().
 //
-// Every failure is an exception carrying a Polish message (the copy error "Cannot assign a
-// %s to a %s" keeps the platform's English wording; the window layer shows it in Polish).
+// Every failure is an exception carrying a Polish message, but one: the copy error
+// (EAssignError) keeps the platform's English wording in its message and is known by its
+// class, so that the window layer shows it in Polish (MvPlRes::DisplayText).
 
 #include <QString>
 #include <QVariant>
 #include <exception>
 #include <initializer_list>
 
-// Fills a message format with arguments, as the messages are written: "%d" an integer,
-// "%s" a text, "%.6d" an integer zero-padded to six digits (more digits are kept),
-// "%%" a percent sign. Arguments are used in order; a missing one leaves the placeholder.
+// A printf-style message filler ("%d" an integer, "%s" a text, "%.6d" zero-padded to six
+// digits, "%%" a percent sign; arguments in order), kept only for the two date edits
+// (src/platform/DateEdit.cpp, src/controls/MvDateEdit.cpp) until QDateEdit replaces them,
+// and to go with them, with the constructor below. New code uses QString::arg().
 QString Format(const QString &AFormat, std::initializer_list<QVariant> AArgs);
 
 // The base of every exception the program raises.
 class Exception : public std::exception {
 public:
     explicit Exception(QString AMessage);
+    // Format(AFormat, AArgs) as the message; for the date edits only (see Format).
     Exception(const QString &AFormat, std::initializer_list<QVariant> AArgs);
     ~Exception() override = default;
 
@@ -43,6 +46,20 @@ private:
 MV_EXCEPTION_CLASS(MvException, Exception)
 // A text that is not a number or date, or an assignment between incompatible objects.
 MV_EXCEPTION_CLASS(EConvertError, Exception)
+// An object copied into one of a class that cannot take it (TPersistent::Assign and the
+// lists' own Assign): "Cannot assign a nil to a TWOTStationsList". The two class names are
+// kept apart, so that the text can be put into another language where it is shown.
+class EAssignError : public EConvertError {
+public:
+    EAssignError(QString ASourceClass, QString ATargetClass);
+    QString ClassName() const override { return QStringLiteral("EAssignError"); }
+    const QString &SourceClass() const { return FSourceClass; }
+    const QString &TargetClass() const { return FTargetClass; }
+
+private:
+    QString FSourceClass;
+    QString FTargetClass;
+};
 // An object used as a class it is not.
 MV_EXCEPTION_CLASS(EInvalidCast, Exception)
 // An index outside a list.

@@ -1,8 +1,8 @@
 #pragma once
 // The Polish texts of the errors the code raises in the platform's manner (conversion, copy,
 // list and disk errors) and of the list and its database as both programs report them. Code
-// that raises such an error uses the constant here (Format() fills the placeholders); a text
-// nothing raises does not belong here.
+// that raises such an error uses the constant here and fills its placeholders (%1, %2, ...)
+// with QString::arg(); a text nothing raises does not belong here.
 //
 // QtCore only: the data layer raises these without a display. The texts of the screen
 // (message-box captions and buttons, month names) and the translation of the one English
@@ -13,33 +13,35 @@
 namespace MvPlRes {
 
 // Conversion errors.
-inline constexpr const char *SInvalidInteger = "'%s' nie jest prawidłową wartością typu liczbowego";
+inline constexpr const char *SInvalidInteger = "'%1' nie jest prawidłową wartością typu liczbowego";
+// (Still "%s", filled by Format() in the date edits that QDateEdit replaces; "%1" with them.)
 inline constexpr const char *SInvalidDate = "'%s' nie jest prawidłową wartością daty";
 inline constexpr const char *SInvalidCast = "Nieprawidłowe rzutowanie klasy";
-// An object copied into one of a class it cannot take. Raised in the platform's English
-// wording, which the window layer shows in Polish; callers quote it as it stands.
-inline constexpr const char *SAssignError = "Cannot assign a %s to a %s";
+// An object copied into one of a class it cannot take (EAssignError: %1 the source's class or
+// "nil", %2 the target's). The message keeps the platform's English wording; the window layer
+// shows the error in Polish (MvPlResScreen.h).
+inline constexpr const char *SAssignError = "Cannot assign a %1 to a %2";
 
 // A file error: the disk is full.
 inline constexpr const char *SDiskFull = "Dysk jest pełny";
 
 // Lists.
-inline constexpr const char *SListIndexError = "Indeks listy poza zakresem (%d)";
+inline constexpr const char *SListIndexError = "Indeks listy poza zakresem (%1)";
 
 // The list and its database, as the command-line tool and the program report them.
-inline constexpr const char *SNoEditionForDate = "Na dzień %s nie obowiązuje żaden wykaz WOT";
-inline constexpr const char *SOutputWriteError = "Nie można zapisać wyniku: %s";
-inline constexpr const char *SDbFileLine = "Plik bazy danych: %s";
-inline constexpr const char *SDbFileLineCause = "Plik bazy danych: %s (%s).";
-inline constexpr const char *SDbFileLineServer = "Plik bazy danych na serwerze %s: %s";
+inline constexpr const char *SNoEditionForDate = "Na dzień %1 nie obowiązuje żaden wykaz WOT";
+inline constexpr const char *SOutputWriteError = "Nie można zapisać wyniku: %1";
+inline constexpr const char *SDbFileLine = "Plik bazy danych: %1";
+inline constexpr const char *SDbFileLineCause = "Plik bazy danych: %1 (%2).";
+inline constexpr const char *SDbFileLineServer = "Plik bazy danych na serwerze %1: %2";
 inline constexpr const char *SDbFileMissing = "plik nie istnieje";
 inline constexpr const char *SDbFileIsFolder = "to jest folder, a nie plik";
 inline constexpr const char *SDbFileNoPermission = "brak uprawnień do odczytu pliku";
 inline constexpr const char *SDbFileNotDatabase = "plik nie jest bazą danych Firebird";
-inline constexpr const char *SImportWriteError = "Nie można zapisać bazy danych do pliku %s: %s.";
-inline constexpr const char *SImportNoWriteAccess = "brak prawa zapisu w folderze %s";
+inline constexpr const char *SImportWriteError = "Nie można zapisać bazy danych do pliku %1: %2.";
+inline constexpr const char *SImportNoWriteAccess = "brak prawa zapisu w folderze %1";
 inline constexpr const char *SImportNameTooLong = "nazwa pliku jest za długa";
 inline constexpr const char *SImportEngineFailed = "silnik bazy danych nie mógł zapisać pliku";
-inline constexpr const char *SEngineDetail = "Komunikat silnika bazy danych: %s";
+inline constexpr const char *SEngineDetail = "Komunikat silnika bazy danych: %1";
 
 } // namespace MvPlRes

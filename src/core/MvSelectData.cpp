@@ -6,8 +6,7 @@
 void TSelectList::Assign(const TSelectList *ASourceList)
 {
     if (!ASourceList)
-        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError),
-                            {QStringLiteral("nil"), ClassName()});
+        throw EAssignError(QStringLiteral("nil"), ClassName());
     Clear();
     // One notice for the whole copy, not one per item.
     Bulk([&] {

@@ -7,19 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <optional>
 
-#ifdef Q_OS_WIN
-#include <QSettings>
-#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 QString DysDefaultDBPassword()
 {
@@ -31,39 +26,17 @@ const QString SectionDB = QStringLiteral("DB");
 const QString KeyServer = QStringLiteral("DBComputerName");
 const QString KeyFile = QStringLiteral("DBFileName");
 const QString KeyPassword = QStringLiteral("DBPassword");
-// The Central European Windows code page (windows-1250), in which Notepad on a Polish
-// Windows saves an ini file: 0x00-0x7F as ASCII, the upper half by this table.
-QString DecodeWindows1250(const QByteArray &ABytes)
-{
-    static const char16_t upper[128] = {
-        0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021, 0xFFFD, 0x2030, 0x0160, 0x2039,
-        0x015A, 0x0164, 0x017D, 0x0179, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0xFFFD, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
-        0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
-        0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
-        0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-        0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
-        0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
-        0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB,
-        0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-        0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
-    QString text;
-    text.reserve(ABytes.size());
-    for (const char c : ABytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text += QChar(b < 0x80 ? char16_t(b) : upper[b - 0x80]);
-    }
-    return text;
-}
-
 // The text of a settings file. Files written on Windows may be UTF-8 with a byte-order mark
-// or the Central European code page; UTF-8 is taken when it decodes cleanly.
+// or the Central European code page (windows-1250, in which Notepad on a Polish Windows saves
+// an ini file); UTF-8 is taken when it decodes cleanly. Qt knows windows-1250 through ICU,
+// which Qt links here: its five unassigned bytes come out as the control characters of the
+// same value, as Windows itself decodes them.
 QString IniText(const QByteArray &ABytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(ABytes);
     if (utf8.hasError())
-        text = DecodeWindows1250(ABytes);
+        text = QStringDecoder("windows-1250")(ABytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
@@ -118,19 +91,15 @@ void DysRequireConfiguredFile(const TDysDBLocation &ALocation)
     if (ALocation.FileSetting.isEmpty() || !ALocation.DBServer.trimmed().isEmpty()
         || ALocation.DBFileName.trimmed().isEmpty() || QFileInfo::exists(ALocation.DBFileName))
         return;
-    throw MvException(QStringLiteral("Plik bazy danych „%s” nie istnieje. Wskazuje go ustawienie %s "
-                                     "w sekcji [%s] pliku %s."),
-                      {QDir::toNativeSeparators(ALocation.DBFileName), KeyFile, SectionDB,
-                       QDir::toNativeSeparators(ALocation.FileSetting)});
+    throw MvException(QStringLiteral("Plik bazy danych „%1” nie istnieje. Wskazuje go ustawienie %2 "
+                                     "w sekcji [%3] pliku %4.")
+                      .arg(QDir::toNativeSeparators(ALocation.DBFileName), KeyFile, SectionDB,
+                           QDir::toNativeSeparators(ALocation.FileSetting)));
 }
 
 QString TDysConfig::DefaultMachineFile()
 {
-#ifdef Q_OS_WIN
-    return {};
-#else
     return QStringLiteral("/etc/dystanser/DYS.ini");
-#endif
 }
 
 QString DysXdgHome(const char *AVariable, const char *AUnderHome)
@@ -143,39 +112,19 @@ QString DysXdgHome(const char *AVariable, const char *AUnderHome)
 
 QString TDysConfig::DefaultUserFile()
 {
-#ifdef Q_OS_WIN
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/dystanser/") + QLatin1String(IniFileName);
-#else
     return DysXdgHome("XDG_CONFIG_HOME", ".config") + QStringLiteral("/dystanser/") + QLatin1String(IniFileName);
-#endif
 }
 
 QStringList TDysConfig::Files() const
 {
     QStringList files;
-#ifndef Q_OS_WIN
-    files << FUserFile;
-#endif
-    files << FMachineFile << QDir(FProgramDir).filePath(QString::fromLatin1(IniFileName));
+    files << FUserFile << FMachineFile << QDir(FProgramDir).filePath(QString::fromLatin1(IniFileName));
     files.removeAll(QString());
     return files;
 }
 
 void TDysConfig::ReadDBParams(TDysDBLocation &ALocation) const
 {
-#ifdef Q_OS_WIN
-    {
-        // The registry key, read-only, never created: when it exists it alone decides.
-        QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessor\\DYS"), QSettings::NativeFormat);
-        if (!key.childKeys().isEmpty() || !key.childGroups().isEmpty()) {
-            if (key.contains(KeyServer)) ALocation.DBServer = key.value(KeyServer).toString();
-            if (key.contains(KeyFile)) ALocation.DBFileName = key.value(KeyFile).toString();
-            if (key.contains(KeyPassword)) ALocation.DBPassword = key.value(KeyPassword).toString();
-            return;
-        }
-    }
-#endif
     for (const QString &name : Files()) {
         TIniFile ini;
         if (!ini.Load(name))
@@ -197,14 +146,14 @@ namespace {
 
 [[noreturn]] void FailToRead(const QString &AFileName, const QString &AReason)
 {
-    throw MvException(QStringLiteral("Nie można odczytać pliku ustawień %s: %s."),
-                      {QDir::toNativeSeparators(AFileName), AReason});
+    throw MvException(QStringLiteral("Nie można odczytać pliku ustawień %1: %2.")
+                      .arg(QDir::toNativeSeparators(AFileName), AReason));
 }
 
 QString TooLarge()
 {
-    return Format(QStringLiteral("plik jest większy niż %d KiB, a plik ustawień ma kilka wierszy"),
-                  {static_cast<int>(TIniFile::MaxSize / 1024)});
+    return QStringLiteral("plik jest większy niż %1 KiB, a plik ustawień ma kilka wierszy")
+           .arg(static_cast<int>(TIniFile::MaxSize / 1024));
 }
 
 // The bytes of a settings file; false when there is no file of that name. Only a regular
@@ -213,19 +162,6 @@ QString TooLarge()
 bool ReadSettingsBytes(const QString &AFileName, QByteArray &ABytes)
 {
     ABytes.clear();
-#ifdef Q_OS_WIN
-    QFile file(AFileName);
-    if (!file.exists())
-        return false;
-    if (!QFileInfo(AFileName).isFile())
-        FailToRead(AFileName, QStringLiteral("to nie jest zwykły plik"));
-    if (!file.open(QIODevice::ReadOnly))
-        FailToRead(AFileName, file.errorString());
-    ABytes = file.read(TIniFile::MaxSize + 1);
-    if (ABytes.size() > TIniFile::MaxSize)
-        FailToRead(AFileName, TooLarge());
-    return true;
-#else
     // A link the user made to a file of their own is followed: only what is reached counts.
     // Non-blocking, so that opening a pipe does not wait for a writer.
     const int fd = ::open(QFile::encodeName(AFileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -261,7 +197,6 @@ bool ReadSettingsBytes(const QString &AFileName, QByteArray &ABytes)
         FailToRead(AFileName, TooLarge());
     ABytes.truncate(got);
     return true;
-#endif
 }
 
 } // namespace
@@ -274,8 +209,8 @@ bool TIniFile::Load(const QString &AFileName)
         return false;
     const QString problem = Parse(bytes);
     if (!problem.isEmpty())
-        throw MvException(QStringLiteral("Plik ustawień %s nie jest poprawnym plikiem ini: %s."),
-                          {QDir::toNativeSeparators(AFileName), problem});
+        throw MvException(QStringLiteral("Plik ustawień %1 nie jest poprawnym plikiem ini: %2.")
+                          .arg(QDir::toNativeSeparators(AFileName), problem));
     return true;
 }
 
@@ -300,16 +235,15 @@ QString TIniFile::Parse(const QByteArray &ABytes)
         const QString key = IniKey(line);
         if (key.isEmpty()) {
             FSections.clear();
-            return Format(QStringLiteral("wiersz %d nie jest nagłówkiem sekcji [NAZWA], ustawieniem NAZWA=WARTOŚĆ "
-                                         "ani komentarzem"),
-                          {number});
+            return QStringLiteral("wiersz %1 nie jest nagłówkiem sekcji [NAZWA], ustawieniem NAZWA=WARTOŚĆ "
+                                  "ani komentarzem").arg(number);
         }
         // A setting above every section header would be read by nobody: the [DB] line is
         // missing, and the file does not say what it seems to.
         if (!inSection) {
             FSections.clear();
-            return Format(QStringLiteral("ustawienie %s w wierszu %d stoi przed nagłówkiem sekcji (brak np. [DB])"),
-                          {line.left(line.indexOf(u'=')).trimmed(), number});
+            return QStringLiteral("ustawienie %1 w wierszu %2 stoi przed nagłówkiem sekcji (brak np. [DB])")
+                   .arg(line.left(line.indexOf(u'=')).trimmed(), QString::number(number));
         }
         FSections[section].insert(key, line.mid(line.indexOf(u'=') + 1).trimmed());
     }

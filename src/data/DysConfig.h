@@ -4,8 +4,7 @@
 // Three files are looked for, and the first that exists alone decides, even when it names
 // neither value:
 //  1. the user's own, $XDG_CONFIG_HOME/dystanser/DYS.ini (~/.config when unset);
-//  2. the machine-wide file, /etc/dystanser/DYS.ini (on Windows the registry key
-//     HKLM\SOFTWARE\Tessor\DYS takes its place and the user's file is not read);
+//  2. the machine-wide file, /etc/dystanser/DYS.ini;
 //  3. DYS.ini beside the program.
 // Only their section [DB] is read; what no file sets keeps its default (the database beside
 // the program, else the installed one).

@@ -28,8 +28,8 @@ const char *const ConfText =
 
 [[noreturn]] void Fail(const QString &ADir, const QString &AReason)
 {
-    throw MvException(QStringLiteral("Nie można przygotować folderu silnika bazy danych %s: %s"),
-                      {QDir::toNativeSeparators(ADir), AReason});
+    throw MvException(QStringLiteral("Nie można przygotować folderu silnika bazy danych %1: %2")
+                      .arg(QDir::toNativeSeparators(ADir), AReason));
 }
 
 QString SystemError(int AErrno)

@@ -42,8 +42,8 @@ TWOTCsvFile::TWOTCsvFile(const QString &ADir, const TWOTImportFile &AFile)
     const QString path = QDir(ADir).filePath(FName);
     QFile file(path);
     if (!file.exists())
-        throw MvException(QStringLiteral("Nie znaleziono pliku %s w folderze %s."),
-                          {WOTQuoted(FName), WOTQuoted(QDir::toNativeSeparators(ADir))});
+        throw MvException(QStringLiteral("Nie znaleziono pliku %1 w folderze %2.")
+                          .arg(WOTQuoted(FName), WOTQuoted(QDir::toNativeSeparators(ADir))));
     // A folder or a pipe at the name is said as such (a pipe would make the import wait for
     // ever); the system's own reason is in the system's language, so it is said in Polish.
     const QFileInfo info(path);
@@ -51,13 +51,13 @@ TWOTCsvFile::TWOTCsvFile(const QString &ADir, const TWOTImportFile &AFile)
                              : !info.isFile() ? QStringLiteral("to nie jest zwykły plik")
                                               : QString();
     if (!notAFile.isEmpty())
-        throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                          {WOTQuoted(QDir::toNativeSeparators(path)), notAFile});
+        throw MvException(QStringLiteral("Nie można odczytać pliku %1: %2")
+                          .arg(WOTQuoted(QDir::toNativeSeparators(path)), notAFile));
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                          {WOTQuoted(QDir::toNativeSeparators(path)),
-                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
+        throw MvException(QStringLiteral("Nie można odczytać pliku %1: %2")
+                          .arg(WOTQuoted(QDir::toNativeSeparators(path)),
+                               errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")));
     const QByteArray bytes = file.readAll();
     FLines = bytes.split('\n');
     DecodeCheck(bytes);
@@ -76,8 +76,9 @@ bool TWOTCsvFile::Next()
             continue;
         FFields = text.split(u';');
         if (FFields.size() != FColumns.size())
-            Fail(QStringLiteral("oczekiwano %d pól, a jest %d"),
-                 {static_cast<int>(FColumns.size()), static_cast<int>(FFields.size())});
+            Fail(QStringLiteral("oczekiwano %1 pól, a jest %2")
+                 .arg(QString::number(static_cast<int>(FColumns.size())),
+                      QString::number(static_cast<int>(FFields.size()))));
         for (QString &f : FFields)
             f = f.trimmed();
         return true;
@@ -89,9 +90,10 @@ QString TWOTCsvFile::Text(const TColumn &AColumn, int AMaxLength, bool ARequired
 {
     const QString &v = Raw(AColumn);
     if (ARequired && v.isEmpty())
-        Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn.Name});
+        Fail(QStringLiteral("pusta wartość w kolumnie %1").arg(AColumn.Name));
     if (v.size() > AMaxLength)
-        Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {AColumn.Name, AMaxLength});
+        Fail(QStringLiteral("tekst w kolumnie %1 jest dłuższy niż %2 znaków")
+             .arg(AColumn.Name, QString::number(AMaxLength)));
     return v;
 }
 
@@ -99,7 +101,7 @@ int TWOTCsvFile::Integer(const TColumn &AColumn, int AMin, int AMax) const
 {
     const QString &v = Raw(AColumn);
     if (v.isEmpty())
-        Fail(QStringLiteral("pusta wartość w kolumnie %s"), {AColumn.Name});
+        Fail(QStringLiteral("pusta wartość w kolumnie %1").arg(AColumn.Name));
     // Digits with an optional minus, nothing else (no blanks, signs or separators).
     qsizetype i = v.startsWith(u'-') ? 1 : 0;
     bool ok = i < v.size() && v.size() - i <= 18;
@@ -110,12 +112,12 @@ int TWOTCsvFile::Integer(const TColumn &AColumn, int AMin, int AMax) const
         n = n * 10 + (c - u'0');
     }
     if (!ok)
-        Fail(QStringLiteral("nieprawidłowa liczba %s w kolumnie %s"), {WOTQuoted(v), AColumn.Name});
+        Fail(QStringLiteral("nieprawidłowa liczba %1 w kolumnie %2").arg(WOTQuoted(v), AColumn.Name));
     if (v.startsWith(u'-'))
         n = -n;
     if (n < AMin || n > AMax)
-        Fail(QStringLiteral("wartość %s w kolumnie %s spoza zakresu %s–%s"),
-             {v, AColumn.Name, QString::number(AMin), QString::number(AMax)});
+        Fail(QStringLiteral("wartość %1 w kolumnie %2 spoza zakresu %3–%4")
+             .arg(v, AColumn.Name, QString::number(AMin), QString::number(AMax)));
     return static_cast<int>(n);
 }
 
@@ -123,8 +125,8 @@ bool TWOTCsvFile::Flag(const TColumn &AColumn) const
 {
     const QString &v = Raw(AColumn);
     if (v != u"0" && v != u"1")
-        Fail(QStringLiteral("nieprawidłowa wartość %s w kolumnie %s (dozwolone: 0, 1)"),
-             {WOTQuoted(v), AColumn.Name});
+        Fail(QStringLiteral("nieprawidłowa wartość %1 w kolumnie %2 (dozwolone: 0, 1)")
+             .arg(WOTQuoted(v), AColumn.Name));
     return v == u"1";
 }
 
@@ -133,7 +135,7 @@ QDate TWOTCsvFile::Date(const TColumn &AColumn) const
     const QString &v = Raw(AColumn);
     const QDate d = WOTIsoDate(v);
     if (!d.isValid())
-        Fail(QStringLiteral("nieprawidłowa data %s w kolumnie %s"), {WOTQuoted(v), AColumn.Name});
+        Fail(QStringLiteral("nieprawidłowa data %1 w kolumnie %2").arg(WOTQuoted(v), AColumn.Name));
     return d;
 }
 
@@ -142,19 +144,19 @@ std::pair<QDate, QDate> TWOTCsvFile::Range() const
     const QDate from = Date(FFrom);
     const QDate to = Date(FTo);
     if (from > to)
-        Fail(QStringLiteral("data w kolumnie od (%s) jest późniejsza niż data w kolumnie do (%s)"),
-             {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+        Fail(QStringLiteral("data w kolumnie od (%1) jest późniejsza niż data w kolumnie do (%2)")
+             .arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)));
     return {from, to};
 }
 
-void TWOTCsvFile::Fail(const QString &AFormat, std::initializer_list<QVariant> AArgs) const
+void TWOTCsvFile::Fail(const QString &AText) const
 {
-    FailAt(FName, FLine, Format(AFormat, AArgs));
+    FailAt(FName, FLine, AText);
 }
 
 void TWOTCsvFile::FailAt(const QString &AFile, int ALine, const QString &AText)
 {
-    throw MvException(QStringLiteral("%s, wiersz %d: %s"), {AFile, ALine, AText});
+    throw MvException(QStringLiteral("%1, wiersz %2: %3").arg(AFile, QString::number(ALine), AText));
 }
 
 QString TWOTCsvFile::LineText(qsizetype AIndex) const
@@ -193,14 +195,14 @@ void TWOTCsvFile::ReadHeader(const QStringList &ARequired, const QStringList &AO
             for (int i = 0; i < names.size(); ++i) {
                 const QString name = names.at(i).trimmed().toLower();
                 if (!ARequired.contains(name) && !AOptional.contains(name))
-                    Fail(QStringLiteral("nieznana kolumna %s"), {WOTQuoted(names.at(i).trimmed())});
+                    Fail(QStringLiteral("nieznana kolumna %1").arg(WOTQuoted(names.at(i).trimmed())));
                 if (FColumns.contains(name))
-                    Fail(QStringLiteral("kolumna %s występuje więcej niż raz"), {WOTQuoted(name)});
+                    Fail(QStringLiteral("kolumna %1 występuje więcej niż raz").arg(WOTQuoted(name)));
                 FColumns.insert(name, i);
             }
             for (const QString &name : ARequired) {
                 if (!FColumns.contains(name))
-                    Fail(QStringLiteral("brak kolumny %s"), {WOTQuoted(name)});
+                    Fail(QStringLiteral("brak kolumny %1").arg(WOTQuoted(name)));
             }
             return;
         }

@@ -14,9 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
-#include <initializer_list>
 #include <utility>
 
 // "YYYY-MM-DD" exactly; an invalid date for anything else.
@@ -71,8 +69,8 @@ public:
     // The validity range of the line: columns od and do, od not after do.
     std::pair<QDate, QDate> Range() const;
 
-    // Refuses the current line with a message made of AFormat and AArgs (see Format()).
-    [[noreturn]] void Fail(const QString &AFormat, std::initializer_list<QVariant> AArgs) const;
+    // Refuses the current line, saying why (AText, in Polish).
+    [[noreturn]] void Fail(const QString &AText) const;
     // Refuses line ALine of the file AFile with AText.
     [[noreturn]] static void FailAt(const QString &AFile, int ALine, const QString &AText);
 

@@ -27,8 +27,8 @@ MvException Translate(const EDbEngineError &AError)
     if (AError.Errors().isEmpty())
         return MvException(readFailed);
     const TDbEngineErrorItem &first = AError.Errors().first();
-    return MvException(readFailed + QStringLiteral("\rKod błędu: %d. Komunikat szczegółowy:\r%s"),
-                       {first.ErrorCode, first.Message});
+    return MvException(readFailed + QStringLiteral("\rKod błędu: %1. Komunikat szczegółowy:\r%2")
+                       .arg(QString::number(first.ErrorCode), first.Message));
 }
 
 QString FileCause(const QString &AFileName)
@@ -56,11 +56,11 @@ MvException Translate(const EDbEngineError &AError, const QString &AServer, cons
     const QString quoted = QStringLiteral("„%1”").arg(QDir::toNativeSeparators(AFileName));
     QString line;
     if (!AServer.trimmed().isEmpty()) {
-        line = Format(QString::fromUtf8(MvPlRes::SDbFileLineServer), {AServer.trimmed(), quoted});
+        line = QString::fromUtf8(MvPlRes::SDbFileLineServer).arg(AServer.trimmed(), quoted);
     } else {
         const QString cause = FileCause(AFileName);
-        line = cause.isEmpty() ? Format(QString::fromUtf8(MvPlRes::SDbFileLine), {quoted})
-                               : Format(QString::fromUtf8(MvPlRes::SDbFileLineCause), {quoted, cause});
+        line = cause.isEmpty() ? QString::fromUtf8(MvPlRes::SDbFileLine).arg(quoted)
+                               : QString::fromUtf8(MvPlRes::SDbFileLineCause).arg(quoted, cause);
     }
     result.SetMessage(result.Message() + QStringLiteral("\r\n") + line);
     return result;
@@ -83,8 +83,8 @@ QString NotAListCause(const EDbEngineError &AError, const QString &AFileName)
     if (AError.Errors().isEmpty())
         return QStringLiteral("silnik bazy danych nie mógł odczytać z niego wykazu");
     const TDbEngineErrorItem &first = AError.Errors().first();
-    return Format(QStringLiteral("silnik bazy danych nie mógł odczytać z niego wykazu (kod błędu %d: %s)"),
-                  {first.ErrorCode, first.Message.simplified()});
+    return QStringLiteral("silnik bazy danych nie mógł odczytać z niego wykazu (kod błędu %1: %2)")
+           .arg(QString::number(first.ErrorCode), first.Message.simplified());
 }
 
 QString DisplayText(const QString &AMessage)

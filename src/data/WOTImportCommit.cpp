@@ -68,9 +68,8 @@ void WOTCommitImport(const DysSafeFile::TFolder &ATargetFolder, const DysSafeFil
     const std::unique_ptr<DysSafeFile::TLock> lock = DysSafeFile::LockIn(
         ATargetFolder, WOTImportLockName(ATarget), GLockWait, [] { DysStopSignals::Check(); }, ATarget);
     if (!lock)
-        throw MvException(QStringLiteral("Trwa inny import do pliku %s; nie zmieniono go. Spróbuj ponownie, "
-                                         "gdy tamten import się zakończy."),
-                          {QDir::toNativeSeparators(ATarget)});
+        throw MvException(QStringLiteral("Trwa inny import do pliku %1; nie zmieniono go. Spróbuj ponownie, "
+                                         "gdy tamten import się zakończy.").arg(QDir::toNativeSeparators(ATarget)));
 
     const QByteArray oldSeal = WOTSeal::ReadText(ATarget);
     QList<QByteArray> both{ANewDigest};
@@ -95,8 +94,8 @@ void WOTCommitImport(const DysSafeFile::TFolder &ATargetFolder, const DysSafeFil
         else
             ::renameat(AWork.Descriptor(), QFile::encodeName(sealOld).constData(), ATargetFolder.Descriptor(),
                        QFile::encodeName(sealName).constData());
-        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."),
-                          {QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(error)});
+        throw MvException(QStringLiteral("Nie można zapisać pliku %1: %2.")
+                          .arg(QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(error)));
     }
     DysSafeFile::ReplaceIn(AWork, sealNew, ATargetFolder, sealName, seal);
 }

@@ -293,12 +293,13 @@ void WarnFoldedTwins(const std::vector<TStationRow> &AUsed, QStringList &AWarnin
                     if (x[i]->Range.From <= y[j]->Range.To && y[j]->Range.From <= x[i]->Range.To) {
                         const TStationRow *later = x[i]->Line > y[j]->Line ? x[i] : y[j];
                         const TStationRow *first = later == x[i] ? y[j] : x[i];
-                        warnings.emplace_back(later->Line, Format(QStringLiteral("%s, wiersz %d: nazwa %s bez polskich liter jest taka sama "
-                                                           "jak nazwa %s stacji z wiersza %d obowiązującej w tym "
-                                                           "samym czasie; nazwa wpisana bez polskich liter wskaże obie "
-                                                           "stacje, więc nie wybierze żadnej"),
-                                            {Stacje.Name, later->Line, WOTQuoted(later->Nazwa), WOTQuoted(first->Nazwa),
-                                             first->Line}));
+                        warnings.emplace_back(later->Line, QStringLiteral("%1, wiersz %2: nazwa %3 bez polskich liter jest taka sama "
+                                                    "jak nazwa %4 stacji z wiersza %5 obowiązującej w tym "
+                                                    "samym czasie; nazwa wpisana bez polskich liter wskaże obie "
+                                                    "stacje, więc nie wybierze żadnej")
+                                                           .arg(Stacje.Name, QString::number(later->Line),
+                                                                WOTQuoted(later->Nazwa), WOTQuoted(first->Nazwa),
+                                                                QString::number(first->Line)));
                         break;
                     }
                     (x[i]->Range.To < y[j]->Range.To ? i : j)++;
@@ -326,7 +327,7 @@ void ReadEditions(const QString &ADir, TSource &ASource)
     }
     CheckNoOverlap(Okresy.Name, ASource.Editions, [](const TEdition &) { return 0; },
                    [](const TEdition &, int AFirst) {
-                       return Format(QStringLiteral("okres nakłada się na okres z wiersza %d"), {AFirst});
+                       return QStringLiteral("okres nakłada się na okres z wiersza %1").arg(AFirst);
                    });
 }
 
@@ -341,8 +342,8 @@ void ReadFunctions(const QString &ADir, TSource &ASource)
         f.Opis = csv.Text(QStringLiteral("opis"), MaxOpis, false);
         f.Line = csv.Line();
         if (lineOfId.contains(f.Id))
-            csv.Fail(QStringLiteral("identyfikator czynności %d powtórzony (pierwszy raz w wierszu %d)"),
-                     {f.Id, lineOfId.value(f.Id)});
+            csv.Fail(QStringLiteral("identyfikator czynności %1 powtórzony (pierwszy raz w wierszu %2)")
+                     .arg(QString::number(f.Id), QString::number(lineOfId.value(f.Id))));
         lineOfId.insert(f.Id, f.Line);
         ASource.Functions.push_back(f);
     }
@@ -362,16 +363,18 @@ void ReadStations(const QString &ADir, TSource &ASource)
         const QString written = csv.Text(QStringLiteral("nazwa"), MaxNazwa, true).normalized(QString::NormalizationForm_C);
         s.Nazwa = WOTUpperName(written).normalized(QString::NormalizationForm_C);
         if (const int at = InvisibleCharacterAt(s.Nazwa); at >= 0)
-            csv.Fail(QStringLiteral("nazwa zawiera niedozwolony znak U+%s (znak sterujący lub niewidoczny) na "
-                                    "pozycji %d"),
-                     {QStringLiteral("%1").arg(s.Nazwa.mid(at, 2).toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper(), at + 1});
+            csv.Fail(QStringLiteral("nazwa zawiera niedozwolony znak U+%1 (znak sterujący lub niewidoczny) na "
+                                    "pozycji %2")
+                     .arg(QStringLiteral("%1").arg(s.Nazwa.mid(at, 2).toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper(),
+                          QString::number(at + 1)));
         // As written (a ligature would become plain capitals), then as stored.
         for (const QString &name : {written, s.Nazwa}) {
             if (const QString problem = WOTStationNameProblem(name); !problem.isEmpty())
-                csv.Fail(problem, {});
+                csv.Fail(problem);
         }
         if (s.Nazwa.size() > MaxNazwa)
-            csv.Fail(QStringLiteral("tekst w kolumnie %s jest dłuższy niż %d znaków"), {QStringLiteral("nazwa"), MaxNazwa});
+            csv.Fail(QStringLiteral("tekst w kolumnie %1 jest dłuższy niż %2 znaków")
+                     .arg(QStringLiteral("nazwa"), QString::number(MaxNazwa)));
         const QString typ = csv.Raw(QStringLiteral("typ"));
         if (typ == u"N")
             s.Typ = 0;
@@ -380,8 +383,8 @@ void ReadStations(const QString &ADir, TSource &ASource)
         else if (typ == u"LHS")
             s.Typ = 2;
         else
-            csv.Fail(QStringLiteral("nieprawidłowy typ stacji %s w kolumnie typ (dozwolone: N, W, LHS)"),
-                     {WOTQuoted(typ)});
+            csv.Fail(QStringLiteral("nieprawidłowy typ stacji %1 w kolumnie typ (dozwolone: N, W, LHS)")
+                     .arg(WOTQuoted(typ)));
         s.Graniczna = csv.Flag(QStringLiteral("graniczna"));
         s.Czasy = csv.Text(QStringLiteral("czasy"), MaxCzasy, false);
         std::tie(s.Range.From, s.Range.To) = csv.Range();
@@ -392,9 +395,8 @@ void ReadStations(const QString &ADir, TSource &ASource)
     }
     CheckNoOverlap(Stacje.Name, ASource.Stations, [](const TStationRow &r) { return r.Id; },
                    [](const TStationRow &r, int AFirst) {
-                       return Format(QStringLiteral("stacja %d ma już wiersz obowiązujący w tym samym czasie "
-                                                    "(wiersz %d)"),
-                                     {r.Id, AFirst});
+                       return QStringLiteral("stacja %1 ma już wiersz obowiązujący w tym samym czasie "
+                                             "(wiersz %2)").arg(QString::number(r.Id), QString::number(AFirst));
                    });
     // A name must find one station: two stations of one day under one name would make the
     // name search pick one of them silently. Rows not in use take no name.
@@ -405,10 +407,10 @@ void ReadStations(const QString &ADir, TSource &ASource)
     // full-width twin or another width or case of the same letters is the same name).
     CheckNoOverlap(Stacje.Name, used, [](const TStationRow &r) { return r.Nazwa; },
                    [](const TStationRow &r, int AFirst) {
-                       return Format(QStringLiteral("nazwa %s należy już do stacji z wiersza %d obowiązującej "
-                                                    "w tym samym czasie (wyszukiwanie nie odróżnia tych nazw); "
-                                                    "stacje jednego dnia muszą mieć różne nazwy"),
-                                     {WOTQuoted(r.Nazwa), AFirst});
+                       return QStringLiteral("nazwa %1 należy już do stacji z wiersza %2 obowiązującej "
+                                             "w tym samym czasie (wyszukiwanie nie odróżnia tych nazw); "
+                                             "stacje jednego dnia muszą mieć różne nazwy")
+                              .arg(WOTQuoted(r.Nazwa), QString::number(AFirst));
                    },
                    [](const QString &A, const QString &B) { return WOTCollator().compare(A, B) < 0; });
     WarnFoldedTwins(used, ASource.Warnings);
@@ -427,18 +429,19 @@ void ReadStationFunctions(const QString &ADir, TSource &ASource, const TKnownSta
         std::tie(sf.Range.From, sf.Range.To) = csv.Range();
         sf.Line = csv.Line();
         if (!AStations.Known(sf.Stacja))
-            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {sf.Stacja, Stacje.Name});
+            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %1 w pliku %2")
+                     .arg(QString::number(sf.Stacja), Stacje.Name));
         if (!functions.contains(sf.Czynnosc))
-            csv.Fail(QStringLiteral("nie ma czynności o identyfikatorze %d w pliku %s"),
-                     {sf.Czynnosc, Czynnosci.Name});
+            csv.Fail(QStringLiteral("nie ma czynności o identyfikatorze %1 w pliku %2")
+                     .arg(QString::number(sf.Czynnosc), Czynnosci.Name));
         ASource.StationFunctions.push_back(sf);
     }
     CheckNoOverlap(StacjeCzynnosci.Name, ASource.StationFunctions,
                    [](const TStationFunction &r) { return std::pair(r.Stacja, r.Czynnosc); },
                    [](const TStationFunction &r, int AFirst) {
-                       return Format(QStringLiteral("czynność %d stacji %d jest już podana w tym samym czasie "
-                                                    "(wiersz %d)"),
-                                     {r.Czynnosc, r.Stacja, AFirst});
+                       return QStringLiteral("czynność %1 stacji %2 jest już podana w tym samym czasie "
+                                             "(wiersz %3)")
+                              .arg(QString::number(r.Czynnosc), QString::number(r.Stacja), QString::number(AFirst));
                    });
 }
 
@@ -453,19 +456,21 @@ void ReadJunctions(const QString &ADir, TSource &ASource, const TKnownStations &
         std::tie(j.Range.From, j.Range.To) = csv.Range();
         j.Line = csv.Line();
         if (!AStations.Known(j.Stacja))
-            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {j.Stacja, Stacje.Name});
+            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %1 w pliku %2")
+                     .arg(QString::number(j.Stacja), Stacje.Name));
         if (!AStations.Known(j.Wezlowa))
-            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {j.Wezlowa, Stacje.Name});
+            csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %1 w pliku %2")
+                     .arg(QString::number(j.Wezlowa), Stacje.Name));
         if (j.Stacja == j.Wezlowa)
-            csv.Fail(QStringLiteral("stacja %d nie może być swoją własną stacją węzłową"), {j.Stacja});
+            csv.Fail(QStringLiteral("stacja %1 nie może być swoją własną stacją węzłową").arg(j.Stacja));
         ASource.Junctions.push_back(j);
     }
     CheckNoOverlap(StacjeWezlowe.Name, ASource.Junctions,
                    [](const TJunction &r) { return std::pair(r.Stacja, r.Wezlowa); },
                    [](const TJunction &r, int AFirst) {
-                       return Format(QStringLiteral("stacja węzłowa %d stacji %d jest już podana w tym samym "
-                                                    "czasie (wiersz %d)"),
-                                     {r.Wezlowa, r.Stacja, AFirst});
+                       return QStringLiteral("stacja węzłowa %1 stacji %2 jest już podana w tym samym "
+                                             "czasie (wiersz %3)")
+                              .arg(QString::number(r.Wezlowa), QString::number(r.Stacja), QString::number(AFirst));
                    });
 }
 
@@ -481,10 +486,11 @@ void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &
         d.Line = csv.Line();
         for (int id : {a, b}) {
             if (!AStations.Known(id))
-                csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %d w pliku %s"), {id, Stacje.Name});
+                csv.Fail(QStringLiteral("nie ma stacji o identyfikatorze %1 w pliku %2")
+                         .arg(QString::number(id), Stacje.Name));
         }
         if (a == b && d.Km != 0)
-            csv.Fail(QStringLiteral("odległość stacji od niej samej musi wynosić 0 (jest %d)"), {d.Km});
+            csv.Fail(QStringLiteral("odległość stacji od niej samej musi wynosić 0 (jest %1)").arg(d.Km));
         // Either order means the same pair; stored smaller identifier first.
         d.Wezlowa1 = std::min(a, b);
         d.Wezlowa2 = std::max(a, b);
@@ -493,9 +499,10 @@ void ReadDistances(const QString &ADir, TSource &ASource, const TKnownStations &
     CheckNoOverlap(Odleglosci.Name, ASource.Distances,
                    [](const TDistance &r) { return std::pair(r.Wezlowa1, r.Wezlowa2); },
                    [](const TDistance &r, int AFirst) {
-                       return Format(QStringLiteral("odległość między stacjami %d i %d jest już podana w tym "
-                                                    "samym czasie (wiersz %d)"),
-                                     {r.Wezlowa1, r.Wezlowa2, AFirst});
+                       return QStringLiteral("odległość między stacjami %1 i %2 jest już podana w tym "
+                                             "samym czasie (wiersz %3)")
+                              .arg(QString::number(r.Wezlowa1), QString::number(r.Wezlowa2),
+                                   QString::number(AFirst));
                    });
 }
 
@@ -531,10 +538,11 @@ void CheckDistancesJoinJunctions(const TSource &ASource)
             if (day.isValid())
                 TWOTCsvFile::FailAt(
                     Odleglosci.Name, d.Line,
-                    Format(QStringLiteral("stacja %d nie jest w dniu %s stacją węzłową (ma stacje węzłowe w pliku "
-                                          "%s i nie ma wiersza odległości do samej siebie), więc odległość "
-                                          "między stacjami %d i %d nie byłaby nigdy użyta"),
-                           {station, day.toString(Qt::ISODate), StacjeWezlowe.Name, d.Wezlowa1, d.Wezlowa2}));
+                    QStringLiteral("stacja %1 nie jest w dniu %2 stacją węzłową (ma stacje węzłowe w pliku "
+                                   "%3 i nie ma wiersza odległości do samej siebie), więc odległość "
+                                   "między stacjami %4 i %5 nie byłaby nigdy użyta")
+                    .arg(QString::number(station), day.toString(Qt::ISODate), StacjeWezlowe.Name,
+                         QString::number(d.Wezlowa1), QString::number(d.Wezlowa2)));
         }
     }
 }
@@ -542,8 +550,8 @@ void CheckDistancesJoinJunctions(const TSource &ASource)
 TSource ReadSource(const QString &ADir)
 {
     if (!QFileInfo(ADir).isDir())
-        throw MvException(QStringLiteral("Nie znaleziono folderu %s."),
-                          {WOTQuoted(QDir::toNativeSeparators(ADir))});
+        throw MvException(QStringLiteral("Nie znaleziono folderu %1.")
+                          .arg(WOTQuoted(QDir::toNativeSeparators(ADir))));
     TSource source;
     ReadEditions(ADir, source);
     ReadFunctions(ADir, source);
@@ -583,9 +591,9 @@ QString ReadSchema()
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw MvException(QStringLiteral("Nie można odczytać schematu bazy danych %s: %s"),
-                          {WOTQuoted(QDir::toNativeSeparators(path)),
-                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
+        throw MvException(QStringLiteral("Nie można odczytać schematu bazy danych %1: %2")
+                          .arg(WOTQuoted(QDir::toNativeSeparators(path)),
+                               errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -737,8 +745,8 @@ void FinishFile(const DysSafeFile::TFolder &AWork, const QString &AName, const Q
 {
     const int fd = ::openat(AWork.Descriptor(), QFile::encodeName(AName).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        throw MvException(QStringLiteral("Nie można zapisać pliku %s: %s."),
-                          {QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(errno)});
+        throw MvException(QStringLiteral("Nie można zapisać pliku %1: %2.")
+                          .arg(QDir::toNativeSeparators(ATarget), DysSafeFile::Reason(errno)));
     try {
         DysSafeFile::FinishDescriptor(fd, ATarget, 0644);
     } catch (...) {
@@ -755,8 +763,8 @@ QString WriteCause(const QString &ATarget)
     if (QFile::encodeName(info.fileName()).size() > NAME_MAX || QFile::encodeName(ATarget).size() >= PATH_MAX)
         return QString::fromUtf8(MvPlRes::SImportNameTooLong);
     if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
-        return Format(QString::fromUtf8(MvPlRes::SImportNoWriteAccess),
-                      {WOTQuoted(QDir::toNativeSeparators(info.absolutePath()))});
+        return QString::fromUtf8(MvPlRes::SImportNoWriteAccess)
+               .arg(WOTQuoted(QDir::toNativeSeparators(info.absolutePath())));
     return QString::fromUtf8(MvPlRes::SImportEngineFailed);
 }
 
@@ -767,9 +775,9 @@ MvException WriteFailure(const EDbEngineError &AError, const QString &ATemporary
     QString detail = AError.Message();
     detail.replace(ATemporary, ATarget).replace(QDir::toNativeSeparators(ATemporary), QDir::toNativeSeparators(ATarget));
     detail = detail.simplified();
-    return MvException(QString::fromUtf8(MvPlRes::SImportWriteError) + QStringLiteral("\r\n")
-                           + Format(QString::fromUtf8(MvPlRes::SEngineDetail), {detail}),
-                       {WOTQuoted(QDir::toNativeSeparators(ATarget)), WriteCause(ATarget)});
+    return MvException(QString::fromUtf8(MvPlRes::SImportWriteError)
+                           .arg(WOTQuoted(QDir::toNativeSeparators(ATarget)), WriteCause(ATarget))
+                       + QStringLiteral("\r\n") + QString::fromUtf8(MvPlRes::SEngineDetail).arg(detail));
 }
 
 } // namespace
@@ -779,8 +787,8 @@ QString WOTSchemaFile()
     const QString fromEnv = qEnvironmentVariable("DYS_SCHEMA_SQL");
     if (!fromEnv.isEmpty()) {
         if (!QFileInfo(fromEnv).isFile())
-            throw MvException(QStringLiteral("Nie znaleziono schematu bazy danych %s."),
-                              {WOTQuoted(QDir::toNativeSeparators(fromEnv))});
+            throw MvException(QStringLiteral("Nie znaleziono schematu bazy danych %1.")
+                              .arg(WOTQuoted(QDir::toNativeSeparators(fromEnv))));
         return fromEnv;
     }
     QStringList candidates;
@@ -819,8 +827,8 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
 
     const QString target = QFileInfo(AOutFile).absoluteFilePath();
     if (QFileInfo(target).isDir())
-        throw MvException(QStringLiteral("%s jest folderem, a nie plikiem bazy danych."),
-                          {WOTQuoted(QDir::toNativeSeparators(target))});
+        throw MvException(QStringLiteral("%1 jest folderem, a nie plikiem bazy danych.")
+                          .arg(WOTQuoted(QDir::toNativeSeparators(target))));
     // The folder is found once, without following a link another user could have put on
     // the way, and everything below is done in it (DysSafeFile.h).
     const DysSafeFile::TFolder folder = DysSafeFile::OpenFolderOf(target, DysSafeFile::TMissing::Create);
@@ -828,16 +836,17 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
     // The temporary file's name is the target's with a prefix and a suffix: a name too long
     // for that is refused here, in words, rather than by the engine.
     if (QFile::encodeName(QFileInfo(target).fileName()).size() > NAME_MAX - 28)
-        throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
-                          {WOTQuoted(QDir::toNativeSeparators(target)), QString::fromUtf8(MvPlRes::SImportNameTooLong)});
+        throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError)
+                          .arg(WOTQuoted(QDir::toNativeSeparators(target)),
+                               QString::fromUtf8(MvPlRes::SImportNameTooLong)));
 
     WOTRemoveStaleImportTemporaries(folder, target);
     QString workName;
     try {
         workName = WOTImportMakeWorkDir(folder, target);
     } catch (const MvException &) {
-        throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
-                          {WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)});
+        throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError)
+                          .arg(WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)));
     }
     const QString dbName = QFileInfo(target).fileName();
     // The engine takes a path only: the working folder's, with no link in it; nobody but the
@@ -846,8 +855,8 @@ TWOTImportSummary WOTImport(const QString &ASourceDir, const QString &AOutFile, 
     try {
         const DysSafeFile::TFolder work = DysSafeFile::OpenOwnFolderIn(folder, workName);
         if (work.Descriptor() < 0)
-            throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError),
-                              {WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)});
+            throw MvException(QString::fromUtf8(MvPlRes::SImportWriteError)
+                              .arg(WOTQuoted(QDir::toNativeSeparators(target)), WriteCause(target)));
         WriteDatabase(source, schema, temporary);
         FinishFile(work, dbName, target);
         WOTCommitImport(folder, work, dbName, WOTSeal::Digest(temporary), target);

@@ -195,7 +195,7 @@ QString WOTStationNameProblem(const QString &AName)
     if (AName.startsWith(u' ') || AName.endsWith(u' '))
         return QStringLiteral("nazwa zaczyna się albo kończy spacją");
     if (const qsizetype at = AName.indexOf(QLatin1String("  ")); at >= 0)
-        return Format(QStringLiteral("nazwa zawiera kilka spacji obok siebie na pozycji %d"), {static_cast<int>(at + 1)});
+        return QStringLiteral("nazwa zawiera kilka spacji obok siebie na pozycji %1").arg(static_cast<int>(at + 1));
     const QList<uint> chars = AName.toUcs4();
     bool latin = false;
     for (const uint c : chars)
@@ -208,12 +208,11 @@ QString WOTStationNameProblem(const QString &AName)
         // The Hangul fillers are letters that show as nothing: blanks, not another alphabet.
         const bool blank = c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
         if (latin && !blank && QChar::isLetter(c) && QChar::script(c) != QChar::Script_Latin)
-            return Format(QStringLiteral("nazwa łączy litery różnych alfabetów: znak %s na pozycji %d nie jest "
-                                         "literą alfabetu łacińskiego"),
-                          {CodePoint(c), position});
-        return Format(QStringLiteral("nazwa zawiera niedozwolony znak %s na pozycji %d (dozwolone są litery "
-                                     "alfabetu łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')"),
-                      {CodePoint(c), position});
+            return QStringLiteral("nazwa łączy litery różnych alfabetów: znak %1 na pozycji %2 nie jest "
+                                  "literą alfabetu łacińskiego").arg(CodePoint(c), QString::number(position));
+        return QStringLiteral("nazwa zawiera niedozwolony znak %1 na pozycji %2 (dozwolone są litery "
+                              "alfabetu łacińskiego, cyfry, pojedyncze spacje i znaki - . , / ( ) ')")
+               .arg(CodePoint(c), QString::number(position));
     }
     return {};
 }

@@ -175,15 +175,16 @@ QByteArray Digest(const QString &AFile)
         const QString reason = errno == EISDIR   ? QStringLiteral("to jest folder")
                                : errno == EINVAL ? QStringLiteral("to nie jest zwykły plik")
                                                  : DysSafeFile::Reason(errno);
-        throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"), {QDir::toNativeSeparators(AFile), reason});
+        throw MvException(QStringLiteral("Nie można odczytać pliku %1: %2")
+                          .arg(QDir::toNativeSeparators(AFile), reason));
     }
     QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     errno = 0;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !hash.addData(&file))
-        throw MvException(QStringLiteral("Nie można odczytać pliku %s: %s"),
-                          {QDir::toNativeSeparators(AFile),
-                           errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")});
+        throw MvException(QStringLiteral("Nie można odczytać pliku %1: %2")
+                          .arg(QDir::toNativeSeparators(AFile),
+                               errno ? DysSafeFile::Reason(errno) : QStringLiteral("błąd odczytu")));
     return hash.result().toHex();
 }
 
@@ -249,9 +250,9 @@ TCheck Check(const QString &ADbFile)
 
 QString RefusalText(const QString &ADbFile, const QString &ASealFile)
 {
-    return Format(QStringLiteral("Plik bazy danych %s jest uszkodzony lub został zmieniony: nie zgadza się "
-                                 "z pieczęcią %s.\r\nZainstaluj plik bazy danych ponownie."),
-                  {QDir::toNativeSeparators(ADbFile), QDir::toNativeSeparators(ASealFile)});
+    return QStringLiteral("Plik bazy danych %1 jest uszkodzony lub został zmieniony: nie zgadza się "
+                          "z pieczęcią %2.\r\nZainstaluj plik bazy danych ponownie.")
+           .arg(QDir::toNativeSeparators(ADbFile), QDir::toNativeSeparators(ASealFile));
 }
 
 void Require(const QString &ADbFile)

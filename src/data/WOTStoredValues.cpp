@@ -58,9 +58,9 @@ void TRow::Fail(const QString &AColumn, const QString &AValue, const QString &AA
 QString RefusalText(const QString &ATable, const QString &ARow, const QString &AColumn, const QString &AValue,
                     const QString &AAllowed)
 {
-    return Format(QStringLiteral("Wykaz w bazie danych jest uszkodzony: tabela %s, wiersz %s, kolumna %s ma "
-                                 "wartość %s (dozwolone: %s). Zainstaluj plik bazy danych ponownie."),
-                  {ATable, ARow, AColumn, AValue, AAllowed});
+    return QStringLiteral("Wykaz w bazie danych jest uszkodzony: tabela %1, wiersz %2, kolumna %3 ma "
+                          "wartość %4 (dozwolone: %5). Zainstaluj plik bazy danych ponownie.")
+           .arg(ATable, ARow, AColumn, AValue, AAllowed);
 }
 
 } // namespace WOTStoredValues

@@ -75,12 +75,12 @@ void TdmSzablonBaza::RequireRegularFile(const QString &AFile)
     // input/output error. A missing file is the engine's to report (the start-up messages).
     struct stat st {};
     if (::stat(QFile::encodeName(AFile).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw MvException(QStringLiteral("Nie można otworzyć pliku bazy danych „%s”: to jest folder, a nie plik."),
-                          {QDir::toNativeSeparators(AFile)});
+        throw MvException(QStringLiteral("Nie można otworzyć pliku bazy danych „%1”: to jest folder, a nie plik.")
+                          .arg(QDir::toNativeSeparators(AFile)));
     if (::stat(QFile::encodeName(AFile).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw MvException(QStringLiteral("Plik bazy danych %s nie jest zwykłym plikiem (to urządzenie, potok "
-                                         "lub gniazdo); program go nie otworzy."),
-                          {QDir::toNativeSeparators(AFile)});
+        throw MvException(QStringLiteral("Plik bazy danych %1 nie jest zwykłym plikiem (to urządzenie, potok "
+                                         "lub gniazdo); program go nie otworzy.")
+                          .arg(QDir::toNativeSeparators(AFile)));
 }
 
 void TdmSzablonBaza::ConnectWithDatabase()

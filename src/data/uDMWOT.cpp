@@ -287,7 +287,7 @@ void TDMWOT::TakeStationFunctionRows(TDbDataSet &ARows, TWOTStationsList &AList,
                 TRow(ARows, row, "T_STACJE_CZYNNOSCI", KeyStacjeCzynnosci).Id(colFunction);
             TWOTFunctionData *function = AFunctions.FindById(functionId);
             if (!function)
-                throw MvException(QStringLiteral("Nie znaleziono czynności o identyfikatorze: %d"), {functionId});
+                throw MvException(QStringLiteral("Nie znaleziono czynności o identyfikatorze: %1").arg(functionId));
             station->Czynnosci()->Add(function);
         }
     }
@@ -314,7 +314,8 @@ void TDMWOT::TakeJunctionRows(TDbDataSet &ARows, TWOTStationsList &AList)
             const int km = stored.Km(colKm);
             TWOTStationData *junction = AList.FindById(junctionId);
             if (!junction)
-                throw MvException(QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: %d"), {junctionId});
+                throw MvException(QStringLiteral("Nie znaleziono stacji węzłowej o identyfikatorze: %1")
+                                  .arg(junctionId));
             auto *entry = new TWOTJunctionData();
             entry->SetOdleglosc(km);
             entry->SetStacjaWezlowa(junction);
@@ -371,7 +372,8 @@ void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
 int TDMWOT::TakeDistanceRow(const TDbDataSet &ARows, int AId1, int AId2)
 {
     if (ARows.RecordCount() == 0)
-        throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"), {AId1, AId2});
+        throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %1 i %2")
+                        .arg(QString::number(AId1), QString::number(AId2)));
     // The output pair is what the stored distance was scrambled with.
     const qint64 outId1 = ARows.AsInteger(0, ARows.FieldIndex(QStringLiteral("ID1")));
     const qint64 outId2 = ARows.AsInteger(0, ARows.FieldIndex(QStringLiteral("ID2")));

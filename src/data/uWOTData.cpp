@@ -65,7 +65,7 @@ TWOTFunctionData *TWOTFunctionsList::FindById(int AId) const
 TWOTFunctionData *TWOTStationFunctionsList::Items(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError).arg(AIndex));
     return FItems[static_cast<size_t>(AIndex)];
 }
 
@@ -125,7 +125,7 @@ void TWOTJunctionData::AssignTo(TPersistent *ADest) const
 void TWOTJunctionsList::Assign(const TWOTJunctionsList *ASource)
 {
     if (!ASource)
-        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EAssignError(QStringLiteral("nil"), ClassName());
     if (ASource == this)
         return; // clearing first would lose the very entries to copy
     Bulk([&] {
@@ -173,7 +173,7 @@ void TWOTStationData::SetNumerAsString(const QString &AValue)
     bool ok = false;
     const int value = AValue.toInt(&ok, 10);
     if (!ok)
-        throw EConvertError(QString::fromUtf8(MvPlRes::SInvalidInteger), {AValue});
+        throw EConvertError(QString::fromUtf8(MvPlRes::SInvalidInteger).arg(AValue));
     FNumer = value;
 }
 
@@ -262,7 +262,7 @@ TWOTStationsList::~TWOTStationsList()
 void TWOTStationsList::Assign(const TWOTStationsList *ASource)
 {
     if (!ASource)
-        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EAssignError(QStringLiteral("nil"), ClassName());
     if (ASource == this)
         return; // clearing first would lose the very stations to copy
     Bulk([&] {
@@ -293,7 +293,7 @@ TWOTStationData *TWOTStationsList::StationById(int AId) const
 {
     TWOTStationData *s = FindById(AId);
     if (!s)
-        throw EStationNotFound(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %d"), {AId});
+        throw EStationNotFound(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %1").arg(AId));
     return s;
 }
 
@@ -431,9 +431,8 @@ QString TWOTStationsList::AmbiguousNameMessage(const QString &AName, const QList
     QStringList stations;
     for (const int i : byNumber)
         stations << Items(i)->NumerAsString() + u' ' + Items(i)->Nazwa();
-    return Format(QStringLiteral("Nazwa „%s” pasuje do kilku stacji: %s. Podaj numer stacji albo nazwę "
-                                 "z polskimi literami."),
-                  {AName.trimmed(), stations.join(QStringLiteral(", "))});
+    return QStringLiteral("Nazwa „%1” pasuje do kilku stacji: %2. Podaj numer stacji albo nazwę "
+                          "z polskimi literami.").arg(AName.trimmed(), stations.join(QStringLiteral(", ")));
 }
 
 int TWOTStationsList::IndexOfNumber(const QString &ANumber, bool APartial) const

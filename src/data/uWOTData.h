@@ -378,7 +378,7 @@ public:
     virtual ~IWOTDistanceSource() = default;
     virtual const TWOTStationsList *Stations() const = 0;
     // kilometres between two junction stations on the calculation date, same for either order;
-    // raises Exception "Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d" when unknown
+    // raises Exception "Nie znaleziono stacji węzłowych o identyfikatorach: A i B" when unknown
     virtual void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) = 0;
     // fills ADistances with every candidate (TDMWOT forwards to WOTComputeDistances)
     virtual void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) = 0;

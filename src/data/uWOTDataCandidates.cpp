@@ -9,7 +9,7 @@
 const TWOTObliczeniaStacja &TWOTObliczeniaStacjeLista::Items(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= Count())
-        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError), {AIndex});
+        throw EListError(QString::fromUtf8(MvPlRes::SListIndexError).arg(AIndex));
     return FItems[static_cast<size_t>(AIndex)];
 }
 

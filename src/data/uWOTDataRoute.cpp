@@ -166,7 +166,7 @@ int TWOTSelectedStationsList::InsertEntry(int AIndex, TWOTSelectedStationData *A
                     position = Count();
             } else {
                 if (!CanInsertAtPos(sgPosrednia, AIndex))
-                    throw Exception(QStringLiteral("Stacji nie można wpisać na pozycji: %d"), {AIndex});
+                    throw Exception(QStringLiteral("Stacji nie można wpisać na pozycji: %1").arg(AIndex));
                 position = AIndex;
             }
         } else {
@@ -251,7 +251,7 @@ void TWOTSelectedStationsList::CompleteGroup(TWOTSelectedStationGroup AGroup)
     else if (AGroup == sgKoncowa)
         offset = 0; // the end group reads inwards: before it
     else
-        throw Exception(QStringLiteral("Nieprawidłowa wartość grupy: %d"), {static_cast<int>(AGroup)});
+        throw Exception(QStringLiteral("Nieprawidłowa wartość grupy: %1").arg(static_cast<int>(AGroup)));
 
     UpdateStationsData();
     const bool hadTransition = FStationsData[AGroup][skPrzejscia] != nullptr;
@@ -268,7 +268,7 @@ void TWOTSelectedStationsList::CompleteGroup(TWOTSelectedStationGroup AGroup)
             && IndexOf(station->StacjeWezlowe()->Items(0)->StacjaWezlowa()->Id()) < 0) {
             const int ownIndex = IndexOf(skPoczatkowa, AGroup);
             if (ownIndex < 0)
-                throw Exception(QStringLiteral("Na liście nie znaleziono stacji: %s"), {station->Nazwa()});
+                throw Exception(QStringLiteral("Na liście nie znaleziono stacji: %1").arg(station->Nazwa()));
             const TWOTSelectedStationKind kind = station->ZeStPrzejscia() ? skPrzejscia : skWezlowa;
             auto *entry = new TWOTSelectedStationData;
             entry->SetStation(station->StacjeWezlowe()->Items(0)->StacjaWezlowa());
@@ -409,15 +409,15 @@ void TWOTSelectedStationsList::CheckGroup(TWOTSelectedStationGroup AGroup)
         if (!transition)
             needs[skPrzejscia] = !sharedTransition;
         else if (!transition->Station() || !station->IsWezlowa(transition->Station()->Id()))
-            throw Exception(QStringLiteral("Nieprawidłowa stacja przejścia dla stacji: %s"), {station->Nazwa()});
+            throw Exception(QStringLiteral("Nieprawidłowa stacja przejścia dla stacji: %1").arg(station->Nazwa()));
     } else if (transition) {
-        throw Exception(QStringLiteral("Dla stacji: %s nie może być podana stacja przejścia."), {station->Nazwa()});
+        throw Exception(QStringLiteral("Dla stacji: %1 nie może być podana stacja przejścia.").arg(station->Nazwa()));
     }
     if (junction) {
         const TWOTStationData *reached = transition ? transition->Station() : station;
         if (!reached || !junction->Station() || !reached->IsWezlowa(junction->Station()->Id()))
-            throw Exception(QStringLiteral("Nieprawidłowa stacja węzłowa dla stacji: %s"),
-                            {reached ? reached->Nazwa() : QString()});
+            throw Exception(QStringLiteral("Nieprawidłowa stacja węzłowa dla stacji: %1")
+                            .arg(reached ? reached->Nazwa() : QString()));
     }
 }
 
@@ -435,7 +435,7 @@ void TWOTSelectedStationsList::StationsConvert(const TWOTStationsList *ANewStati
                                                QStringList *AGone)
 {
     if (!ANewStations)
-        throw EConvertError(QString::fromUtf8(MvPlRes::SAssignError), {QStringLiteral("nil"), ClassName()});
+        throw EAssignError(QStringLiteral("nil"), ClassName());
     // Every entry is bound to the new list before anything is deleted, and the listeners
     // hear of the change once at the end: a deletion's notice must never find entries that
     // still point at the stations of the list just freed.
@@ -526,11 +526,11 @@ void AddGroupStation(TWOTSelectedStationsList &ARoute, TWOTStationData *AStation
     if (ARoute.IndexOf(AStation->Id()) >= 0)
         throw Exception(QStringLiteral("Wybrana stacja znajduje się już na liście"));
     if (AKind == skPrzejscia && AOwner && !AOwner->ZeStPrzejscia())
-        throw Exception(QStringLiteral("Dla stacji: %s nie może być podana stacja przejścia."), {AOwner->Nazwa()});
+        throw Exception(QStringLiteral("Dla stacji: %1 nie może być podana stacja przejścia.").arg(AOwner->Nazwa()));
     if (filled >= 0)
-        throw Exception(AKind == skPrzejscia ? QStringLiteral("Stacja przejścia %s nie jest potrzebna na drodze przewozu.")
-                                             : QStringLiteral("Stacja węzłowa %s nie jest potrzebna na drodze przewozu."),
-                        {AStation->Nazwa()});
+        throw Exception((AKind == skPrzejscia ? QStringLiteral("Stacja przejścia %1 nie jest potrzebna na drodze przewozu.")
+                                              : QStringLiteral("Stacja węzłowa %1 nie jest potrzebna na drodze przewozu."))
+                            .arg(AStation->Nazwa()));
     AddRouteEntry(ARoute, AStation, AGroup, AKind, 0, false);
 }
 
@@ -548,7 +548,7 @@ void WOTBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTRouteRequest &ARe
     AddGroupStation(ARoute, ARequest.Junction2, ARequest.Station2, sgKoncowa, skWezlowa);
     for (TWOTStationData *via : ARequest.Via) {
         if (!via->Wezlowa())
-            throw Exception(QStringLiteral("Stacja %s nie jest stacją węzłową."), {via->Nazwa()});
+            throw Exception(QStringLiteral("Stacja %1 nie jest stacją węzłową.").arg(via->Nazwa()));
         AddRouteEntry(ARoute, via, sgPosrednia, skWezlowa, -1, false);
     }
 }

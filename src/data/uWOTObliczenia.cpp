@@ -122,8 +122,8 @@ int ResolveLhsStation(const TWOTStationsList &AStations, const TWOTStationData &
         if (s->Numer() == AStation.Numer() && !s->Nazwa().contains(u'/'))
             return s->Id();
     }
-    throw Exception(QStringLiteral("Nie znaleziono stacji LHS o numerze: %.6d bez określonej stacji przejścia."),
-                    {AStation.Numer()});
+    throw Exception(QStringLiteral("Nie znaleziono stacji LHS o numerze: %1 bez określonej stacji przejścia.")
+                    .arg(AStation.Numer(), 6, 10, QLatin1Char('0')));
 }
 
 } // namespace

@@ -480,7 +480,7 @@ void TFrStacja::SetStationId(int AId)
 {
     TWOTStationData *station = AId != 0 ? FindById(AId) : nullptr;
     if (AId != 0 && !station)
-        throw Exception(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %d"), {AId});
+        throw Exception(QStringLiteral("Nie znaleziono stacji o identyfikatorze: %1").arg(AId));
     // The fields are written with their handlers held off: nothing is reported.
     if (station)
         ShowStation(station);
@@ -492,7 +492,8 @@ void TFrStacja::SetStationNumber(int ANumber)
 {
     TWOTStationData *station = ANumber != 0 ? FindByNumber(ANumber) : nullptr;
     if (!station)
-        throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %.6d"), {ANumber});
+        throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %1")
+                          .arg(ANumber, 6, 10, QLatin1Char('0')));
     ShowStation(station);
     DoChanged(false);
 }

@@ -24,7 +24,7 @@ void TFrSortGrid::SortBy(int AColumn, bool AAscending)
     if (AColumn < 0)
         AColumn = -1;
     if (AColumn >= SG->ColCount())
-        throw MvException(QStringLiteral("W tabeli nie znaleziono kolumny: %d"), {AColumn});
+        throw MvException(QStringLiteral("W tabeli nie znaleziono kolumny: %1").arg(AColumn));
     if ((AColumn != FSortedCol || AAscending != FSortedAsc) && CanSortBy(AColumn, AAscending)) {
         FSortedCol = AColumn;
         FSortedAsc = AAscending;

@@ -2,6 +2,7 @@
 
 #include "MvDialogs.h"
 #include "MvExceptions.h"
+#include "MvPlResScreen.h"
 #include "MvRefusal.h"
 
 
@@ -37,7 +38,7 @@ void TMvApplication::ShowCurrentException()
                     text);
         return;
     } catch (const Exception &e) {
-        message = e.Message();
+        message = MvPlRes::DisplayText(e);
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {

@@ -135,7 +135,7 @@ bool ConfirmYesNo(QWidget *AParent, const QString &AMessage)
 
 void ShowErrorBox(QWidget *AParent, const QString &AMessage)
 {
-    QString message = MvPlRes::Translate(AMessage);
+    QString message = AMessage;
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     MessageBoxWithCaption(AParent, PlText(MvPlRes::SExceptTitle), message, QMessageBox::Critical, QMessageBox::Ok);
 }

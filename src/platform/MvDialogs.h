@@ -45,8 +45,8 @@ void ShowInformation(QWidget *AParent, const QString &AMessage);
 bool ConfirmYesNo(QWidget *AParent, const QString &AMessage);
 
 // The box for an error that left an event handler or stopped the start-up: caption
-// "Błąd aplikacji", the error icon, the button OK. An English platform message is shown in
-// its Polish form (MvPlRes::Translate).
+// "Błąd aplikacji", the error icon, the button OK. AMessage is shown as it is: an error is
+// put into words by MvPlRes::DisplayText (TMvApplication::ShowCurrentException).
 void ShowErrorBox(QWidget *AParent, const QString &AMessage);
 
 // The caption of the program's main window (the first visible top-level main window), or

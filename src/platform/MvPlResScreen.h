@@ -1,14 +1,17 @@
 #pragma once
 // The Polish texts of the screen: the error-box title, the captions and buttons of message
-// boxes, month and day names, and the Polish form of the English message the platform
-// raises (a copy between incompatible objects). The window layer passes every message it
-// shows through Translate(), so that text is shown in Polish. Qt's own dialog texts are switched to these by the
-// translator that InstallPolishMessages() installs (MvPlResQt.h).
+// boxes, month and day names, and the Polish form of the one error the code raises in the
+// platform's English (a copy between incompatible objects, EAssignError). An error is put
+// into words where it is shown (DisplayText), from what it is rather than from its English
+// message. Qt's own dialog texts are switched to these by the translator that
+// InstallPolishMessages() installs (MvPlResQt.h).
 
 #include "MvPlRes.h"
 
 #include <QString>
 #include <Qt>
+
+class Exception;
 
 namespace MvPlRes {
 
@@ -41,10 +44,12 @@ QString LongMonthName(int AMonth);
 QString ShortDayName(int ADay);
 QString LongDayName(int ADay);
 
-// The Polish form of a whole platform message written in English, its placeholders filled
-// ("Cannot assign a nil to a TWOTStationsList" gives "Nie można przypisać nil do
-// TWOTStationsList"). A text the catalogue does not know comes back unchanged, so every
-// message may pass through.
-QString Translate(const QString &AMessage);
+// The copy error as it is shown (%1 the source's class or "nil", %2 the target's).
+inline constexpr const char *SAssignErrorShown = "Nie można przypisać %1 do %2";
+
+// The text the user is shown for an error: the Polish form of a copy error
+// (EAssignError("nil", "TWOTStationsList") gives "Nie można przypisać nil do
+// TWOTStationsList"), the message itself for every other error.
+QString DisplayText(const Exception &AError);
 
 } // namespace MvPlRes

@@ -42,7 +42,8 @@ void TFakeDistanceSource::ReadDistance(int AStation1Id, int AStation2Id, int &AD
         ADistance = 0;
         return;
     }
-    throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %d i %d"), {key.first, key.second});
+    throw Exception(QStringLiteral("Nie znaleziono stacji węzłowych o identyfikatorach: %1 i %2")
+                        .arg(QString::number(key.first), QString::number(key.second)));
 }
 
 // --- TTestNetwork --------------------------------------------------------------------------

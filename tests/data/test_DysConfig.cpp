@@ -139,6 +139,8 @@ TEST(DysConfig, RelativeFilesAndWindowsCodePage)
         // "Zażółć.dat" as Notepad saves it in windows-1250.
         {"Windows1250", "[DB]\nDBFileName=/dane/Za\xBF\xF3\xB3\xE6.dat\n", "/dane/Zażółć.dat"},
         {"Windows1250Capitals", "[DB]\nDBFileName=/dane/\xA3\xD3" "D\x8F.dat\n", "/dane/ŁÓDŹ.dat"},
+        // The upper half beyond the letters: the euro, Polish quotes, a no-break space.
+        {"Windows1250Signs", "[DB]\nDBFileName=/dane/\x80\x84" "a\x94\xA0" "b.dat\n", "/dane/€„a”\u00A0b.dat"},
         {"Utf8StaysUtf8", "[DB]\nDBFileName=/dane/Zażółć.dat\n", "/dane/Zażółć.dat"},
     };
     for (const auto &c : cases) {

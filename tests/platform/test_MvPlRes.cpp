@@ -1,5 +1,6 @@
 // The platform's texts in Polish: the catalogue, Qt's own dialog buttons after
 // InstallPolishMessages, and the program's message boxes.
+#include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvPlResScreen.h"
@@ -13,32 +14,48 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The copy error is the one message the program raises in English.
-TEST(MvPlRes, TranslatesWholePlatformMessagesWithTheirArguments)
+// The copy error is the one error the program raises in English: known by its class, it is
+// shown in Polish; every other error is shown as its message says.
+TEST(MvPlRes, ErrorsAreShownInPolishFromWhatTheyAre)
 {
     struct {
-        const char *English;
-        const char *Polish;
+        std::function<void()> Raise;
+        const char *Message; // Message(), as logs and catch sites see it
+        const char *Shown;
     } cases[] = {
-        {"Cannot assign a nil to a TWOTStationsList", "Nie można przypisać nil do TWOTStationsList"},
-        {"Cannot assign a TWOTStationData to a TWOTStationsList",
+        {[] { throw EAssignError(QStringLiteral("nil"), QStringLiteral("TWOTStationsList")); },
+         "Cannot assign a nil to a TWOTStationsList", "Nie można przypisać nil do TWOTStationsList"},
+        {[] { throw EAssignError(QStringLiteral("TWOTStationData"), QStringLiteral("TWOTStationsList")); },
+         "Cannot assign a TWOTStationData to a TWOTStationsList",
          "Nie można przypisać TWOTStationData do TWOTStationsList"},
-        // not the catalogue's: unchanged
-        {"Podana data nie może być pusta.", "Podana data nie może być pusta."},
-        {"List index out of bounds (5)", "List index out of bounds (5)"},
-        {"Cannot assign nil to TWOTStationsList", "Cannot assign nil to TWOTStationsList"},
+        // class names holding what looks like a placeholder are taken as they are
+        {[] { throw EAssignError(QStringLiteral("%2"), QStringLiteral("%1")); }, "Cannot assign a %2 to a %1",
+         "Nie można przypisać %2 do %1"},
+        // every other error: its message, unchanged, even one that reads like the copy error
+        {[] { throw MvException(QStringLiteral("Podana data nie może być pusta.")); },
+         "Podana data nie może być pusta.", "Podana data nie może być pusta."},
+        {[] { throw EConvertError(QStringLiteral("Cannot assign a nil to a TWOTStationsList")); },
+         "Cannot assign a nil to a TWOTStationsList", "Cannot assign a nil to a TWOTStationsList"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(MvPlRes::Translate(QString::fromUtf8(c.English)), QString::fromUtf8(c.Polish)) << c.English;
+    for (const auto &c : cases) {
+        try {
+            c.Raise();
+            ADD_FAILURE() << "nothing raised: " << c.Message;
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Message));
+            EXPECT_EQ(MvPlRes::DisplayText(e), QString::fromUtf8(c.Shown)) << c.Message;
+        }
+    }
 }
 
 TEST(MvPlRes, ConversionMessagesFillLikeTheProgramsOwn)
 {
-    EXPECT_EQ(Format(QString::fromUtf8(MvPlRes::SInvalidInteger), {QStringLiteral("12a")}),
+    EXPECT_EQ(QString::fromUtf8(MvPlRes::SInvalidInteger).arg(QStringLiteral("12a")),
               QStringLiteral("'12a' nie jest prawidłową wartością typu liczbowego"));
 }
 
@@ -145,7 +162,11 @@ TEST_F(PolishMessagesTest, EveryKindOfBoxHasItsCaption)
     ShowWarning(nullptr, QStringLiteral("w"));
     ShowError(nullptr, QStringLiteral("e"));
     ShowInformation(nullptr, QStringLiteral("i"));
-    ShowErrorBox(nullptr, QStringLiteral("Cannot assign a nil to a TWOTStationsList"));
+    try {
+        throw EAssignError(QStringLiteral("nil"), QStringLiteral("TWOTStationsList"));
+    } catch (...) {
+        TMvApplication::ShowCurrentException();
+    }
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].Caption, QStringLiteral("Ostrzeżenie"));
     EXPECT_EQ(seen[0].Icon, QMessageBox::Warning);

@@ -93,8 +93,8 @@ TDMWOT &TCliContext::ListData()
     for (int row = 0; row < editions->RecordCount() && !inForce; ++row)
         inForce = editions->AsDate(row, colOd) <= FOptions.Date && FOptions.Date <= editions->AsDate(row, colDo);
     if (!inForce)
-        throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate),
-                          {FOptions.Date.toString(QStringLiteral("dd-MM-yyyy"))});
+        throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate)
+                          .arg(FOptions.Date.toString(QStringLiteral("dd-MM-yyyy"))));
     FEditionChecked = true;
     return data;
 }
@@ -167,7 +167,7 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
         const int index = number > 0 ? stations->IndexOf(number) : -1;
         TWOTStationData *station = index >= 0 ? stations->Items(index) : nullptr;
         if (!station)
-            throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %s"), {text});
+            throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %1").arg(text));
         return station;
     }
     const QList<int> named = stations->StationsNamed(text);
@@ -180,7 +180,7 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
         for (const TWOTStationData *s : *stations)
             names << s->Nazwa();
         const QStringList closest = WOTClosestNames(names, text);
-        QString message = Format(QStringLiteral("Nie znaleziono stacji o nazwie: %s"), {text});
+        QString message = QStringLiteral("Nie znaleziono stacji o nazwie: %1").arg(text);
         if (!closest.isEmpty())
             message += QStringLiteral("\nCzy chodziło o: ") + closest.join(QStringLiteral(", ")) + u'?';
         throw MvException(message);

@@ -102,7 +102,8 @@ int CmdMin(TCliContext &AContext)
         // The records the computation worked on (after the LHS rule) are named with the error.
         const TWOTStationData *used1 = data.Stations()->FindById(id1);
         const TWOTStationData *used2 = data.Stations()->FindById(id2);
-        throw MvException(QStringLiteral("%s (relacja: %s - %s)"), {e.Message(), StationText(used1), StationText(used2)});
+        throw MvException(QStringLiteral("%1 (relacja: %2 - %3)")
+                          .arg(e.Message(), StationText(used1), StationText(used2)));
     }
     const int best = minimal.Best;
     const TWOTStationData *station1 = data.Stations()->StationById(id1);
@@ -311,7 +312,7 @@ int CmdBatch(TCliContext &AContext)
     } else {
         input.setFileName(name);
         if (!input.open(QIODevice::ReadOnly))
-            throw MvException(QStringLiteral("Nie można otworzyć pliku: %s"), {name});
+            throw MvException(QStringLiteral("Nie można otworzyć pliku: %1").arg(name));
     }
     TDMWOT &data = AContext.ListData();
     // The LHS warning says the same for every relation: once per batch is enough.
@@ -348,8 +349,8 @@ int CmdBatch(TCliContext &AContext)
             CliEndIfOutputClosed(out);
             if (reader.TooLong()) {
                 anyFailed = true;
-                out << ";;" << Format(QStringLiteral("Wiersz %d jest dłuższy niż %d bajtów; pominięto go."),
-                                      {n, static_cast<int>(TCliLineReader::MaxLine)})
+                out << ";;" << QStringLiteral("Wiersz %1 jest dłuższy niż %2 bajtów; pominięto go.")
+                               .arg(QString::number(n), QString::number(static_cast<int>(TCliLineReader::MaxLine)))
                     << '\n';
                 continue;
             }
@@ -360,12 +361,12 @@ int CmdBatch(TCliContext &AContext)
             bool computed = false;
             try {
                 if (fields.size() < 2)
-                    throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2"), {n});
+                    throw MvException(QStringLiteral("Wiersz %1: oczekiwano STACJA1;STACJA2").arg(n));
                 // A field more is something the batch does not know (a third station, a
                 // date): answering for the first two would be an answer to another question.
                 if (fields.size() > 2)
-                    throw MvException(QStringLiteral("Wiersz %d: oczekiwano STACJA1;STACJA2, a jest pól: %d"),
-                                      {n, static_cast<int>(fields.size())});
+                    throw MvException(QStringLiteral("Wiersz %1: oczekiwano STACJA1;STACJA2, a jest pól: %2")
+                                      .arg(QString::number(n), QString::number(static_cast<int>(fields.size()))));
                 const int id1 = AContext.ResolveStation(fields[0])->Id();
                 const int id2 = AContext.ResolveStation(fields[1])->Id();
                 const MinimalDistanceResult minimal = ComputeMinimal(data, id1, id2, distances);

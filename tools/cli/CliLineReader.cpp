@@ -89,8 +89,7 @@ bool TCliLineReader::Fill()
         n = ::read(FFd, chunk, sizeof chunk);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
-        throw MvException(QStringLiteral("Błąd odczytu danych wejściowych: %s"),
-                          {DysSafeFile::Reason(errno)});
+        throw MvException(QStringLiteral("Błąd odczytu danych wejściowych: %1").arg(DysSafeFile::Reason(errno)));
     if (n == 0)
         return false;
     FBuffer.append(chunk, n);

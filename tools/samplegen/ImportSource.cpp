@@ -198,8 +198,8 @@ ImportSource readImportSource(const QString &ADir, QStringList &AErrors)
         s.Name = ACsv.Text(QStringLiteral("nazwa"), MaxNazwa, true);
         s.Type = ACsv.Raw(QStringLiteral("typ"));
         if (s.Type != u"N" && s.Type != u"W" && s.Type != u"LHS")
-            ACsv.Fail(QStringLiteral("nieprawidłowy typ stacji %s w kolumnie typ (dozwolone: N, W, LHS)"),
-                      {WOTQuoted(s.Type)});
+            ACsv.Fail(QStringLiteral("nieprawidłowy typ stacji %1 w kolumnie typ (dozwolone: N, W, LHS)")
+                      .arg(WOTQuoted(s.Type)));
         s.Border = ACsv.Flag(QStringLiteral("graniczna"));
         s.OpeningTimes = ACsv.Text(QStringLiteral("czasy"), MaxCzasy, false);
         s.Valid = period(ACsv);

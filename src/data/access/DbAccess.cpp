@@ -123,7 +123,7 @@ int TDbDataSet::FieldIndex(const QString &AName) const
 {
     const int col = FindField(AName);
     if (col < 0)
-        throw MvException(QStringLiteral("Nie znaleziono pola: %s"), {AName});
+        throw MvException(QStringLiteral("Nie znaleziono pola: %1").arg(AName));
     return col;
 }
 
@@ -207,8 +207,7 @@ bool IsLocal(const TDbConnectionParams &AParams)
         return false;
     if (AParams.Protocol.trimmed().isEmpty())
         return AParams.Server.trimmed().isEmpty();
-    throw MvException(QStringLiteral("Nieobsługiwany protokół połączenia z bazą danych: %s"),
-                      {AParams.Protocol});
+    throw MvException(QStringLiteral("Nieobsługiwany protokół połączenia z bazą danych: %1").arg(AParams.Protocol));
 }
 
 // "local": the file path as it is, opened by the engine inside this process (never

@@ -96,7 +96,7 @@ public:
     QString FieldName(int ACol) const { return FFieldNames.at(ACol); }
     // Column by name, case-insensitive; -1 when absent.
     int FindField(const QString &AName) const;
-    // Column by name; raises MvException "Nie znaleziono pola: %s" when absent.
+    // Column by name; raises MvException "Nie znaleziono pola: NAZWA" when absent.
     int FieldIndex(const QString &AName) const;
 
     const QVariant &Value(int ARow, int ACol) const { return FRows[static_cast<size_t>(ARow)][static_cast<size_t>(ACol)]; }

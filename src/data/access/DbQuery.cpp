@@ -96,8 +96,7 @@ QVariant ScaledNumber(qint64 AValue, int AScale)
 
 [[noreturn]] void BadParam(const QString &AName, const QVariant &AValue)
 {
-    throw EConvertError(QStringLiteral("Nieprawidłowa wartość parametru %s: %s"),
-                        {AName, AValue.toString()});
+    throw EConvertError(QStringLiteral("Nieprawidłowa wartość parametru %1: %2").arg(AName, AValue.toString()));
 }
 
 qint64 ParamInteger(const QString &AName, const QVariant &AValue)
@@ -374,7 +373,7 @@ struct TDbQuery::TImpl {
             case SQL_NULL:
                 break;
             default:
-                throw MvException(QStringLiteral("Nieobsługiwany typ parametru %s"), {name});
+                throw MvException(QStringLiteral("Nieobsługiwany typ parametru %1").arg(name));
             }
         }
     }
@@ -568,7 +567,7 @@ void TDbQuery::SetParam(const QString &AName, const QVariant &AValue)
             return;
         }
     }
-    throw MvException(QStringLiteral("Nie znaleziono parametru: %s"), {AName});
+    throw MvException(QStringLiteral("Nie znaleziono parametru: %1").arg(AName));
 }
 
 void TDbQuery::Prepare()

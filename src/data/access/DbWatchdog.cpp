@@ -104,9 +104,8 @@ void Progress()
 
 QString StallReason(const QString &ADatabase, int ASeconds)
 {
-    return Format(QStringLiteral("Baza danych %s nie odpowiada od %d s (plik może być uszkodzony albo serwer "
-                                 "niedostępny)."),
-                  {QDir::toNativeSeparators(ADatabase), ASeconds});
+    return QStringLiteral("Baza danych %1 nie odpowiada od %2 s (plik może być uszkodzony albo serwer "
+                          "niedostępny).").arg(QDir::toNativeSeparators(ADatabase), QString::number(ASeconds));
 }
 
 QString StallText(const QString &ADatabase, int ASeconds)

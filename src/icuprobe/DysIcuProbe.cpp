@@ -10,12 +10,23 @@
 // name is opened by its full path in the folder of the ICU the process already has loaded
 // (Qt links it), so that each failed name is one failed open, and the one the engine wants
 // is found loaded. The loader's own result and message are kept; every other name goes to
-// the loader unchanged. The executables export this dlopen (src/data/CMakeLists.txt), so
-// it is the one the engine's library binds to.
+// the loader unchanged. Only the two programs link this file, and export its dlopen
+// (src/icuprobe/CMakeLists.txt), so that it is the one the engine's library binds to.
+//
+// The caveat: this dlopen stands in for libc's for every caller in the process, and glibc
+// takes the caller of its own dlopen, this file, for the library that asked. A bare name is
+// then searched with the program's RUNPATH and $ORIGIN instead of the asking library's, and
+// opened in the program's namespace. Nothing the programs load depends on that today (Qt
+// opens its plugins by full path, the engine its ICU by bare name through the system
+// folders); a library that finds its own companions through its RUNPATH would not find
+// them. For diagnosis the answer is switched off with DYS_ICU_PROBE=0 in the environment:
+// every name then goes straight to the loader, as it would without this file (the only
+// difference left is the caller glibc sees).
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -52,11 +63,19 @@ std::string LoadedIcuFolder()
     return folder;
 }
 
+// False when DYS_ICU_PROBE is "0": every name goes to the loader. Read at each ICU name, so
+// that a test can switch it; the engine asks a few hundred names once per process.
+bool Answering()
+{
+    const char *value = std::getenv("DYS_ICU_PROBE");
+    return !value || std::strcmp(value, "0") != 0;
+}
+
 } // namespace
 
 extern "C" void *dlopen(const char *AFile, int AMode)
 {
-    if (IsIcuName(AFile)) {
+    if (IsIcuName(AFile) && Answering()) {
         static const std::string folder = LoadedIcuFolder();
         if (!folder.empty())
             return LoaderDlopen()((folder + AFile).c_str(), AMode);
