@@ -69,11 +69,11 @@ public:
     }
 
 protected:
-    void PrepareRowColors() override
+    QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const override
     {
-        TFrSelectGrid::PrepareRowColors();
-        const QColor grey = ShiftColor(ColorSelectedFont(), 40);
-        Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, grey, 3));
+        if (ARole == GridTableModel::ClosedRole)
+            return static_cast<TBenchRecord *>(FDataList->Items(AIndex))->Functions.isEmpty();
+        return TFrSelectGrid::CellData(ACol, ARow, AIndex, ARole);
     }
     QString CellText(int ACol, int ARow, int AIndex) const override
     {

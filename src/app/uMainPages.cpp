@@ -37,13 +37,13 @@ public:
     {
         FPage->SetInfoVisible(true);
         FPage->SetJunctionsVisible(true);
-        ADMMain.Colors().SetFrGridColors(FPage);
-        ADMMain.Colors().SetFrGridColors(FPage->FrStacjeWezlowe);
+        FPage->SG->SetColors(ADMMain.Colors().Grid());
+        FPage->FrStacjeWezlowe->SG->SetColors(ADMMain.Colors().Grid());
         FPage->SetColorStacjaBrakCzynnFont(ADMMain.Colors().StacjaBrakCzynnFont);
-        FPage->OnDataChanged = [this](TObject *) {
+        QObject::connect(FPage, &TFrSelectGrid::rowsChanged, FPage, [this] {
             if (OnDataChanged)
                 OnDataChanged(this);
-        };
+        });
         const auto takeOver = [this](TObject *) {
             if (OnTakeOver)
                 OnTakeOver(this);

@@ -4,9 +4,9 @@
 // red of a station closed for consignments. The main data module holds the program's scheme
 // and hands it to the pages it creates; tests and tools take the defaults.
 
-#include <QColor>
+#include "GridColors.h"
 
-class TFrSelectGrid;
+#include <QColor>
 
 struct TDistanceColors {
     QColor GridBack{255, 255, 255};
@@ -22,6 +22,6 @@ struct TDistanceColors {
     // The "closed for consignments" text of a station without functions.
     QColor StacjaBrakCzynnFont{255, 0, 0};
 
-    // Gives a grid frame the program's normal and highlight colours.
-    void SetFrGridColors(TFrSelectGrid *AFrame) const;
+    // The colours a grid view paints in (SG->SetColors).
+    GridColors Grid() const;
 };

@@ -4,7 +4,6 @@
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvRefusal.h"
-#include "MvFloatFormat.h"
 #include "uStationPick.h"
 
 #include <QAction>
@@ -23,8 +22,6 @@
 namespace {
 
 const char *const SAlreadyOnList = "Wybrana stacja znajduje się już na liście";
-
-QString Km(int AValue) { return FormatFloat(QStringLiteral("##,##0"), AValue); }
 
 // The icons drawn for the project: a green plus (add), a red cross (delete), a pencil
 // (change).
@@ -72,18 +69,15 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
     setProperty("helpContext", HelpContext);
     CreateActions();
 
-    auto route = std::make_unique<TWOTSelectedStationsList>();
-    FRoute = route.get();
-    SetDataList(std::move(route));
+    FRouteOwner = std::make_unique<TWOTSelectedStationsList>();
+    FRoute = FRouteOwner.get();
     FRoute->OnChanged = [this](TObject *) { RouteChanged(); };
+    FRouteModel = new RouteModel(this);
+    FRouteModel->SetRoute(FRoute);
     // The kilometre captions take two lines over their short numbers, so the route fits a
     // narrow side panel.
     SG->Header()->SetWrapCaptions(true);
-    SetColumns({{QStringLiteral("Lp."), {}, FormatFloat(QStringLiteral("###,##0"), 999), false, Qt::AlignRight},
-                {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
-                {QStringLiteral("Nazwa"), {}, {}, true},
-                {QStringLiteral("Odległość (km)"), {}, Km(99999), false, Qt::AlignRight},
-                {QStringLiteral("Narastająco (km)"), {}, Km(99999), false, Qt::AlignRight}});
+    SetModel(FRouteModel);
     SG->SetDataCol(1);
     SG->OnDblClick = [this](TObject *) {
         if (AChange->isEnabled())
@@ -96,7 +90,10 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
 TFrDrogaPrzewozuGrid::~TFrDrogaPrzewozuGrid()
 {
     FRoute->OnChanged = nullptr;
-    SetDataList(nullptr); // frees the route
+    // The grid goes before the route, so it never shows a route that is gone.
+    delete SG;
+    SG = nullptr;
+    FRouteModel->SetRoute(nullptr);
     FRoute = nullptr;
 }
 
@@ -206,83 +203,25 @@ void TFrDrogaPrzewozuGrid::CreateActions()
 void TFrDrogaPrzewozuGrid::SetContext(const TDistanceContext &AContext)
 {
     FRoute->SetDistanceSource(AContext.Source);
-    FStationColors = AContext.Colors;
-    AContext.Colors.SetFrGridColors(this);
+    SG->SetColors(AContext.Colors.Grid());
 }
 
 // --- grid -------------------------------------------------------------------------------------
 
-void TFrDrogaPrzewozuGrid::BuildRows(std::vector<int> &ARows) const
-{
-    // Every entry of the route, in its order: a row is the entry at the same position.
-    for (int i = 0; i < FRoute->Count(); ++i)
-        ARows.push_back(i);
-}
-
 void TFrDrogaPrzewozuGrid::RefreshData()
 {
-    FRunningTotals.clear();
-    int sum = 0;
-    for (int i = 0; i < (FRoute ? FRoute->Count() : 0); ++i) {
-        sum += FRoute->Items(i)->Distance();
-        FRunningTotals.push_back(sum);
-    }
-    FDistanceSum = sum;
-    TFrSelectGrid::RefreshData();
-}
-
-QString TFrDrogaPrzewozuGrid::CellText(int ACol, int ARow, int AIndex) const
-{
-    const TWOTSelectedStationData *entry = FRoute->Items(AIndex);
-    const TWOTStationData *station = entry->Station();
-    switch (ACol) {
-    case 0:
-        return FormatFloat(QStringLiteral("###,##0"), ARow + 1);
-    case 1:
-        return station ? station->NumerAsString() : QString();
-    case 2:
-        return station ? station->Nazwa() : QString();
-    case 3:
-        return Km(entry->Distance());
-    case 4:
-        return AIndex < static_cast<int>(FRunningTotals.size()) ? Km(FRunningTotals[static_cast<size_t>(AIndex)])
-                                                                 : QString();
-    default:
-        return {};
-    }
-}
-
-void TFrDrogaPrzewozuGrid::PrepareRowColors()
-{
-    TFrSelectGrid::PrepareRowColors();
-    Colors()->Insert(0, new TRowColor(FStationColors.Stacja1Back, ColorSelectedBack(), ColorHighBack(), ColorNormalFont(),
-                                      FStationColors.Stacja1Font, FStationColors.Stacja1HighFont, 3));
-    Colors()->Add(new TRowColor(FStationColors.Stacja2Back, ColorSelectedBack(), ColorHighBack(), ColorNormalFont(),
-                                FStationColors.Stacja2Font, FStationColors.Stacja2HighFont, 3));
-}
-
-quint16 TFrDrogaPrzewozuGrid::CellSelectType(int ACol, int ARow) const
-{
-    // A row without an entry (the empty route's one row) is plain.
-    if (!ItemAt(ARow))
-        return sgPosrednia;
-    return TFrSelectGrid::CellSelectType(ACol, ARow);
-}
-
-void TFrDrogaPrzewozuGrid::CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
-{
-    TFrSelectGrid::CellStyle(ACol, ARow, AStyle);
-    const int count = FRoute ? FRoute->Count() : 0;
-    if (count == 0)
-        return;
-    if ((ARow == 0 && FRoute->Items(0)->StationGroup() == sgPoczatkowa)
-        || (ARow == count - 1 && FRoute->Items(count - 1)->StationGroup() == sgKoncowa))
-        AStyle.Font.setBold(true);
+    // The rows follow the route's entries (inserted, removed, moved as the route was
+    // edited); the current cell stays on the row number it was on, as far as the rows reach.
+    const int col = SG->DataCol();
+    const int row = SG->DataRow();
+    SG->Quietly([this] { FRouteModel->Sync(); });
+    FDistanceSum = FRouteModel->Distance();
+    SG->RestoreCurrentCell(col, std::max(row, 0));
+    DoDataChanged();
 }
 
 void TFrDrogaPrzewozuGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
 {
-    TFrSelectGrid::SGSelectedCell(Sender, ACol, ARow);
     SetState();
 }
 
@@ -356,8 +295,7 @@ void TFrDrogaPrzewozuGrid::RouteChanged()
         NoteJunctionsRelation();
     RefreshData();
     SetState();
-    if (OnChange)
-        OnChange(this);
+    emit routeChanged();
 }
 
 void TFrDrogaPrzewozuGrid::FocusGrid()
@@ -599,8 +537,7 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
     SetState();
     if (FRoute->Items(SG->DataRow())->StationGroup() == sgPosrednia)
         NoteJunctionsRelation();
-    if (OnChange)
-        OnChange(this);
+    emit routeChanged();
     SelectStation(ANewId);
     FocusGrid();
 }
@@ -613,8 +550,7 @@ void TFrDrogaPrzewozuGrid::ShowRemovalDone(int AStationId)
 {
     FRoute->StationsMakeComputes();
     RefreshData();
-    if (OnChange)
-        OnChange(this);
+    emit routeChanged();
     SelectStation(AStationId);
     FocusGrid();
 }

@@ -8,6 +8,7 @@
 // Ctrl+Up, Ctrl+Down), which act only while the focus is in the grid's frame.
 
 #include "FocusScope.h"
+#include "RouteModel.h"
 #include "MvHelpContext.h"
 #include "uDistanceContext.h"
 #include "uFrSelectGrid.h"
@@ -44,6 +45,8 @@ public:
 
     // The route (owned).
     TWOTSelectedStationsList *StationsSelected() const { return FRoute; }
+    // The rows the grid shows of it.
+    RouteModel *Model() const { return FRouteModel; }
     // The shared station list (not owned, read-only; empty until set): added stations come
     // from it, and its junctions are offered for intermediate stations.
     const TWOTStationsList *StationsList() const { return FStationsList; }
@@ -74,17 +77,15 @@ public:
     void AMoveUpExecute();
     void AMoveDownExecute();
 
+signals:
     // The route has changed.
-    TNotifyEvent OnChange;
+    void routeChanged();
+
+public:
 
     static constexpr THelpContext HelpContext = hcRoute;
 
 protected:
-    void BuildRows(std::vector<int> &ARows) const override;
-    QString CellText(int ACol, int ARow, int AIndex) const override;
-    void CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const override;
-    void PrepareRowColors() override;
-    quint16 CellSelectType(int ACol, int ARow) const override;
     void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
 
 private:
@@ -125,11 +126,10 @@ private:
 
     TMvLockCounter FCanSetState;
     int FDistanceSum = 0;
-    // The running total at each entry of the route, as of the last refill.
-    std::vector<int> FRunningTotals;
     const TWOTStationsList *FStationsList;
+    std::unique_ptr<TWOTSelectedStationsList> FRouteOwner;
     TWOTSelectedStationsList *FRoute = nullptr;
-    TDistanceColors FStationColors;
+    RouteModel *FRouteModel = nullptr;
     TFocusScope FFocusScope{this};
     // The ends of the route when its intermediate junctions were chosen.
     int FJunctionsStart = 0;

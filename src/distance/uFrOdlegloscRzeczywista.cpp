@@ -103,7 +103,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     FrStacja1->OnExit = [this](TObject *) { RestoreStation(FrStacja1, sgPoczatkowa); };
     FrStacja2->OnExit = [this](TObject *) { RestoreStation(FrStacja2, sgKoncowa); };
     FrDrogaPrzewozu->SetContext(FContext);
-    FrDrogaPrzewozu->OnChange = [this](TObject *) { ShowResult(); };
+    connect(FrDrogaPrzewozu, &TFrDrogaPrzewozuGrid::routeChanged, this, [this] { ShowResult(); });
     // Rows copied from an incomplete route say so, as the panel does.
     FrDrogaPrzewozu->SG->CopyNote = [this] { return ResultNote(); };
     EDay->clear();

@@ -28,10 +28,12 @@ int PickStation(QWidget *AOwner, const TStationPickRequest &ARequest)
     grid->SetJunctionsOnly(ARequest.JunctionsOnly);
     grid->SetStationsList(ARequest.Stations);
     if (ARequest.Colors) {
-        grid->SetColorNormalBack(ARequest.Colors->NormalBack);
-        grid->SetColorNormalFont(ARequest.Colors->NormalFont);
-        grid->SetColorHighBack(ARequest.Colors->HighBack);
-        grid->SetColorHighFont(ARequest.Colors->HighFont);
+        GridColors colors = grid->SG->Colors();
+        colors.NormalBack = ARequest.Colors->NormalBack;
+        colors.NormalFont = ARequest.Colors->NormalFont;
+        colors.HighBack = ARequest.Colors->HighBack;
+        colors.HighFont = ARequest.Colors->HighFont;
+        grid->SG->SetColors(colors);
     }
     window.setWindowTitle(ARequest.Caption);
     if (ARequest.SelectedId > 0)

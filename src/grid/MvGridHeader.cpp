@@ -1,7 +1,9 @@
 #include "MvGridHeader.h"
 
-#include "MvGridDelegate.h"
-#include "MvGridModel.h"
+#include "GridColors.h"
+#include "GridDelegate.h"
+#include "GridTableModel.h"
+#include "MvGridView.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -15,13 +17,43 @@ TMvGridHeader::TMvGridHeader(QWidget *AParent) : QHeaderView(Qt::Horizontal, APa
     setSectionsClickable(true);
     setHighlightSections(false);
     setSortIndicatorShown(false);
-    FFixedColor = palette().color(QPalette::Button);
 }
 
-void TMvGridHeader::SetFixedColor(const QColor &AValue)
+void TMvGridHeader::SetSortedSection(int AValue)
 {
-    FFixedColor = AValue;
+    FSortedSection = AValue;
     viewport()->update();
+}
+
+QColor TMvGridHeader::PlainBack() const
+{
+    return palette().color(QPalette::Button);
+}
+
+QColor TMvGridHeader::CurrentBack() const
+{
+    return ShiftColor(PlainBack(), 20);
+}
+
+TMvGridHeader::TLook TMvGridHeader::Look(int ALogicalIndex) const
+{
+    TLook look;
+    look.Font = font();
+    look.Fore = palette().color(QPalette::ButtonText);
+    const auto *view = qobject_cast<const TMvGridView *>(parentWidget());
+    look.Back = view && view->hasFocus() && ALogicalIndex == view->DataCol() ? CurrentBack() : PlainBack();
+    if (ALogicalIndex == FSortedSection) {
+        look.Font.setBold(true);
+        look.Font.setItalic(false);
+        look.Font.setUnderline(false);
+        look.Font.setStrikeOut(false);
+    }
+    if (model()) {
+        const QVariant alignment = model()->headerData(ALogicalIndex, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (alignment.isValid())
+            look.Alignment = alignment.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    }
+    return look;
 }
 
 int TMvGridHeader::RowHeight() const
@@ -33,7 +65,7 @@ int TMvGridHeader::RowHeight() const
 
 int TMvGridHeader::Rows() const
 {
-    const auto *gridModel = qobject_cast<const TMvGridModel *>(model());
+    const auto *gridModel = qobject_cast<const GridTableModel *>(model());
     return gridModel && gridModel->Grouped() ? 2 : 1;
 }
 
@@ -73,23 +105,23 @@ QSize TMvGridHeader::sectionSizeFromContents(int ALogicalIndex) const
     QFont bold = font();
     bold.setBold(true); // room for the caption of the sorted column
     const QFontMetrics metrics(bold);
-    const QString caption = HeaderString(ALogicalIndex, TMvGridModel::CaptionRole);
-    const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
+    const QString caption = HeaderString(ALogicalIndex, GridTableModel::CaptionRole);
+    const QString group = HeaderString(ALogicalIndex, GridTableModel::GroupRole);
     int width = 0;
     if (Lines() == 2 && group.isEmpty())
         width = WidthInLines(metrics, caption, 2);
     else
         width = metrics.horizontalAdvance(caption);
-    return {width + 2 * TMvGridDelegate::TextMargin + 2, Lines() * RowHeight()};
+    return {width + 2 * GridDelegate::TextMargin + 2, Lines() * RowHeight()};
 }
 
 std::pair<int, int> TMvGridHeader::GroupRun(int ALogicalIndex) const
 {
-    const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
+    const QString group = HeaderString(ALogicalIndex, GridTableModel::GroupRole);
     const auto sameGroup = [&](int AVisual) {
         const int logical = logicalIndex(AVisual);
         return logical >= 0 && !isSectionHidden(logical)
-               && HeaderString(logical, TMvGridModel::GroupRole) == group;
+               && HeaderString(logical, GridTableModel::GroupRole) == group;
     };
     int first = visualIndex(ALogicalIndex);
     int last = first;
@@ -115,7 +147,7 @@ void TMvGridHeader::PaintCell(QPainter *APainter, const QRect &ARect, const QStr
         return;
     APainter->setFont(AFont);
     APainter->setPen(AFore);
-    const int margin = TMvGridDelegate::TextMargin;
+    const int margin = GridDelegate::TextMargin;
     const QRect textRect = ARect.adjusted(margin, 1, -margin, -1);
     const int flags = int(AAlignment | Qt::AlignVCenter);
     if (AWrap) {
@@ -130,15 +162,9 @@ void TMvGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALo
 {
     if (!ARect.isValid() || !model())
         return;
-    const auto *gridModel = qobject_cast<const TMvGridModel *>(model());
-    TGridCellStyle style;
-    style.Font = font();
-    style.Back = FFixedColor;
-    style.Fore = palette().color(QPalette::ButtonText);
-    if (gridModel)
-        style = gridModel->CellStyle(ALogicalIndex, -1);
-    const QString caption = HeaderString(ALogicalIndex, TMvGridModel::CaptionRole);
-    const QString group = HeaderString(ALogicalIndex, TMvGridModel::GroupRole);
+    const TLook style = Look(ALogicalIndex);
+    const QString caption = HeaderString(ALogicalIndex, GridTableModel::CaptionRole);
+    const QString group = HeaderString(ALogicalIndex, GridTableModel::GroupRole);
 
     if (Lines() == 1 || group.isEmpty()) {
         PaintCell(APainter, ARect, caption, style.Font, style.Back, style.Fore, style.Alignment, Lines() == 2);
@@ -156,7 +182,7 @@ void TMvGridHeader::paintSection(QPainter *APainter, const QRect &ARect, int ALo
     const QRect groupRect(left, ARect.top(), right - left, rowHeight);
     APainter->save();
     APainter->setClipRect(QRect(ARect.left(), ARect.top(), ARect.width(), rowHeight));
-    PaintCell(APainter, groupRect, group, font(), FFixedColor, palette().color(QPalette::ButtonText),
+    PaintCell(APainter, groupRect, group, font(), PlainBack(), palette().color(QPalette::ButtonText),
               Qt::AlignHCenter, false);
     APainter->restore();
 }

@@ -2,9 +2,10 @@
 // The column header of a list grid: one row of captions, or two where the model groups
 // columns or the grid lets captions wrap (a group's text once over its columns, the captions
 // below; a column without a group has its caption over both rows, wrapped onto two lines
-// when that keeps the column narrow). Each caption takes its font, colours and alignment
-// from the model, so the frame can mark the current column and put the sorted column's
-// caption in bold. Its height comes from the font, so a caption is never cut.
+// when that keeps the column narrow). The captions and their alignment come from the
+// model; the header itself marks the current column's caption while its grid has the focus
+// and puts the sorted column's caption in bold. Its height comes from the font, so a
+// caption is never cut.
 
 #include <QColor>
 #include <QHeaderView>
@@ -26,9 +27,21 @@ public:
     // rows even without groups), so that a long caption over short numbers, such as
     // "Narastająco (km)", does not widen its column. Set before the columns are sized.
     void SetWrapCaptions(bool AValue) { FWrapCaptions = AValue; }
-    // The background of group captions (the header's plain colour).
-    QColor FixedColor() const { return FFixedColor; }
-    void SetFixedColor(const QColor &AValue);
+    // The column whose caption is bold (the grid is sorted by it); -1: none.
+    int SortedSection() const { return FSortedSection; }
+    void SetSortedSection(int AValue);
+    // The header's plain colour, and that of the current column's caption while the grid has
+    // the focus (a shade of it).
+    QColor PlainBack() const;
+    QColor CurrentBack() const;
+    // How a column's caption is drawn now.
+    struct TLook {
+        QFont Font;
+        QColor Back;
+        QColor Fore;
+        Qt::Alignment Alignment = Qt::AlignLeft;
+    };
+    TLook Look(int ALogicalIndex) const;
 
     QSize sizeHint() const override;
 
@@ -47,6 +60,6 @@ private:
     // The narrowest width that shows AText in at most ALines lines.
     static int WidthInLines(const QFontMetrics &AMetrics, const QString &AText, int ALines);
 
-    QColor FFixedColor;
+    int FSortedSection = -1;
     bool FWrapCaptions = false;
 };

@@ -1,8 +1,8 @@
 #include "MvGridView.h"
 
-#include "MvGridDelegate.h"
+#include "GridDelegate.h"
+#include "GridTableModel.h"
 #include "MvGridHeader.h"
-#include "MvGridModel.h"
 #include "TableCopy.h"
 
 #include <QAction>
@@ -18,7 +18,7 @@ TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
 {
     FHeader = new TMvGridHeader(this);
     setHorizontalHeader(FHeader);
-    setItemDelegate(new TMvGridDelegate(this));
+    setItemDelegate(new GridDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -30,7 +30,7 @@ TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    FColor = palette().color(QPalette::Base);
+    FColors = GridColors::FromPalette(palette());
 
     ACopy = new QAction(QStringLiteral("Kopiuj"), this);
     ACopy->setObjectName(QStringLiteral("ACopy"));
@@ -54,7 +54,7 @@ TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
     UpdateGeometryFromFont();
 }
 
-void TMvGridView::SetGridModel(TMvGridModel *AModel)
+void TMvGridView::SetGridModel(GridTableModel *AModel)
 {
     FModel = AModel;
     setModel(AModel);
@@ -83,8 +83,8 @@ int TMvGridView::sizeHintForColumn(int AColumn) const
     // stations is never measured row by row. Bold, as some rows are.
     QFont bold = font();
     bold.setBold(true);
-    const QString widest = FModel->headerData(AColumn, Qt::Horizontal, TMvGridModel::WidestTextRole).toString();
-    return QFontMetrics(bold).horizontalAdvance(widest) + 2 * TMvGridDelegate::TextMargin + 2;
+    const QString widest = FModel->headerData(AColumn, Qt::Horizontal, GridTableModel::WidestTextRole).toString();
+    return QFontMetrics(bold).horizontalAdvance(widest) + 2 * GridDelegate::TextMargin + 2;
 }
 
 void TMvGridView::UpdateGeometryFromFont()
@@ -113,7 +113,7 @@ int TMvGridView::StretchMinimum(int AColumn) const
     QFont bold = font();
     bold.setBold(true);
     const int name = QFontMetrics(bold).horizontalAdvance(QStringLiteral("BIAŁA RAWSKA"));
-    return std::max(name + 2 * TMvGridDelegate::TextMargin + 2, FHeader->sectionSizeHint(AColumn));
+    return std::max(name + 2 * GridDelegate::TextMargin + 2, FHeader->sectionSizeHint(AColumn));
 }
 
 int TMvGridView::FullWidth(int AColumn) const
@@ -127,7 +127,7 @@ int TMvGridView::NarrowWidth(int AColumn) const
     QFont bold = font();
     bold.setBold(true);
     const QString narrow = FModel->Columns()[static_cast<size_t>(AColumn)].NarrowText;
-    const int text = QFontMetrics(bold).horizontalAdvance(narrow) + 2 * TMvGridDelegate::TextMargin + 2;
+    const int text = QFontMetrics(bold).horizontalAdvance(narrow) + 2 * GridDelegate::TextMargin + 2;
     return std::min(FullWidth(AColumn), std::max(text, FHeader->sectionSizeHint(AColumn)));
 }
 
@@ -220,20 +220,19 @@ void TMvGridView::changeEvent(QEvent *AEvent)
 
 // --- colours -------------------------------------------------------------------------------
 
-void TMvGridView::SetColor(const QColor &AValue)
+void TMvGridView::SetColors(const GridColors &AValue)
 {
-    FColor = AValue;
-    viewport()->update();
+    FColors = AValue;
+    RepaintMarks();
 }
 
-QColor TMvGridView::FixedColor() const
+GridCellLook TMvGridView::CellLook(int ACol, int ARow) const
 {
-    return FHeader->FixedColor();
-}
-
-void TMvGridView::SetFixedColor(const QColor &AValue)
-{
-    FHeader->SetFixedColor(AValue);
+    if (ARow < 0) {
+        const TMvGridHeader::TLook look = FHeader->Look(ACol);
+        return {look.Font, look.Back, look.Fore, look.Alignment};
+    }
+    return FModel ? GridDelegate::Look(this, FModel->index(ARow, ACol)) : GridCellLook();
 }
 
 // --- addressing ----------------------------------------------------------------------------
@@ -292,9 +291,15 @@ void TMvGridView::SetCurrentCell(int ACol, int ARow)
 
 void TMvGridView::RestoreCurrentCell(int ACol, int ARow)
 {
+    Quietly([&] { SetCurrentCell(ACol, ARow); });
+}
+
+void TMvGridView::Quietly(const std::function<void()> &AChange)
+{
+    const bool quiet = FQuiet;
     FQuiet = true;
-    const auto speak = qScopeGuard([this] { FQuiet = false; });
-    SetCurrentCell(ACol, ARow);
+    const auto speak = qScopeGuard([this, quiet] { FQuiet = quiet; });
+    AChange();
 }
 
 void TMvGridView::currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious)

@@ -1,7 +1,8 @@
 #pragma once
-// The view every list of the program is shown in: a table view over a TMvGridModel with the
-// grid delegate and header. It paints only the rows on screen; the rows' texts and colours
-// come from the model (and through it from the frame that shows the list).
+// The view every list of the program is shown in: a table view over a GridTableModel with
+// the grid delegate and header. It paints only the rows on screen; the rows' texts and roles
+// come from the model, their colours from the view's GridColors and its state (current
+// cell, focus, selection), which the delegate combines.
 //
 // What the frames use of it: data-row addressing (row 0 is the first row below the
 // header), the current-cell event raised once each time the current cell moves, the key and
@@ -19,13 +20,15 @@
 
 #include "MvClasses.h"
 #include "MvControlEvents.h"
+#include "GridColors.h"
+#include "GridDelegate.h"
 #include "MvGridHeader.h"
 
 #include <QTableView>
 #include <functional>
 
 class QAction;
-class TMvGridModel;
+class GridTableModel;
 
 using TSelectedCellEvent = std::function<void(TObject *Sender, int ACol, int ARow)>;
 
@@ -35,8 +38,8 @@ public:
     MV_CLASS_NAME(TMvGridView)
     explicit TMvGridView(QWidget *AParent = nullptr);
 
-    void SetGridModel(TMvGridModel *AModel);
-    TMvGridModel *GridModel() const { return FModel; }
+    void SetGridModel(GridTableModel *AModel);
+    GridTableModel *GridModel() const { return FModel; }
     TMvGridHeader *Header() const { return FHeader; }
 
     int ColCount() const;
@@ -53,6 +56,9 @@ public:
     // OnSelectedCell (the cell the user was on is not a move of the user's).
     void RestoreCurrentCell(int ACol, int ARow);
     bool Focused() const { return hasFocus(); }
+    // Runs a change of the model's rows without reporting the moves of the current cell it
+    // causes (the rows moved, not the user).
+    void Quietly(const std::function<void()> &AChange);
 
     // The text a cell shows (untruncated).
     QString CellText(int ACol, int ARow) const;
@@ -72,11 +78,11 @@ public:
     // Scrolls so ARow is in the middle of the view.
     void CentreRow(int ARow);
 
-    // The background of cells no colour set covers, and of the header.
-    QColor Color() const { return FColor; }
-    void SetColor(const QColor &AValue);
-    QColor FixedColor() const;
-    void SetFixedColor(const QColor &AValue);
+    // The colours the cells are painted in (until set: the palette's).
+    const GridColors &Colors() const { return FColors; }
+    void SetColors(const GridColors &AValue);
+    // How a cell is drawn now (ARow < 0: the column's header cell).
+    GridCellLook CellLook(int ACol, int ARow) const;
 
     // Sizes the columns from the model: each as wide as its widest possible text and its
     // caption need, the stretching column takes the rest; header and row heights from the
@@ -131,9 +137,9 @@ private:
     int FullWidth(int AColumn) const;
     int NarrowWidth(int AColumn) const;
 
-    TMvGridModel *FModel = nullptr;
+    GridTableModel *FModel = nullptr;
     TMvGridHeader *FHeader = nullptr;
-    QColor FColor;
+    GridColors FColors;
     bool FQuiet = false;
     int FWheelRemainder = 0;
     // The current cell, also while another widget has the focus (invalid: no rows), and the

@@ -57,7 +57,8 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     FLayout->setSpacing(0);
     SG = new TMvGridView(this);
     SG->setObjectName(QStringLiteral("SG"));
-    FModel = new TMvGridModel(this, SG);
+    FListModel = new TMvGridModel(this, SG);
+    FModel = FListModel;
     SG->SetGridModel(FModel);
     FLayout->addWidget(SG);
 
@@ -69,9 +70,6 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     SG->viewport()->installEventFilter(trigger);
     SG->OnSelectedCell = [this](TObject *ASender, int ACol, int ARow) { SGSelectedCell(ASender, ACol, ARow); };
 
-    FColors = std::make_unique<TRowColorList>();
-    SetDefaultColors();
-    PrepareRowColors();
     // Suspending updates of the frame holds back every repaint of its widgets; releasing
     // repaints the frame at once with the finished content. (Repainting rather than
     // scheduling: changes made while updates were off can leave the window's pending
@@ -85,7 +83,7 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
 
 TFrSelectGrid::~TFrSelectGrid()
 {
-    // The grid goes first, so it never paints with colours or a list that are gone.
+    // The grid goes first, so it never paints a list that is gone.
     delete SG;
     SG = nullptr;
 }
@@ -94,12 +92,17 @@ void TFrSelectGrid::SetColumns(std::vector<TGridColumn> AColumns)
 {
     const int col = SG->DataCol();
     const int row = SG->DataRow();
-    FModel->SetColumns(std::move(AColumns));
-    // Called from a descendant's constructor: its own colour sets can be built now (the
-    // base constructor reached only the base's).
-    PrepareRowColors();
+    FListModel->SetColumns(std::move(AColumns));
     SG->UpdateGeometryFromFont();
     SG->RestoreCurrentCell(col, std::max(row, 0));
+}
+
+void TFrSelectGrid::SetModel(GridTableModel *AModel)
+{
+    const int col = SG->DataCol();
+    FModel = AModel;
+    SG->SetGridModel(AModel);
+    SG->RestoreCurrentCell(col, 0);
 }
 
 // --- the list and the rows -----------------------------------------------------------------
@@ -151,7 +154,7 @@ void TFrSelectGrid::RefreshData()
     for (size_t r = 0; r < FRows.size(); ++r)
         if (FRows[r] >= 0 && static_cast<size_t>(FRows[r]) < FRowOfItem.size())
             FRowOfItem[static_cast<size_t>(FRows[r])] = static_cast<int>(r);
-    FModel->Reset();
+    FListModel->Reset();
     SG->RestoreCurrentCell(col, std::max(row, 0));
     DoDataChanged();
 }
@@ -160,19 +163,18 @@ void TFrSelectGrid::ClearData()
 {
     FRows.clear();
     FRowOfItem.clear();
-    FModel->Reset();
+    FListModel->Reset();
     DoDataChanged();
 }
 
 void TFrSelectGrid::DoDataChanged()
 {
-    if (OnDataChanged)
-        OnDataChanged(this);
+    emit rowsChanged();
 }
 
 int TFrSelectGrid::ItemIndex(int ARow) const
 {
-    if (ARow < 0 || ARow >= RowCount())
+    if (ARow < 0 || ARow >= static_cast<int>(FRows.size()))
         return -1;
     const int index = FRows[static_cast<size_t>(ARow)];
     return FDataList && index < FDataList->Count() ? index : -1;
@@ -194,13 +196,18 @@ int TFrSelectGrid::RowOfItem(int AIndex) const
 int TFrSelectGrid::GridRowCount() const
 {
     // An empty list shows no row at all: a blank one would be read out as a row of the list.
-    return RowCount();
+    return static_cast<int>(FRows.size());
 }
 
-QString TFrSelectGrid::GridCellText(int ACol, int ARow) const
+QVariant TFrSelectGrid::GridCellData(int ACol, int ARow, int ARole) const
 {
     const int index = ItemIndex(ARow);
-    return index < 0 ? QString() : CellText(ACol, ARow, index);
+    return index < 0 ? QVariant() : CellData(ACol, ARow, index, ARole);
+}
+
+QVariant TFrSelectGrid::CellData(int ACol, int ARow, int AIndex, int ARole) const
+{
+    return ARole == Qt::DisplayRole ? QVariant(CellText(ACol, ARow, AIndex)) : QVariant();
 }
 
 void TFrSelectGrid::ShowSelectedRow()
@@ -260,144 +267,6 @@ QPoint TFrSelectGrid::CurrentCellMenuPoint() const
 {
     const QRect cell = SG->CellRect(SG->DataCol(), SG->DataRow());
     return SG->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
-}
-
-// --- colours -------------------------------------------------------------------------------
-
-void TFrSelectGrid::SetDefaultColors()
-{
-    const QPalette pal = SG->palette();
-    FColorsValues[0] = ShiftColor(SG->FixedColor(), 20);
-    FColorsValues[1] = pal.color(QPalette::Base);
-    FColorsValues[2] = pal.color(QPalette::Text);
-    FColorsValues[5] = pal.color(QPalette::Highlight);
-    FColorsValues[6] = pal.color(QPalette::HighlightedText);
-    UpdateSelectedColors();
-}
-
-void TFrSelectGrid::UpdateSelectedColors()
-{
-    // Written to the store directly: these writes must not count as the user's own choice.
-    FColorsValues[3] = ShiftColor(ColorHighBack(), 80);
-    FColorsValues[4] = ShiftColor(ColorHighFont(), 80);
-}
-
-void TFrSelectGrid::PrepareRowColors()
-{
-    FColors->Clear();
-    FColors->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), ColorNormalFont(),
-                               ColorSelectedFont(), ColorHighFont(), 3));
-}
-
-void TFrSelectGrid::Restyle()
-{
-    SG->viewport()->update();
-    SG->Header()->viewport()->update();
-}
-
-void TFrSelectGrid::SetColorValue(int AIndex, const QColor &AValue)
-{
-    QColor &stored = FColorsValues[static_cast<size_t>(AIndex)];
-    if ((AIndex == 3 || AIndex == 4) && AValue != stored)
-        FColorsSelectedDefault = false;
-    stored = AValue;
-    if ((AIndex == 5 || AIndex == 6) && FColorsSelectedDefault)
-        UpdateSelectedColors();
-    PrepareRowColors();
-    Restyle();
-}
-
-void TFrSelectGrid::SetNormalAndHighColors(const QColor &ANormalBack, const QColor &ANormalFont,
-                                           const QColor &AHighBack, const QColor &AHighFont)
-{
-    SetColorNormalBack(ANormalBack);
-    SetColorNormalFont(ANormalFont);
-    SetColorHighBack(AHighBack);
-    SetColorHighFont(AHighFont);
-}
-
-void TFrSelectGrid::SetShowSelectionRows(bool AValue)
-{
-    FShowSelectionRows = AValue;
-    Restyle();
-}
-
-void TFrSelectGrid::SetShowSelectionCols(bool AValue)
-{
-    FShowSelectionCols = AValue;
-    Restyle();
-}
-
-void TFrSelectGrid::SetShowSelectionFixed(bool AValue)
-{
-    FShowSelectionFixed = AValue;
-    Restyle();
-}
-
-void TFrSelectGrid::SetShowSelectionHigh(bool AValue)
-{
-    FShowSelectionHigh = AValue;
-    Restyle();
-}
-
-// --- cell styling --------------------------------------------------------------------------
-
-quint16 TFrSelectGrid::CellSelectType(int ACol, int ARow) const
-{
-    const auto *item = dynamic_cast<const ISelectData *>(ItemAt(ARow));
-    // The item is asked with the row as the grid numbers it, the header counting.
-    return item ? item->SelectType(ACol, ARow + SG->Header()->Rows()) : 0;
-}
-
-void TFrSelectGrid::GridCellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
-{
-    CellStyle(ACol, ARow, AStyle);
-}
-
-void TFrSelectGrid::GridHeaderStyle(int ACol, TGridCellStyle &AStyle) const
-{
-    HeaderStyle(ACol, AStyle);
-}
-
-void TFrSelectGrid::HeaderStyle(int ACol, TGridCellStyle &AStyle) const
-{
-    AStyle.Font = SG->font();
-    AStyle.Fore = SG->palette().color(QPalette::ButtonText);
-    AStyle.Back = FShowSelectionFixed && SG->Focused() && ACol == SG->DataCol() ? ColorFixedSelBack()
-                                                                                 : SG->FixedColor();
-}
-
-void TFrSelectGrid::CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const
-{
-    AStyle.Font = SG->font();
-    AStyle.Back = SG->Color();
-    AStyle.Fore = ColorNormalFont();
-    // A row whose entry is gone (the list shrank before the rows were rebuilt) is painted
-    // as an ordinary row, never as the current one.
-    if (ItemIndex(ARow) < 0)
-        return;
-    const quint16 selectType = CellSelectType(ACol, ARow);
-    if (selectType >= FColors->Count())
-        return;
-    const TRowColor *set = FColors->Items(selectType);
-    // Rows alternate as the grid counts them, the header rows included.
-    const bool odd = (ARow + SG->Header()->Rows()) % 2 != 0;
-    const bool current = ACol == SG->DataCol() && ARow == SG->DataRow();
-    if (FShowSelectionHigh && SG->Focused() && (current || SG->CellSelected(ACol, ARow))) {
-        AStyle.Back = set->ColorHigh();
-        AStyle.Fore = set->ColorFontHigh();
-    } else if ((ACol == SG->DataCol() && FShowSelectionCols) || (ARow == SG->DataRow() && FShowSelectionRows)) {
-        AStyle.Back = odd ? set->ColorSelOdd() : set->ColorSelEven();
-        AStyle.Fore = set->ColorFontSel();
-    } else {
-        AStyle.Back = odd ? set->ColorOdd() : set->ColorEven();
-        AStyle.Fore = set->ColorFont();
-    }
-}
-
-void TFrSelectGrid::SGSelectedCell(TObject *, int, int)
-{
-    Restyle();
 }
 
 #include "uFrSelectGrid.moc"

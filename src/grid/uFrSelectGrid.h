@@ -5,11 +5,11 @@
 // RefreshData; the view asks the frame for each cell's text (CellText) and styling
 // (CellStyle) only as it paints, so no cell text is stored anywhere.
 //
-// Cells are coloured from the frame colours and a colour set chosen by the item's select
-// type. The current cell is highlighted while the grid has the focus, its row and column
-// are shaded, and its column's header is marked.
+// The cells' colours are the grid view's (SG->SetColors) and its delegate's business: a
+// descendant only answers what a row is (CellData: text, and the roles side, closed, a bold
+// font).
 //
-// Descendants define their columns (SetColumns) and the text and styling of a cell.
+// Descendants define their columns (SetColumns) and the data of a cell.
 // A list the frame shows but does not own is attached (AttachDataList); one it is given
 // is handed over as a std::unique_ptr (SetDataList). An empty list shows no row (and the
 // grid has no current cell until rows come; it comes back in the column it was in).
@@ -17,12 +17,10 @@
 #include "MvClasses.h"
 #include "MvGridModel.h"
 #include "MvGridView.h"
-#include "MvRowColor.h"
 #include "MvSelectData.h"
 
 #include <QColor>
 #include <QFrame>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,6 +30,10 @@ class QAction;
 
 class TFrSelectGrid : public QFrame, public TObject, protected TGridSource {
     Q_OBJECT
+signals:
+    // The rows were rebuilt (a new list, another filter or order, or none).
+    void rowsChanged();
+
 public:
     MV_CLASS_NAME(TFrSelectGrid)
     explicit TFrSelectGrid(QWidget *AOwner = nullptr);
@@ -61,94 +63,45 @@ public:
     // Shows AList (may be null); it stays its caller's.
     void AttachDataList(TSelectList *AList);
     // Rebuilds the rows from the list (the current cell stays where it was, as far as the
-    // rows reach), then OnDataChanged.
+    // rows reach), then rowsChanged.
     virtual void RefreshData();
-    // Shows no row until the next RefreshData; then OnDataChanged.
-    void ClearData();
-    // Raised after the rows were rebuilt.
-    TNotifyEvent OnDataChanged;
+    // Shows no row until the next RefreshData; then rowsChanged.
+    virtual void ClearData();
     void DoDataChanged();
 
     // Rows shown.
-    int RowCount() const { return static_cast<int>(FRows.size()); }
+    int RowCount() const { return FModel->rowCount(); }
     // List position of the item in row ARow; -1 for no such row.
-    int ItemIndex(int ARow) const;
+    virtual int ItemIndex(int ARow) const;
     // The item in row ARow; null for no such row.
     TPersistent *ItemAt(int ARow) const;
     // The row showing the item at list position AIndex; -1 when it is not shown.
-    int RowOfItem(int AIndex) const;
+    virtual int RowOfItem(int AIndex) const;
     // Scrolls so the current row can be seen, to the middle of the view when it was out of it.
     void ShowSelectedRow();
-
-    // --- colours ------------------------------------------------------------------------
-    // The colour sets, indexed by select type; set 0 comes from the frame colours.
-    TRowColorList *Colors() const { return FColors.get(); }
-    // The selected colours follow the highlight colours until a selected colour is written.
-    bool ColorsSelectedDefault() const { return FColorsSelectedDefault; }
-    void SetColorsSelectedDefault(bool AValue) { FColorsSelectedDefault = AValue; }
-    // Header cell of the current column.
-    QColor ColorFixedSelBack() const { return FColorsValues[0]; }
-    void SetColorFixedSelBack(const QColor &AValue) { SetColorValue(0, AValue); }
-    // Ordinary cells (odd rows, counting from 1 below the header; even rows get a 3% shade).
-    QColor ColorNormalBack() const { return FColorsValues[1]; }
-    void SetColorNormalBack(const QColor &AValue) { SetColorValue(1, AValue); }
-    QColor ColorNormalFont() const { return FColorsValues[2]; }
-    void SetColorNormalFont(const QColor &AValue) { SetColorValue(2, AValue); }
-    // The rest of the current row and column.
-    QColor ColorSelectedBack() const { return FColorsValues[3]; }
-    void SetColorSelectedBack(const QColor &AValue) { SetColorValue(3, AValue); }
-    QColor ColorSelectedFont() const { return FColorsValues[4]; }
-    void SetColorSelectedFont(const QColor &AValue) { SetColorValue(4, AValue); }
-    // The current cell while the grid has the focus.
-    QColor ColorHighBack() const { return FColorsValues[5]; }
-    void SetColorHighBack(const QColor &AValue) { SetColorValue(5, AValue); }
-    QColor ColorHighFont() const { return FColorsValues[6]; }
-    void SetColorHighFont(const QColor &AValue) { SetColorValue(6, AValue); }
-    // The program's grid colours in one call: normal back and font, then highlight back
-    // and font, each written as by its own setter.
-    void SetNormalAndHighColors(const QColor &ANormalBack, const QColor &ANormalFont, const QColor &AHighBack,
-                                const QColor &AHighFont);
-
-    bool ShowSelectionRows() const { return FShowSelectionRows; }
-    void SetShowSelectionRows(bool AValue);
-    bool ShowSelectionCols() const { return FShowSelectionCols; }
-    void SetShowSelectionCols(bool AValue);
-    bool ShowSelectionFixed() const { return FShowSelectionFixed; }
-    void SetShowSelectionFixed(bool AValue);
-    bool ShowSelectionHigh() const { return FShowSelectionHigh; }
-    void SetShowSelectionHigh(bool AValue);
-
-    // The styling of one cell as the view paints it (ARow < 0: the column's header cell).
-    TGridCellStyle StyleOfCell(int ACol, int ARow) const { return FModel->CellStyle(ACol, ARow); }
 
     // Held around a rebuild: nothing of the frame repaints until the last release, so the
     // user never sees a half-built list.
     TMvLockCounter &LockWindowUpdate() { return FLockWindowUpdate; }
 
 protected:
-    // The columns (captions, header groups, widest texts, alignment). A descendant calls it
-    // in its constructor; the colour sets are rebuilt then, the descendant's own included.
+    // The columns (captions, header groups, widest texts, alignment) of the frame's own list
+    // model. A descendant calls it in its constructor.
     void SetColumns(std::vector<TGridColumn> AColumns);
+    // Shows a model of the descendant's own (with its columns) in place of the list model;
+    // the list functions (DataList, ItemAt, RowOfItem, RefreshData) are then the descendant's.
+    void SetModel(GridTableModel *AModel);
     // The text of column ACol for the item at list position AIndex, shown in row ARow.
     virtual QString CellText(int ACol, int ARow, int AIndex) const { return {}; }
-    // The styling of cell (ACol, ARow): AStyle comes in with the column's alignment. The base
-    // sets the view's font and colours the cell by select type, the current row and column
-    // and the focus; descendants call it, then change what they draw differently.
-    virtual void CellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const;
-    // The styling of column ACol's header cell: the base marks the current column.
-    virtual void HeaderStyle(int ACol, TGridCellStyle &AStyle) const;
-    // Colour-set index of a cell: the select type of the row's item, 0 for rows without one.
-    virtual quint16 CellSelectType(int ACol, int ARow) const;
+    // A role of cell (ACol, ARow) for the item at list position AIndex: the base answers the
+    // display text (CellText); a descendant adds the roles of GridTableModel it has.
+    virtual QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const;
     // The list positions of the items to show, in the order shown. The base: every item of
     // the list, or of a filtered list those that pass its filter.
     virtual void BuildRows(std::vector<int> &ARows) const;
-    virtual void SetDefaultColors();
-    // Rebuilds the colour sets from the frame colours; descendants append their own sets.
-    virtual void PrepareRowColors();
-    // Repaints the grid so the row and column shading follows the current cell.
-    virtual void SGSelectedCell(TObject *Sender, int ACol, int ARow);
+    // The current cell moved.
+    virtual void SGSelectedCell(TObject *Sender, int ACol, int ARow) {}
 
-    void UpdateSelectedColors();
     // The frame's layout: descendants insert panels above the grid.
     QVBoxLayout *FrameLayout() const { return FLayout; }
 
@@ -157,15 +110,12 @@ protected:
 
 private:
     int GridRowCount() const override;
-    QString GridCellText(int ACol, int ARow) const override;
-    void GridCellStyle(int ACol, int ARow, TGridCellStyle &AStyle) const override;
-    void GridHeaderStyle(int ACol, TGridCellStyle &AStyle) const override;
+    QVariant GridCellData(int ACol, int ARow, int ARole) const override;
     void BindDataList(TSelectList *AList);
-    void SetColorValue(int AIndex, const QColor &AValue);
-    void Restyle();
 
     QVBoxLayout *FLayout = nullptr;
-    TMvGridModel *FModel = nullptr;
+    TMvGridModel *FListModel = nullptr;
+    GridTableModel *FModel = nullptr;
     std::unique_ptr<TSelectList> FOwnedList;
     // The frame's own index of the rows it shows: list positions in the order shown, and
     // the way back (row of each list position, -1 when not shown).
@@ -173,11 +123,4 @@ private:
     std::vector<int> FRowOfItem;
     // The actions the grid widget offers of itself (before a descendant added any).
     QList<QAction *> FGridActions;
-    std::unique_ptr<TRowColorList> FColors;
-    bool FColorsSelectedDefault = true;
-    std::array<QColor, 7> FColorsValues;
-    bool FShowSelectionRows = true;
-    bool FShowSelectionCols = true;
-    bool FShowSelectionFixed = true;
-    bool FShowSelectionHigh = true;
 };

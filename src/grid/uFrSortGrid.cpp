@@ -28,8 +28,8 @@ void TFrSortGrid::SortBy(int AColumn, bool AAscending)
     if ((AColumn != FSortedCol || AAscending != FSortedAsc) && CanSortBy(AColumn, AAscending)) {
         FSortedCol = AColumn;
         FSortedAsc = AAscending;
+        SG->Header()->SetSortedSection(AColumn);
         ApplySort();
-        SG->Header()->viewport()->update();
         SG->viewport()->update();
     }
 }
@@ -37,17 +37,6 @@ void TFrSortGrid::SortBy(int AColumn, bool AAscending)
 void TFrSortGrid::SortByColumn(int AColumn)
 {
     SortBy(AColumn, AColumn == FSortedCol ? !FSortedAsc : true);
-}
-
-void TFrSortGrid::HeaderStyle(int ACol, TGridCellStyle &AStyle) const
-{
-    TFrSelectGrid::HeaderStyle(ACol, AStyle);
-    if (ACol == FSortedCol) {
-        AStyle.Font.setBold(true);
-        AStyle.Font.setItalic(false);
-        AStyle.Font.setUnderline(false);
-        AStyle.Font.setStrikeOut(false);
-    }
 }
 
 bool TFrSortGrid::eventFilter(QObject *AWatched, QEvent *AEvent)

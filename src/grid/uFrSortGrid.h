@@ -27,7 +27,6 @@ protected:
     // Re-orders the rows by SortedCol and SortedAsc and refreshes them.
     virtual void ApplySort() {}
 
-    void HeaderStyle(int ACol, TGridCellStyle &AStyle) const override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:

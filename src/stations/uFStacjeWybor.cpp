@@ -41,7 +41,7 @@ TFStacjaWybor::TFStacjaWybor(QWidget *AParent)
     // the window, shown, knows the names of its list.
     resize(std::max(651, WidthForName(QStringLiteral("ALEKSANDRÓW KUJAWSKI"))), 410);
 
-    FrStacjeGrid->OnDataChanged = [this](TObject *) { UpdateStatusText(); };
+    connect(FrStacjeGrid, &TFrSelectGrid::rowsChanged, this, [this] { UpdateStatusText(); });
     FrStacjeGrid->ASelect->SetOnExecute([this](TObject *) { accept(); });
     FrStacjeGrid->AClose->SetOnExecute([this](TObject *) { reject(); });
     FrStacjeGrid->AHelp->SetOnExecute([](TObject *) { MvShowHelp(HelpContext); });

@@ -69,7 +69,7 @@ TFrStacje::TFrStacje(QWidget *AOwner) : TFrStacjeGrid(AOwner)
     AHelp->SetOnExecute([](TObject *) { MvShowHelp(PageHelpContext); });
     // F1 in the junction list shows the page's topic too.
     FrStacjeWezlowe->SG->addAction(AHelp);
-    FrStacjeWezlowe->OnGotoStation = [this](TObject *) { GoToJunction(); };
+    connect(FrStacjeWezlowe, &TFrStacjeWezlowe::gotoStation, this, [this] { GoToJunction(); });
     UpdateActions();
 
     SetInfoVisible(false);

@@ -38,13 +38,6 @@ bool IsDecimalDigit(QChar AChar)
     return AChar >= u'0' && AChar <= u'9';
 }
 
-// AColor with APercent of AOther blended in.
-QColor MixColors(const QColor &AColor, const QColor &AOther, int APercent)
-{
-    const auto mix = [APercent](int A, int B) { return (A * (100 - APercent) + B * APercent) / 100; };
-    return QColor(mix(AColor.red(), AOther.red()), mix(AColor.green(), AOther.green()), mix(AColor.blue(), AOther.blue()));
-}
-
 // A pressed filter button is drawn in the highlight colours with a bold caption, so it
 // stands out from the released ones at a glance; pressed and disabled (Wz in the junction
 // picker) it keeps a paler highlight, so it still reads as pressed.
@@ -207,23 +200,9 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     SG->installEventFilter(this);
     FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
 
-    SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
-                {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
-                {QStringLiteral("Nazwa"), {}, {}, true},
-                // The two free-text columns give up width on a small screen, so that Typ and
-                // Węzeł stay in view beside them.
-                {.Caption = QStringLiteral("Czynności"),
-                 .WidestText = QStringLiteral("CW ŁP RB WG WW"),
-                 .NarrowText = QStringLiteral("CW ŁP RB")},
-                {.Caption = QStringLiteral("Czynna"),
-                 .WidestText = QStringLiteral("w dni robocze 6.00–22.00"),
-                 .NarrowText = QStringLiteral("Pn-Pt 7.00-15.00")},
-                {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
-                {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
+    FStationModel = new StationTableModel(this);
+    SetModel(FStationModel);
     SG->SetDataCol(ColNumer);
-    // The base made its colour sets before this frame's own could be added (a base
-    // constructor does not reach an override): the grey set of closed stations comes now.
-    PrepareRowColors();
     UpdateActions();
 }
 
@@ -261,42 +240,15 @@ QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACapt
     return button;
 }
 
-void TFrStacjeGrid::PrepareRowColors()
-{
-    TFrSortGrid::PrepareRowColors();
-    // Stations without functions (select type 1): grey letters, and on the dark back of the
-    // current cell a light grey, which still reads clearly there.
-    const QColor grey = ShiftColor(ColorSelectedFont(), 40);
-    const QColor lightGrey = MixColors(ColorHighFont(), ColorHighBack(), 25);
-    Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, lightGrey, 3));
-}
-
-QString TFrStacjeGrid::CellText(int ACol, int ARow, int AIndex) const
-{
-    TWOTStationData *station = StationsList()->Items(AIndex);
-    switch (ACol) {
-    case ColLp:
-        return FLocale.toString(ARow + 1);
-    case ColNumer:
-        return station->NumerAsString();
-    case ColNazwa:
-        return station->Nazwa();
-    case ColCzynnosci:
-        return station->CzynnosciAsString();
-    case ColCzynna:
-        return station->ZakresCzasu();
-    case ColTyp:
-        return station->TypAsString();
-    case ColWezel:
-        return station->Wezlowa() ? QStringLiteral("Tak") : QString();
-    default:
-        return {};
-    }
-}
-
 void TFrStacjeGrid::RefreshData()
 {
-    TFrSortGrid::RefreshData();
+    const int col = SG->DataCol();
+    const int row = SG->DataRow();
+    std::vector<int> rows;
+    BuildRows(rows);
+    SG->Quietly([&] { FStationModel->SetRows(std::move(rows)); });
+    SG->RestoreCurrentCell(col, std::max(row, 0));
+    DoDataChanged();
     NoteShownNumber();
 }
 
@@ -316,6 +268,7 @@ void TFrStacjeGrid::SetStationsList(const TWOTStationsList *AList)
     const int number = SelectedNumberShown();
     TMvLockGuard lock(FLockWindowUpdate);
     FStations = AList;
+    FStationModel->SetStations(AList);
     // The base reads the list only to show it (the items of the rows the frame builds); it
     // never changes it.
     AttachDataList(const_cast<TWOTStationsList *>(AList));
@@ -364,7 +317,7 @@ int TFrStacjeGrid::SelectedNumberShown() const
 
 TWOTStationData *TFrStacjeGrid::StationAtRow(int ARow) const
 {
-    return static_cast<TWOTStationData *>(ItemAt(ARow));
+    return FStationModel->StationAt(ARow);
 }
 
 int TFrStacjeGrid::RowOfStation(int AIndex) const

@@ -18,6 +18,7 @@
 #include "FocusScope.h"
 #include "MvActions.h"
 #include "MvHelpContext.h"
+#include "StationTableModel.h"
 #include "uFrSortGrid.h"
 #include "WOTStationView.h"
 #include "uWOTData.h"
@@ -97,14 +98,19 @@ public:
     // Digits, "+", "-" and the locale's decimal separator only, and not empty.
     static bool IsNumberText(const QString &AText);
 
+    // The rows shown.
+    StationTableModel *Model() const { return FStationModel; }
+    int ItemIndex(int ARow) const override { return FStationModel->ListIndex(ARow); }
+    int RowOfItem(int AIndex) const override { return FStationModel->RowOf(AIndex); }
+
 protected:
     // The current station may have changed; the stations page follows it here.
     virtual void SelectionChanged() {}
     // The focus came into the frame.
     virtual void FrameEnter();
 
-    void PrepareRowColors() override;
-    QString CellText(int ACol, int ARow, int AIndex) const override;
+    // Applies the filter and the order to the rows shown (the stations that stay keep their
+    // rows); the current cell stays on its row number.
     void RefreshData() override;
     // The stations that pass the frame's filter, in its order.
     void BuildRows(std::vector<int> &ARows) const override;
@@ -154,6 +160,6 @@ private:
     bool FFilterVisible = true;
     bool FJunctionsOnly = false;
     THelpContext FHelpContext = hcNone;
-    QLocale FLocale;
+    StationTableModel *FStationModel = nullptr;
     int FShownNumber = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMetaMethod>
 
 TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
 {
@@ -10,10 +11,7 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
                                  this);
     AGoToStation->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     AGoToStation->setShortcutContext(Qt::WidgetShortcut);
-    AGoToStation->SetOnExecute([this](TObject *) {
-        if (OnGotoStation)
-            OnGotoStation(this);
-    });
+    AGoToStation->SetOnExecute([this](TObject *) { emit gotoStation(); });
     AddPopupItem(AGoToStation);
     PopupMenu->setDefaultAction(AGoToStation);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateGoToAction(); });
@@ -23,31 +21,13 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
     };
     // Entering the list recomputes the action, as the list may have changed meanwhile.
     FFocusScope.OnEnter = [this](QWidget *, QWidget *) { UpdateGoToAction(); };
-    const QLocale locale;
-    SetColumns({{QStringLiteral("Lp."), {}, locale.toString(999)},
-                {QStringLiteral("Nazwa"), {}, {}, true},
-                {QStringLiteral("Odległość"), {}, locale.toString(99999)}});
+    FJunctions = new JunctionTableModel(this);
+    SetModel(FJunctions);
     SG->SetDataCol(1);
     UpdateGoToAction();
 }
 
 TFrStacjeWezlowe::~TFrStacjeWezlowe() = default;
-
-QString TFrStacjeWezlowe::CellText(int ACol, int ARow, int AIndex) const
-{
-    const TWOTJunctionData *entry = JunctionsList()->Items(AIndex);
-    const QLocale locale;
-    switch (ACol) {
-    case 0:
-        return locale.toString(ARow + 1);
-    case 1:
-        return entry->StacjaWezlowa() ? entry->StacjaWezlowa()->Nazwa() : QString();
-    case 2:
-        return locale.toString(entry->Odleglosc());
-    default:
-        return {};
-    }
-}
 
 void TFrStacjeWezlowe::SetJunctionsList(TWOTJunctionsList *AList)
 {
@@ -56,18 +36,40 @@ void TFrStacjeWezlowe::SetJunctionsList(TWOTJunctionsList *AList)
     UpdateGoToAction();
 }
 
+void TFrStacjeWezlowe::RefreshData()
+{
+    const int col = SG->DataCol();
+    const int row = SG->DataRow();
+    FJunctions->SetJunctions(JunctionsList());
+    SG->RestoreCurrentCell(col, std::max(row, 0));
+    DoDataChanged();
+}
+
+void TFrStacjeWezlowe::ClearData()
+{
+    FJunctions->SetJunctions(nullptr);
+    DoDataChanged();
+}
+
 int TFrStacjeWezlowe::SelectedId() const
 {
     const TWOTJunctionsList *list = JunctionsList();
     if (!list || list->Count() == 0)
         return 0;
-    const auto *entry = static_cast<const TWOTJunctionData *>(ItemAt(SG->DataRow()));
-    return entry && entry->StacjaWezlowa() ? entry->StacjaWezlowa()->Id() : 0;
+    return FJunctions->StationIdAt(SG->DataRow());
+}
+
+void TFrStacjeWezlowe::connectNotify(const QMetaMethod &ASignal)
+{
+    TFrSortGrid::connectNotify(ASignal);
+    if (ASignal == QMetaMethod::fromSignal(&TFrStacjeWezlowe::gotoStation))
+        UpdateGoToAction();
 }
 
 void TFrStacjeWezlowe::UpdateGoToAction()
 {
-    const bool possible = OnGotoStation && JunctionsList() && JunctionsList()->Count() > 0;
+    const bool possible = isSignalConnected(QMetaMethod::fromSignal(&TFrStacjeWezlowe::gotoStation)) && JunctionsList()
+                          && JunctionsList()->Count() > 0;
     AGoToStation->setVisible(possible); // a hidden action cannot be enabled: show first
     AGoToStation->setEnabled(possible);
 }

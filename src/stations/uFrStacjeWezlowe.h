@@ -1,11 +1,12 @@
 #pragma once
 // The junction list of one station: the junction stations through which it is reached, with
-// the kilometres to each. It shows the station's own entry list (never a copy, never owned)
-// and cannot be sorted. "Idź do stacji" (Enter, a double click, the pop-up menu) raises
-// OnGotoStation; it is offered only when the owner handles that event and the list has
-// entries.
+// the kilometres to each (JunctionTableModel). It shows the station's own entry list (never
+// a copy, never owned) and cannot be sorted. "Idź do stacji" (Enter, a double click, the
+// pop-up menu) emits gotoStation; it is offered only when something is connected to that
+// signal and the list has entries.
 
 #include "FocusScope.h"
+#include "JunctionTableModel.h"
 #include "MvActions.h"
 #include "uFrSortGrid.h"
 #include "uWOTData.h"
@@ -20,22 +21,28 @@ public:
     TMvAction *AGoToStation = nullptr; // "Idź do stacji", Enter
 
     TWOTJunctionsList *JunctionsList() const { return static_cast<TWOTJunctionsList *>(FDataList); }
-    // Binds AList (null: one empty row); the caller keeps owning it.
+    // Binds AList (null: no rows); the caller keeps owning it.
     void SetJunctionsList(TWOTJunctionsList *AList);
     // The junction station of the current entry; 0 with no list or an empty one.
     int SelectedId() const;
+    JunctionTableModel *Model() const { return FJunctions; }
 
-    // The user asks to go to the selected junction station.
-    TNotifyEvent OnGotoStation;
+    void RefreshData() override;
+    void ClearData() override;
 
-    // "Idź do stacji" is shown and enabled exactly when OnGotoStation is assigned and the
+    // "Idź do stacji" is shown and enabled exactly when gotoStation is connected and the
     // list holds an entry.
     void UpdateGoToAction();
 
+signals:
+    // The user asks to go to the selected junction station.
+    void gotoStation();
+
 protected:
-    QString CellText(int ACol, int ARow, int AIndex) const override;
     bool CanSortBy(int AColumn, bool AAscending) override { return false; }
+    void connectNotify(const QMetaMethod &ASignal) override;
 
 private:
     TFocusScope FFocusScope{this};
+    JunctionTableModel *FJunctions = nullptr;
 };

@@ -14,10 +14,10 @@ TEST(DMMain, ItsColourSchemeGivesTheFrameTheGridColours)
     TDMWOT dmWot(dir.path());
     const TDMMain dmMain(dmWot, TDysConfig(dir.path(), dir.filePath("none.ini")));
     TFrSelectGrid frame;
-    dmMain.Colors().SetFrGridColors(&frame);
-    EXPECT_EQ(frame.ColorNormalBack(), QColor(255, 255, 255));
-    EXPECT_EQ(frame.ColorNormalFont(), QColor(0, 0, 0));
-    EXPECT_EQ(frame.ColorHighBack(), QColor(10, 36, 106));
-    EXPECT_EQ(frame.ColorHighFont(), QColor(255, 255, 255));
+    frame.SG->SetColors(dmMain.Colors().Grid());
+    EXPECT_EQ(frame.SG->Colors().NormalBack, QColor(255, 255, 255));
+    EXPECT_EQ(frame.SG->Colors().NormalFont, QColor(0, 0, 0));
+    EXPECT_EQ(frame.SG->Colors().HighBack, QColor(10, 36, 106));
+    EXPECT_EQ(frame.SG->Colors().HighFont, QColor(255, 255, 255));
     EXPECT_EQ(dmMain.DBFileName(), QDir::toNativeSeparators(dir.path() + "/Dane/Dys.dat"));
 }

@@ -20,7 +20,7 @@
 #include "uReport.h"
 #include "MvNmEd.h"
 #include "MvGridView.h"
-#include "MvGridModel.h"
+#include "GridTableModel.h"
 #include "MvStatusBar.h"
 
 #include <QAccessible>
@@ -185,7 +185,7 @@ TEST_F(MainFormExportTest, AtStartTheBoldHeaderIsTheNameColumnTheRowsAreOrderedB
     const QStringList headers = grid->HeaderTexts();
     QStringList bold;
     for (int c = 0; c < headers.size(); ++c)
-        if (grid->GridModel()->CellStyle(c, -1).Font.bold())
+        if (grid->CellLook(c, -1).Font.bold())
             bold << headers[c];
     EXPECT_EQ(bold, QStringList{QStringLiteral("Nazwa")});
     const TWOTStationsList *list = DMWOT->Stations();

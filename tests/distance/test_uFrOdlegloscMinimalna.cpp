@@ -11,6 +11,7 @@
 #include "uFrWynik.h"
 #include "uFrWynikiGrid.h"
 
+#include "ModelTesting.h"
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QDir>
@@ -27,6 +28,8 @@ protected:
         Page = new TFrOdlegloscMinimalna(Context(ASource), &Window);
         Layout->addWidget(Page);
         Page->SetStationsList(ASource ? ASource->Stations() : Stations());
+        // Every computation below keeps the candidate model within Qt's model rules.
+        WatchModel(Page->FrWyniki->Model());
         QApplication::processEvents();
     }
 
@@ -42,7 +45,7 @@ protected:
     }
     bool RowBold(int ADataRow) const
     {
-        return Page->FrWyniki->StyleOfCell(5, ADataRow).Font.bold();
+        return Page->FrWyniki->SG->CellLook(5, ADataRow).Font.bold();
     }
     bool ResultsEmpty() const
     {

@@ -10,6 +10,7 @@
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"
 
+#include "ModelTesting.h"
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QAction>
@@ -37,6 +38,8 @@ protected:
         Page->SetStationsList(Stations());
         Grid = Page->FrDrogaPrzewozu;
         Route = Grid->StationsSelected();
+        // Every edit of the route below keeps the route model within Qt's model rules.
+        WatchModel(Grid->Model());
         QApplication::processEvents();
     }
 
@@ -79,7 +82,7 @@ protected:
     }
     void Style(int ACol, int ADataRow, QFont &AFont, QColor &AColor) const
     {
-        const TGridCellStyle style = Grid->StyleOfCell(ACol, ADataRow);
+        const GridCellLook style = Grid->SG->CellLook(ACol, ADataRow);
         AFont = style.Font;
         AColor = style.Back;
     }
@@ -123,19 +126,19 @@ TEST_F(FrOdlegloscRzeczywistaTest, FourRowRouteWithColoursBoldEndsAndTheEnginesT
     QFont font;
     QColor color;
     const bool bold[] = {true, false, false, true};
-    const int set[] = {0, 0, 2, 2};
+    const int side[] = {1, 1, 2, 2};
     Grid->SG->SetDataRow(1); // keep rows 0 and 3 out of the selection shading
     for (int r = 0; r < 4; ++r) {
         Style(4, r, font, color);
         EXPECT_EQ(font.bold(), bold[r]) << r;
         if (r == 0 || r == 3) {
-            const TRowColor *expected = Grid->Colors()->Items(set[r]);
+            const GridRowColors expected = Grid->SG->Colors().Row(side[r], false);
             // Rows alternate as the grid counts them, below its one header row.
-            EXPECT_EQ(color, (1 + r) % 2 ? expected->ColorOdd() : expected->ColorEven()) << r;
+            EXPECT_EQ(color, expected.BackOf((1 + r) % 2 != 0)) << r;
         }
     }
-    EXPECT_EQ(Grid->Colors()->Items(0)->Color(), Context().Colors.Stacja1Back);
-    EXPECT_EQ(Grid->Colors()->Items(2)->Color(), Context().Colors.Stacja2Back);
+    EXPECT_EQ(Grid->SG->Colors().Row(1, false).Back, Context().Colors.Stacja1Back);
+    EXPECT_EQ(Grid->SG->Colors().Row(2, false).Back, Context().Colors.Stacja2Back);
 }
 
 TEST_F(FrOdlegloscRzeczywistaTest, JunctionsGoInBeforeStation2sGroupInRouteOrder)

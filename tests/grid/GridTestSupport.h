@@ -72,6 +72,16 @@ protected:
             return {};
         }
     }
+    // The record's type as the grid's roles: 1 and 2 the sides, 3 a closed station.
+    QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const override
+    {
+        const auto *record = static_cast<TRecord *>(FDataList->Items(AIndex));
+        if (ARole == GridTableModel::SideRole)
+            return record->Type == 1 || record->Type == 2 ? int(record->Type) : 0;
+        if (ARole == GridTableModel::ClosedRole)
+            return record->Type == 3;
+        return TFrSortGrid::CellData(ACol, ARow, AIndex, ARole);
+    }
     bool CanSortBy(int AColumn, bool) override { return AColumn != 2; }
     void ApplySort() override
     {

@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,7 +42,7 @@ protected:
         const QRect rect = SG->HeaderRect(ACol);
         return Pixel(AImage, rect.right() - 3, rect.center().y());
     }
-    QFont HeaderFont(int ACol) { return Frame->StyleOfCell(ACol, -1).Font; }
+    QFont HeaderFont(int ACol) { return SG->CellLook(ACol, -1).Font; }
 
     std::unique_ptr<TRecordFrame> Frame;
     TMvGridView *SG = nullptr;
@@ -54,10 +55,9 @@ TEST_F(FrameFixture, BuildsOneRowPerFilteredItemInListOrder)
 {
     List->Record(1)->SetFiltered(false);
     List->Record(3)->SetFiltered(false);
-    int changes = 0;
-    Frame->OnDataChanged = [&](TObject *) { ++changes; };
+    QSignalSpy changes(Frame.get(), &TFrSelectGrid::rowsChanged);
     Frame->AttachDataList(List.get());
-    EXPECT_GT(changes, 0);
+    EXPECT_GT(changes.count(), 0);
     EXPECT_EQ(SG->DataRowCount(), 28);
     EXPECT_EQ(SG->CellText(0, 0), List->Record(0)->Name);
     EXPECT_EQ(SG->CellText(0, 1), List->Record(2)->Name);
@@ -150,7 +150,7 @@ TEST_F(FrameFixture, TheCurrentCellStaysWhereItWasAcrossARebuildAndIsNotReported
 
 TEST_F(FrameFixture, RowsAlternateShadesAndTheCurrentCellIsHighlightedOnlyWithTheFocus)
 {
-    Frame->SetNormalAndHighColors(Qt::white, Qt::black, QColor(10, 36, 106), Qt::white);
+    SG->SetColors(GridColors()); // white, black, the program's dark blue, white
     Frame->AttachDataList(List.get());
     SG->SetDataRow(1);
     SG->SetDataCol(0);
@@ -162,11 +162,11 @@ TEST_F(FrameFixture, RowsAlternateShadesAndTheCurrentCellIsHighlightedOnlyWithTh
     const QImage unfocused = Render(SG->viewport());
     EXPECT_EQ(CellBack(unfocused, 2, 4), QColor(255, 255, 255)); // the grid's odd row 5
     EXPECT_EQ(CellBack(unfocused, 2, 5), QColor(247, 247, 247)); // even row: white by 3
-    const QColor selected = Frame->ColorSelectedBack();
+    const QColor selected = SG->Colors().SelectedBack();
     EXPECT_EQ(CellBack(unfocused, 0, 1), ShiftColor(selected, 3)); // current cell, an even row
     EXPECT_EQ(CellBack(unfocused, 2, 1), ShiftColor(selected, 3)); // its row
     EXPECT_EQ(CellBack(unfocused, 0, 4), selected);                // its column
-    EXPECT_EQ(HeaderBack(Render(SG->Header()), 0), SG->FixedColor()); // header, no focus
+    EXPECT_EQ(HeaderBack(Render(SG->Header()), 0), SG->Header()->PlainBack()); // header, no focus
 
     ShowFocused(Frame.get(), SG);
     ASSERT_TRUE(SG->Focused());
@@ -174,70 +174,92 @@ TEST_F(FrameFixture, RowsAlternateShadesAndTheCurrentCellIsHighlightedOnlyWithTh
     EXPECT_EQ(CellBack(focused, 0, 1), QColor(10, 36, 106));
     EXPECT_EQ(CellBack(focused, 2, 5), QColor(247, 247, 247));
     const QImage header = Render(SG->Header());
-    EXPECT_EQ(HeaderBack(header, 0), Frame->ColorFixedSelBack());
-    EXPECT_EQ(HeaderBack(header, 1), SG->FixedColor());
+    EXPECT_EQ(HeaderBack(header, 0), SG->Header()->CurrentBack());
+    EXPECT_EQ(HeaderBack(header, 1), SG->Header()->PlainBack());
     // The font colours follow the same states.
-    EXPECT_EQ(Frame->StyleOfCell(0, 1).Fore, QColor(Qt::white));
-    EXPECT_EQ(Frame->StyleOfCell(2, 5).Fore, QColor(Qt::black));
+    EXPECT_EQ(SG->CellLook(0, 1).Fore, QColor(Qt::white));
+    EXPECT_EQ(SG->CellLook(2, 5).Fore, QColor(Qt::black));
 }
 
 TEST_F(FrameFixture, SelectAllHighlightsEveryRowWhileFocused)
 {
-    Frame->SetNormalAndHighColors(Qt::white, Qt::black, QColor(10, 36, 106), Qt::white);
+    SG->SetColors(GridColors());
     Frame->AttachDataList(List.get());
     ShowFocused(Frame.get(), SG);
     QTest::keyClick(SG, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(Frame->StyleOfCell(2, 20).Back, QColor(10, 36, 106));
+    EXPECT_EQ(SG->CellLook(2, 20).Back, QColor(10, 36, 106));
     QTest::keyClick(SG, Qt::Key_Down); // moving ends it
-    EXPECT_NE(Frame->StyleOfCell(2, 20).Back, QColor(10, 36, 106));
+    EXPECT_NE(SG->CellLook(2, 20).Back, QColor(10, 36, 106));
 }
 
 TEST_F(FrameFixture, DefaultColoursComeFromThePalette)
 {
     const QPalette pal = SG->palette();
-    EXPECT_EQ(Frame->ColorNormalBack(), pal.color(QPalette::Base));
-    EXPECT_EQ(Frame->ColorNormalFont(), pal.color(QPalette::Text));
-    EXPECT_EQ(Frame->ColorHighBack(), pal.color(QPalette::Highlight));
-    EXPECT_EQ(Frame->ColorHighFont(), pal.color(QPalette::HighlightedText));
-    EXPECT_EQ(Frame->ColorSelectedBack(), ShiftColor(pal.color(QPalette::Highlight), 80));
-    EXPECT_EQ(Frame->ColorFixedSelBack(), ShiftColor(SG->FixedColor(), 20));
-    ASSERT_EQ(Frame->Colors()->Count(), 1);
-    EXPECT_EQ(Frame->Colors()->Items(0)->ColorEven(), ShiftColor(pal.color(QPalette::Base), 3));
+    EXPECT_EQ(SG->Colors().NormalBack, pal.color(QPalette::Base));
+    EXPECT_EQ(SG->Colors().NormalFont, pal.color(QPalette::Text));
+    EXPECT_EQ(SG->Colors().HighBack, pal.color(QPalette::Highlight));
+    EXPECT_EQ(SG->Colors().HighFont, pal.color(QPalette::HighlightedText));
+    EXPECT_EQ(SG->Colors().SelectedBack(), ShiftColor(pal.color(QPalette::Highlight), 80));
+    EXPECT_EQ(SG->Header()->PlainBack(), SG->Header()->palette().color(QPalette::Button));
+    EXPECT_EQ(SG->Header()->CurrentBack(), ShiftColor(SG->Header()->PlainBack(), 20));
+    EXPECT_EQ(SG->Colors().Row(0, false).BackOf(false), ShiftColor(pal.color(QPalette::Base), 3));
 }
 
-TEST_F(FrameFixture, SelectedColoursFollowTheHighlightUntilOneIsWrittenDifferently)
+TEST(GridColorsTest, SelectedColoursFollowTheHighlightUntilOneIsGivenItsOwn)
 {
-    Frame->SetColorHighBack(QColor(200, 0, 0));
-    EXPECT_EQ(Frame->ColorSelectedBack(), ShiftColor(QColor(200, 0, 0), 80));
-    Frame->SetColorSelectedBack(Frame->ColorSelectedBack()); // same value: still following
-    EXPECT_TRUE(Frame->ColorsSelectedDefault());
-    Frame->SetColorHighFont(QColor(0, 0, 0));
-    EXPECT_EQ(Frame->ColorSelectedFont(), ShiftColor(QColor(0, 0, 0), 80));
+    GridColors colors;
+    colors.HighBack = QColor(200, 0, 0);
+    EXPECT_EQ(colors.SelectedBack(), ShiftColor(QColor(200, 0, 0), 80));
+    colors.HighFont = QColor(0, 0, 0);
+    EXPECT_EQ(colors.SelectedFont(), ShiftColor(QColor(0, 0, 0), 80));
 
-    Frame->SetColorSelectedFont(QColor(1, 2, 3));
-    EXPECT_FALSE(Frame->ColorsSelectedDefault());
-    Frame->SetColorHighBack(QColor(0, 0, 200));
-    Frame->SetColorHighFont(QColor(255, 255, 255));
-    EXPECT_EQ(Frame->ColorSelectedBack(), ShiftColor(QColor(200, 0, 0), 80));
-    EXPECT_EQ(Frame->ColorSelectedFont(), QColor(1, 2, 3));
-    // The colour set follows every write.
-    EXPECT_EQ(Frame->Colors()->Items(0)->ColorHigh(), QColor(0, 0, 200));
-    EXPECT_EQ(Frame->Colors()->Items(0)->ColorFontSel(), QColor(1, 2, 3));
+    colors.SelectedFontValue = QColor(1, 2, 3);
+    colors.SelectedBackValue = ShiftColor(QColor(200, 0, 0), 80);
+    colors.HighBack = QColor(0, 0, 200);
+    colors.HighFont = QColor(255, 255, 255);
+    EXPECT_EQ(colors.SelectedBack(), ShiftColor(QColor(200, 0, 0), 80));
+    EXPECT_EQ(colors.SelectedFont(), QColor(1, 2, 3));
+    // A row's colours follow every change.
+    EXPECT_EQ(colors.Row(0, false).HighBack, QColor(0, 0, 200));
+    EXPECT_EQ(colors.Row(0, false).SelectedFont, QColor(1, 2, 3));
 }
 
-TEST_F(FrameFixture, ASelectTypeBeyondTheColourSetsKeepsTheGridsColours)
+// The roles of a row choose its colours: station 1's and station 2's back and letters, the
+// grey letters of a closed station; everything else is a plain row.
+TEST_F(FrameFixture, TheRowsRolesChooseItsColours)
 {
-    Frame->SetColorNormalBack(QColor(255, 255, 255));
-    SG->SetColor(QColor(250, 240, 200));
-    List->Record(5)->Type = 7; // the grid's row 6: an even row
-    List->Record(7)->Type = 7;
-    Frame->AttachDataList(List.get());
-    Frame->show();
-    QCoreApplication::processEvents();
-    const QImage image = Render(SG->viewport());
-    EXPECT_EQ(CellBack(image, 2, 5), QColor(250, 240, 200));
-    EXPECT_EQ(CellBack(image, 2, 7), QColor(250, 240, 200));
-    EXPECT_EQ(CellBack(image, 2, 3), QColor(247, 247, 247));
+    GridColors colors;
+    SG->SetColors(colors);
+    struct Case {
+        quint16 Type; // the test frame: 1 and 2 the sides, 3 a closed station
+        QColor OddBack;
+        QColor PlainFont;
+        QColor SelectedFont;
+        QColor HighFont;
+    };
+    const QColor grey = ShiftColor(colors.SelectedFont(), 40);
+    const Case cases[] = {
+        {0, colors.NormalBack, colors.NormalFont, colors.SelectedFont(), colors.HighFont},
+        {1, colors.Side1Back, colors.NormalFont, colors.Side1Font, colors.Side1HighFont},
+        {2, colors.Side2Back, colors.NormalFont, colors.Side2Font, colors.Side2HighFont},
+        {3, colors.NormalBack, grey, grey, MixColors(colors.HighFont, colors.HighBack, 25)},
+    };
+    for (const Case &c : cases) {
+        for (int i = 0; i < List->Count(); ++i)
+            List->Record(i)->Type = c.Type;
+        Frame->AttachDataList(List.get());
+        SG->SetDataRow(0);
+        SG->SetDataCol(0);
+        SG->clearFocus();
+        // Row 4 is the grid's odd row 5; row 5 is even.
+        EXPECT_EQ(SG->CellLook(2, 4).Back, c.OddBack) << c.Type;
+        EXPECT_EQ(SG->CellLook(2, 5).Back, ShiftColor(c.OddBack, 3)) << c.Type;
+        EXPECT_EQ(SG->CellLook(2, 4).Fore, c.PlainFont) << c.Type;
+        EXPECT_EQ(SG->CellLook(2, 0).Fore, c.SelectedFont) << c.Type; // the current row
+        ShowFocused(Frame.get(), SG);
+        EXPECT_EQ(SG->CellLook(0, 0).Fore, c.HighFont) << c.Type; // the current cell
+        EXPECT_EQ(SG->CellLook(0, 0).Back, colors.HighBack) << c.Type;
+    }
 }
 
 // --- sorting -------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Colour shifting and the row colour sets derived with it.
-#include "MvRowColor.h"
+// Colour shifting and the row colours derived with it.
+#include "GridColors.h"
 
 #include <gtest/gtest.h>
 
@@ -41,51 +41,23 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{QColor(0, 0, 0), -3, QColor(0, 0, 0)},
         ShiftCase{QColor(200, 200, 200), -10, QColor(226, 226, 226)}));
 
-TEST(RowColorTest, ConstructorDerivesBothEvenShadesWithTheFactor)
+TEST(RowColorTest, EvenRowsTakeAShadeOfTheOddRowsColour)
 {
-    const TRowColor set(Qt::white, QColor(100, 100, 100), Qt::blue, Qt::black, Qt::darkGray, Qt::yellow, 3);
-    EXPECT_EQ(set.ColorOdd(), QColor(Qt::white));
-    EXPECT_EQ(set.ColorEven(), QColor(247, 247, 247));
-    EXPECT_EQ(set.ColorSelOdd(), QColor(100, 100, 100));
-    EXPECT_EQ(set.ColorSelEven(), QColor(108, 108, 108));
-    EXPECT_EQ(set.ColorHigh(), QColor(Qt::blue));
-    EXPECT_EQ(set.ColorFont(), QColor(Qt::black));
-    EXPECT_EQ(set.ColorFontSel(), QColor(Qt::darkGray));
-    EXPECT_EQ(set.ColorFontHigh(), QColor(Qt::yellow));
-    EXPECT_EQ(set.Factor(), 3);
+    const GridRowColors row{Qt::white, QColor(100, 100, 100), Qt::blue, Qt::black, Qt::darkGray, Qt::yellow};
+    EXPECT_EQ(row.BackOf(true), QColor(Qt::white));
+    EXPECT_EQ(row.BackOf(false), QColor(247, 247, 247));
+    EXPECT_EQ(row.SelectedBackOf(true), QColor(100, 100, 100));
+    EXPECT_EQ(row.SelectedBackOf(false), QColor(108, 108, 108));
+    const GridRowColors dark{Qt::black, QColor(250, 250, 250), Qt::blue, Qt::white, Qt::white, Qt::white};
+    EXPECT_EQ(dark.BackOf(false), QColor(8, 8, 8));
+    EXPECT_EQ(dark.SelectedBackOf(false), QColor(242, 242, 242));
 }
 
-TEST(RowColorTest, WritingColorOrColorSelRederivesTheEvenShade)
+TEST(RowColorTest, MixingBlendsThePercentOfTheOtherColourIn)
 {
-    TRowColor set(Qt::white, Qt::white, Qt::blue, Qt::black, Qt::black, Qt::white, 10);
-    set.SetColor(Qt::black);
-    set.SetColorSel(QColor(250, 250, 250));
-    EXPECT_EQ(set.Color(), QColor(Qt::black));
-    EXPECT_EQ(set.ColorEven(), QColor(26, 26, 26));
-    EXPECT_EQ(set.ColorSel(), QColor(250, 250, 250));
-    EXPECT_EQ(set.ColorSelEven(), QColor(224, 224, 224));
-}
-
-TEST(RowColorTest, ListOwnsAndFreesItsSets)
-{
-    static int alive = 0;
-    struct TCountedRowColor : TRowColor {
-        TCountedRowColor() : TRowColor(Qt::white, Qt::white, Qt::white, Qt::black, Qt::black, Qt::black, 3) { ++alive; }
-        ~TCountedRowColor() override { --alive; }
-    };
-    {
-        TRowColorList list;
-        list.Add(new TCountedRowColor);
-        list.Add(new TCountedRowColor);
-        list.Add(new TCountedRowColor);
-        EXPECT_EQ(list.Items(1)->Factor(), 3);
-        list.Delete(0);
-        EXPECT_EQ(alive, 2);
-        list.Clear();
-        EXPECT_EQ(alive, 0);
-        list.Add(new TCountedRowColor);
-    }
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(MixColors(QColor(255, 255, 255), QColor(10, 36, 106), 25), QColor(193, 200, 217));
+    EXPECT_EQ(MixColors(QColor(0, 0, 0), QColor(200, 100, 40), 0), QColor(0, 0, 0));
+    EXPECT_EQ(MixColors(QColor(0, 0, 0), QColor(200, 100, 40), 100), QColor(200, 100, 40));
 }
 
 } // namespace

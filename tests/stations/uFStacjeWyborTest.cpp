@@ -7,8 +7,8 @@
 #include "StationsTestSupport.h"
 #include "uFStacjeWybor.h"
 #include "uFrStacjeGrid.h"
-#include "MvGridDelegate.h"
-#include "MvGridModel.h"
+#include "GridDelegate.h"
+#include "GridTableModel.h"
 #include "MvGridView.h"
 
 #include <QScreen>
@@ -78,11 +78,11 @@ TEST_F(StacjaWyborTest, EveryNameOfTheListShowsWhole)
     Window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     const TMvGridView *grid = Window->FrStacjeGrid->SG;
-    const int room = grid->columnWidth(2) - 2 * TMvGridDelegate::TextMargin;
+    const int room = grid->columnWidth(2) - 2 * GridDelegate::TextMargin;
     ASSERT_GT(grid->DataRowCount(), 0);
     for (int r = 0; r < grid->DataRowCount(); ++r) {
         const QString name = grid->CellText(2, r);
-        const QFont font = grid->GridModel()->CellStyle(2, r).Font;
+        const QFont font = grid->CellLook(2, r).Font;
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(name), room) << name.toStdString();
     }
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());

@@ -4,6 +4,7 @@
 #include "StationsTestSupport.h"
 #include "uFrStacjeGrid.h"
 
+#include "ModelTesting.h"
 #include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
@@ -20,6 +21,8 @@ protected:
     {
         Module = OpenModule();
         Frame = std::make_unique<TFrStacjeGrid>();
+        // Every filter and order below keeps the station model within Qt's model rules.
+        WatchModel(Frame->Model());
         Frame->resize(700, 300);
         Frame->SetStationsList(Module->Stations());
         ShowFocused(Frame.get(), Frame->SG);
@@ -285,10 +288,10 @@ TEST_F(StacjeGridTest, StationsWithoutFunctionsAreGrey)
     const int closedRow = Names().indexOf(QStringLiteral("PRZYKRAKOWIE"));
     const int openRow = Names().indexOf(QStringLiteral("TARNÓW"));
     const auto fontColour = [&](int ACol, int ARow) {
-        const TGridCellStyle style = Frame->StyleOfCell(ACol, ARow);
+        const GridCellLook style = Frame->SG->CellLook(ACol, ARow);
         return std::make_pair(style.Fore, style.Alignment & Qt::AlignHorizontal_Mask);
     };
-    const QColor grey = ShiftColor(Frame->ColorSelectedFont(), 40);
+    const QColor grey = ShiftColor(Frame->SG->Colors().SelectedFont(), 40);
     EXPECT_EQ(fontColour(2, closedRow).first, grey);
     EXPECT_NE(fontColour(2, openRow).first, grey);
     EXPECT_EQ(fontColour(5, openRow).second, Qt::AlignHCenter);

@@ -30,7 +30,7 @@ public:
     QString Kind;
     bool Junction = false;
     bool Closed = false;
-    // Closed stations get the second colour set.
+    // Closed stations are painted grey.
     quint16 SelectType(int, int) const override { return Closed ? 1 : 0; }
 };
 
@@ -97,11 +97,11 @@ public:
     TSampleList *List() const { return static_cast<TSampleList *>(FDataList); }
 
 protected:
-    void PrepareRowColors() override
+    QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const override
     {
-        TFrSortGrid::PrepareRowColors();
-        const QColor grey = ShiftColor(ColorSelectedFont(), 40);
-        Colors()->Add(new TRowColor(ColorNormalBack(), ColorSelectedBack(), ColorHighBack(), grey, grey, grey, 3));
+        if (ARole == GridTableModel::ClosedRole)
+            return List()->Record(AIndex)->Closed;
+        return TFrSortGrid::CellData(ACol, ARow, AIndex, ARole);
     }
 
     QString CellText(int ACol, int ARow, int AIndex) const override
@@ -203,13 +203,13 @@ int main(int argc, char **argv)
     auto *frame = new TFrSampleGrid(&window);
     window.setCentralWidget(frame);
     // The program's grid colours.
-    frame->SetNormalAndHighColors(QColor(255, 255, 255), QColor(0, 0, 0), QColor(10, 36, 106), QColor(255, 255, 255));
+    frame->SG->SetColors(GridColors());
     std::unique_ptr<TSampleList> list(MakeSampleList(rows));
     auto *count = new QLabel(&window);
     window.statusBar()->addWidget(count);
-    frame->OnDataChanged = [frame, count](TObject *) {
+    QObject::connect(frame, &TFrSelectGrid::rowsChanged, count, [frame, count] {
         count->setText(QStringLiteral("Wierszy: %1").arg(frame->SG->DataRowCount()));
-    };
+    });
     frame->AttachDataList(list.get());
     window.resize(size);
     window.show();
