@@ -89,8 +89,9 @@ TEST(DysIcuProbe, AnswersIcuNamesInTheLoadedFolder)
         for (const auto &c : cases) {
             const TOpened opened = Open(c.Name);
             EXPECT_EQ(opened.Loaded, c.Loads) << c.Name.constData() << " DYS_ICU_PROBE=" << (setting ? setting : "(unset)");
-            if (!opened.Loaded && !c.ErrorNames.isEmpty())
+            if (!opened.Loaded && !c.ErrorNames.isEmpty()) {
                 EXPECT_TRUE(opened.Error.startsWith(c.ErrorNames)) << c.Name.constData() << ": " << qPrintable(opened.Error);
+            }
         }
     }
 }
