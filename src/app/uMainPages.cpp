@@ -1,7 +1,8 @@
 #include "uMainPages.h"
 
 #include "MvActions.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "MvGridView.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"

@@ -3,7 +3,7 @@
 #include "MvDialogs.h"
 #include "MvExceptions.h"
 #include "MvRefusal.h"
-#include "MvFloatFormat.h"
+#include "NumberText.h"
 #include "uStationPick.h"
 
 #include <QAction>
@@ -23,7 +23,7 @@ namespace {
 
 const char *const SAlreadyOnList = "Wybrana stacja znajduje się już na liście";
 
-QString Km(int AValue) { return FormatFloat(QStringLiteral("##,##0"), AValue); }
+QString Km(int AValue) { return groupedNumber(AValue); }
 
 // The icons drawn for the project: a green plus (add), a red cross (delete), a pencil
 // (change).
@@ -78,7 +78,7 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
     // The kilometre captions take two lines over their short numbers, so the route fits a
     // narrow side panel.
     SG->Header()->SetWrapCaptions(true);
-    SetColumns({{QStringLiteral("Lp."), {}, FormatFloat(QStringLiteral("###,##0"), 999), false, Qt::AlignRight},
+    SetColumns({{QStringLiteral("Lp."), {}, groupedNumber(999), false, Qt::AlignRight},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                 {QStringLiteral("Nazwa"), {}, {}, true},
                 {QStringLiteral("Odległość (km)"), {}, Km(99999), false, Qt::AlignRight},
@@ -234,7 +234,7 @@ QString TFrDrogaPrzewozuGrid::CellText(int ACol, int ARow, int AIndex) const
     const TWOTStationData *station = entry->Station();
     switch (ACol) {
     case 0:
-        return FormatFloat(QStringLiteral("###,##0"), ARow + 1);
+        return groupedNumber(ARow + 1);
     case 1:
         return station ? station->NumerAsString() : QString();
     case 2:

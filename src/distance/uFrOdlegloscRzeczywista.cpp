@@ -5,7 +5,7 @@
 
 #include "BusyCursor.h"
 #include "MvDialogs.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
 #include "CaptionPanel.h"
 #include "MvGridView.h"
 #include "ReadOnlyField.h"
@@ -55,13 +55,10 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     EDay->setMaximumWidth(120);
     dayLabel->setBuddy(EDay);
     auto *distanceLabel = new QLabel(QStringLiteral("Odległość (km):"), pnlWynik);
-    NEDistance = new TMvNumEdit(pnlWynik);
+    NEDistance = new KilometreField(pnlWynik);
     NEDistance->setObjectName(QStringLiteral("NEDistance"));
-    MakeReadOnlyField(NEDistance);
     NEDistance->setFocusPolicy(Qt::ClickFocus);
     NEDistance->setAccessibleName(QStringLiteral("Odległość (km)"));
-    NEDistance->SetAlignment(TAlignment::taRightJustify);
-    NEDistance->SetDisplayFormat(QStringLiteral("###,##0"));
     QFont big = QApplication::font();
     big.setPixelSize(32);
     NEDistance->setFont(big);
@@ -106,7 +103,7 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     // Rows copied from an incomplete route say so, as the panel does.
     FrDrogaPrzewozu->SG->CopyNote = [this] { return ResultNote(); };
     EDay->clear();
-    NEDistance->Clear();
+    NEDistance->clearKilometres();
 }
 
 void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus)
@@ -183,13 +180,13 @@ void TFrOdlegloscRzeczywista::ShowResult()
 {
     if (FrStacja1->StationId() == 0 || FrStacja2->StationId() == 0) {
         EDay->clear();
-        NEDistance->Clear();
+        NEDistance->clearKilometres();
         LNiepelna->clear();
         LNiepelna->hide();
         return;
     }
     EDay->setText(DistanceDayText(FContext.Date()));
-    NEDistance->SetValue(FrDrogaPrzewozu->Distance());
+    NEDistance->setKilometres(FrDrogaPrzewozu->Distance());
     // A total of an incomplete route is no distance yet: say so, and what is missing.
     const QString missing = RouteIncompleteText(*FrDrogaPrzewozu->StationsSelected());
     LNiepelna->setText(missing);

@@ -23,6 +23,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -31,7 +32,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMvNumEdit;
+class StationNumberEdit;
 
 // ACanFocus: the station was chosen in the selection window, so the owner may move the
 // focus on; false when it came from typing.
@@ -48,7 +49,7 @@ public:
     QGroupBox *GBStacja = nullptr;
     QWidget *pKontrolki = nullptr;
     QLabel *LNumer = nullptr;
-    TMvNumEdit *NENumer = nullptr;
+    StationNumberEdit *NENumer = nullptr;
     QPushButton *bWybierz = nullptr;
     QLabel *LNazwa = nullptr;
     QLineEdit *ENazwa = nullptr;
@@ -147,6 +148,10 @@ private:
     // Six digits in the number field.
     bool NumberComplete() const;
     void NENumerChange();
+    // The number field's text changed: NENumerChange, its failure shown or held.
+    void NumberTextChanged();
+    // The number field's keys and focus, seen before the field; true swallows the event.
+    bool FilterNumberEvent(QEvent *AEvent);
     void ENazwaChange();
     // Enter in a field, or leaving it: the entry is complete, its station is taken.
     void ConfirmNumber();
@@ -206,6 +211,12 @@ private:
     // A typed number took a station: the release of its key selects the digits, so the next
     // number typed replaces them.
     bool FSelectTypedNumber = false;
+    // A station the number field's text took was refused (and the refusal shown) since the
+    // last key or focus move: leaving the field does not go on.
+    bool FNumberChangeFailed = false;
+    // The frame pads the number itself: a refusal goes back to it rather than being shown.
+    bool FHoldNumberError = false;
+    std::exception_ptr FHeldNumberError;
     // Editing() as the fields were last drawn.
     bool FEditing = false;
     int FStationNumber = 0;

@@ -2,7 +2,7 @@
 // selects and reports, the read-only fields, the selection window and the two errors.
 
 #include "DistanceTestSupport.h"
-#include "MvNmEd.h"
+#include "StationNumberEdit.h"
 #include "uFrStacja.h"
 
 #include <QLineEdit>
