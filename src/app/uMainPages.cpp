@@ -85,10 +85,10 @@ class TDistancePage : public TDistancePageSlot {
 public:
     explicit TDistancePage(TFrOdleglosci *APage) : FPage(APage)
     {
-        FPage->OnSelectNext = [this](TObject *) {
+        QObject::connect(FPage, &TFrOdleglosci::selectNextRequested, FPage, [this] {
             if (OnSelectNext)
                 OnSelectNext(this);
-        };
+        });
     }
     QWidget *Widget() override { return FPage; }
     void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }

@@ -96,8 +96,10 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
 
-    FrStacja1->OnExit = [this](TObject *) { RestoreStation(FrStacja1, sgPoczatkowa); };
-    FrStacja2->OnExit = [this](TObject *) { RestoreStation(FrStacja2, sgKoncowa); };
+    connect(FrStacja1, &TFrStacja::exited, this,
+            [this] { FrStacja1->RefuseThrough([this] { RestoreStation(FrStacja1, sgPoczatkowa); }); });
+    connect(FrStacja2, &TFrStacja::exited, this,
+            [this] { FrStacja2->RefuseThrough([this] { RestoreStation(FrStacja2, sgKoncowa); }); });
     FrDrogaPrzewozu->SetContext(FContext);
     FrDrogaPrzewozu->OnChange = [this](TObject *) { ShowResult(); };
     // Rows copied from an incomplete route say so, as the panel does.

@@ -336,8 +336,8 @@ void TFrStacja::UpdateEditLook()
         }
         edit->setAccessibleDescription(editing ? QStringLiteral("Stacja nie jest wybrana") : QString());
     }
-    if (std::exchange(FEditing, editing) != editing && OnEditingChanged)
-        OnEditingChanged(this);
+    if (std::exchange(FEditing, editing) != editing)
+        emit editingChanged(editing);
 }
 
 void TFrStacja::SetShowStacjaStyczna(bool AValue)
@@ -481,15 +481,25 @@ void TFrStacja::ConfirmName()
 
 void TFrStacja::DoChanged(bool ACanFocus)
 {
-    if (OnChanged && !InUpdate())
-        OnChanged(this, ACanFocus);
+    if (InUpdate())
+        return;
+    FRefusal = nullptr;
+    emit stationChanged(ACanFocus);
+    if (FRefusal)
+        std::rethrow_exception(std::exchange(FRefusal, nullptr));
 }
 
-void TFrStacja::DoSelectNext()
+void TFrStacja::RefuseThrough(const std::function<void()> &AWork)
 {
-    if (OnSelectNext)
-        OnSelectNext(this);
+    try {
+        AWork();
+    } catch (...) {
+        if (!FRefusal)
+            FRefusal = std::current_exception();
+    }
 }
+
+void TFrStacja::DoSelectNext() { emit selectNextRequested(); }
 
 // --- setting a station ------------------------------------------------------------------------
 
@@ -607,8 +617,10 @@ void TFrStacja::ForgetRestore()
 void TFrStacja::FieldLeft()
 {
     AbandonEdit();
-    if (OnExit)
-        OnExit(this);
+    FRefusal = nullptr;
+    emit exited();
+    if (FRefusal)
+        std::rethrow_exception(std::exchange(FRefusal, nullptr));
 }
 
 void TFrStacja::ShowErrorsOf(const std::function<void()> &AWork)
@@ -713,9 +725,14 @@ void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
 void TFrStacja::FocusLeft(QWidget *ATo)
 {
     // A window of its own (the selection window, a message box) only borrows the focus.
-    if (!OnExit || !ATo || ATo->window() != window())
+    if (!ATo || ATo->window() != window())
         return;
-    OnExit(this);
+    ShowErrorsOf([this] {
+        FRefusal = nullptr;
+        emit exited();
+        if (FRefusal)
+            std::rethrow_exception(std::exchange(FRefusal, nullptr));
+    });
 }
 
 void TFrStacja::bWybierzClick()
