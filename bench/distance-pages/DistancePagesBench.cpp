@@ -5,7 +5,7 @@
 // - one junction added (Ins, answered in place of the selection window) to a 20-station
 //   route on the real-distance page, until the route grid is repainted.
 #include "BenchDatabases.h"
-#include "MvNmEd.h"
+#include "StationNumberEdit.h"
 #include "uDMWOT.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscMinimalna.h"
@@ -97,7 +97,7 @@ TMinBench *MakeMin(const QString &ADatabase)
 void MinLastDigit(benchmark::State &AState, TMinBench **ABench)
 {
     TMinBench &b = **ABench;
-    TMvNumEdit *edit = b.Page->FrStacja2->NENumer;
+    StationNumberEdit *edit = b.Page->FrStacja2->NENumer;
     QApplication::setActiveWindow(b.Page.get());
     (void)QTest::qWaitForWindowActive(b.Page.get());
     b.Page->FrStacja2->SetFocus();

@@ -2,7 +2,7 @@
 
 #include "BusyCursor.h"
 #include "MvActions.h"
-#include "MvFloatFormat.h"
+#include "NumberText.h"
 #include "MvDialogs.h"
 #include "MvHelp.h"
 #include "MvExceptions.h"
@@ -37,12 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QLocale &PolishLocale()
-{
-    static const QLocale locale(QLocale::Polish, QLocale::Poland);
-    return locale;
-}
 
 bool IsEnterKey(int AKey) { return AKey == Qt::Key_Return || AKey == Qt::Key_Enter; }
 
@@ -426,7 +420,7 @@ QPair<QString, QString> TFMainForm::PanelContent(int AIndex)
     switch (AIndex) {
     case spCount:
         return {QStringLiteral(" Liczba stacji: "),
-                FormatFloat(QStringLiteral("###,##0"), FPages.Stations->FilteredCount(), PolishLocale())};
+                groupedNumber(FPages.Stations->FilteredCount())};
     case spSource:
         return {QStringLiteral("Dane: "), QStringLiteral("WOT")};
     case spPeriod:
@@ -675,7 +669,7 @@ void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)
     const QString file = QFileInfo(AFileName).absoluteFilePath();
     const QString oldServer = FDMMain.DBServer();
     const QString oldFile = FDMMain.DBFileName();
-    const QDate date = FDMWOT.CurrentDate() != TDMWOT::MinimumDate() ? FDMWOT.CurrentDate() : QDate::currentDate();
+    const QDate date = FDMWOT.CurrentDate().isValid() ? FDMWOT.CurrentDate() : QDate::currentDate();
     // The user chose a file that is not a list (or not one that can be read): a warning
     // that says what the file is and which list stays open; the program goes on with it.
     const auto notOpened = [&](const QString &AWhy) {
@@ -730,7 +724,7 @@ QString TFMainForm::OpenListText()
 {
     return QStringLiteral("wykaz z pliku „%1” (obowiązujący od %2, liczba stacji: %3)")
         .arg(QDir::toNativeSeparators(FDMWOT.DBNazwaPliku()), DayText(FDMWOT.CurrentPeriodBegin()),
-             FormatFloat(QStringLiteral("###,##0"), FDMWOT.Stations()->Count(), PolishLocale()));
+             groupedNumber(FDMWOT.Stations()->Count()));
 }
 
 void TFMainForm::SetStandingHint(const QString &AText)

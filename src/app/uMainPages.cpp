@@ -1,7 +1,8 @@
 #include "uMainPages.h"
 
 #include "MvActions.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "MvGridView.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
@@ -84,10 +85,10 @@ class TDistancePage : public TDistancePageSlot {
 public:
     explicit TDistancePage(TFrOdleglosci *APage) : FPage(APage)
     {
-        FPage->OnSelectNext = [this](TObject *) {
+        QObject::connect(FPage, &TFrOdleglosci::selectNextRequested, FPage, [this] {
             if (OnSelectNext)
                 OnSelectNext(this);
-        };
+        });
     }
     QWidget *Widget() override { return FPage; }
     void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }

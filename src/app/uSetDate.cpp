@@ -3,9 +3,9 @@
 #include "MvActions.h"
 #include "MvExceptions.h"
 #include "MvRefusal.h"
-#include "MvDateEdit.h"
 #include "uHelpContext.h"
 
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -19,11 +19,15 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
 
     Label1 = new QLabel(QStringLiteral("Data:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    DEDate = new TMvDateEdit(this);
+    DEDate = new QDateEdit(this);
     DEDate->setObjectName(QStringLiteral("DEDate"));
     DEDate->setAccessibleName(QStringLiteral("Data"));
-    DEDate->SetMinDate(MinimumDay);
-    DEDate->SetCheckOnExit(true);
+    DEDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    DEDate->setCalendarPopup(true);
+    DEDate->setMinimumDate(MinimumDate());
+    // A year typed before the minimum ends as the minimum rather than as the date the window
+    // was opened with.
+    DEDate->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     Label1->setBuddy(DEDate);
 
     BOK = new QPushButton(QStringLiteral("OK"), this);
@@ -42,7 +46,7 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
     BCancel->setAutoDefault(false);
     connect(BCancel, &QPushButton::clicked, this, &QDialog::reject);
     // "Anuluj" always cancels: a click does not take the focus, so leaving the date field
-    // does not check a half-typed date first (Tab still reaches the button).
+    // does not correct a half-typed date first (Tab still reaches the button).
     BCancel->setFocusPolicy(Qt::TabFocus);
     DEDate->installEventFilter(this);
 
@@ -57,15 +61,12 @@ TFSetDate::TFSetDate(QWidget *AParent) : QDialog(AParent)
     DEDate->setFocus();
 }
 
-QDate TFSetDate::Date() const
-{
-    const int day = DEDate->Date();
-    return day == TDateEdit::NullDate ? QDate() : TDateEdit::DayToDate(day);
-}
+QDate TFSetDate::Date() const { return DEDate->date(); }
 
 void TFSetDate::SetDate(const QDate &ADate)
 {
-    DEDate->SetDate(TDateEdit::DateToDay(ADate));
+    if (ADate.isValid())
+        DEDate->setDate(ADate);
 }
 
 bool TFSetDate::Execute(QWidget *AParent, QDate &ADate, std::function<void(const QDate &)> ACheckDate)
@@ -95,14 +96,8 @@ bool TFSetDate::eventFilter(QObject *AWatched, QEvent *AEvent)
 
 void TFSetDate::BOKClick()
 {
-    // The typed text is taken over first, as leaving the field would: a date before the
-    // minimum becomes the minimum, a text that is no date is refused by the field itself.
-    if (DEDate->hasFocus())
-        DEDate->CheckValidDate();
-    if (DEDate->Date() == TDateEdit::NullDate) {
-        DEDate->setFocus();
-        throw EUserRefusal(QStringLiteral("Podana data nie może być pusta."));
-    }
+    // The field has taken the typed text over by now (Enter and leaving it both do): what it
+    // shows is a day.
     if (OnCheckDate) {
         try {
             OnCheckDate(Date());

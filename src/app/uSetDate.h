@@ -1,6 +1,7 @@
 #pragma once
-// "Zmień datę obliczeń": the user types or picks the calculation date. OK refuses an empty
-// field and keeps the window open.
+// "Zmień datę obliczeń": the user types the calculation date or picks it in the calendar
+// that drops down from the field. The field always holds a day from 1 July 2005 on; OK asks
+// the owner whether the program can compute for it, and a refusal keeps the window open.
 
 #include "MvClasses.h"
 
@@ -10,30 +11,30 @@
 
 class QLabel;
 class QPushButton;
-class TMvDateEdit;
+class QDateEdit;
 
 class TFSetDate : public QDialog, public TObject {
     Q_OBJECT
 public:
-    // The earliest date the program computes for: 1 July 2005.
-    static constexpr int MinimumDay = 38534;
+    // The earliest date the program computes for.
+    static QDate MinimumDate() { return QDate(2005, 7, 1); }
 
     explicit TFSetDate(QWidget *AParent = nullptr);
 
-    // The date in the field (invalid when the field is empty or holds no date).
+    // The date in the field.
     QDate Date() const;
+    // An invalid date leaves the field as it is; one before MinimumDate() shows that day.
     void SetDate(const QDate &ADate);
 
     // Opens the window on ADate; true and the new date in ADate when closed with OK.
     static bool Execute(QWidget *AParent, QDate &ADate, std::function<void(const QDate &)> ACheckDate = {});
 
-    // Asked on OK for a date that is not empty: raises EUserRefusal for a date the program
-    // cannot compute for (no list in force on it). The window then stays open with the date
-    // selected.
+    // Asked on OK: raises EUserRefusal for a date the program cannot compute for (no list in
+    // force on it). The window then stays open with the date selected.
     std::function<void(const QDate &)> OnCheckDate;
 
     QLabel *Label1 = nullptr;
-    TMvDateEdit *DEDate = nullptr;
+    QDateEdit *DEDate = nullptr;
     QPushButton *BOK = nullptr;
     QPushButton *BCancel = nullptr;
 
@@ -41,6 +42,6 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
-    // OK: an empty or unreadable date raises MvException with the focus back in the field.
+    // OK: the owner's check, then the window closes.
     void BOKClick();
 };

@@ -6,22 +6,12 @@
 // class, so that the window layer shows it in Polish (MvPlRes::DisplayText).
 
 #include <QString>
-#include <QVariant>
 #include <exception>
-#include <initializer_list>
-
-// A printf-style message filler ("%d" an integer, "%s" a text, "%.6d" zero-padded to six
-// digits, "%%" a percent sign; arguments in order), kept only for the two date edits
-// (src/platform/DateEdit.cpp, src/controls/MvDateEdit.cpp) until QDateEdit replaces them,
-// and to go with them, with the constructor below. New code uses QString::arg().
-QString Format(const QString &AFormat, std::initializer_list<QVariant> AArgs);
 
 // The base of every exception the program raises.
 class Exception : public std::exception {
 public:
     explicit Exception(QString AMessage);
-    // Format(AFormat, AArgs) as the message; for the date edits only (see Format).
-    Exception(const QString &AFormat, std::initializer_list<QVariant> AArgs);
     ~Exception() override = default;
 
     const QString &Message() const { return FMessage; }

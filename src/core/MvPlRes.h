@@ -14,8 +14,6 @@ namespace MvPlRes {
 
 // Conversion errors.
 inline constexpr const char *SInvalidInteger = "'%1' nie jest prawidłową wartością typu liczbowego";
-// (Still "%s", filled by Format() in the date edits that QDateEdit replaces; "%1" with them.)
-inline constexpr const char *SInvalidDate = "'%s' nie jest prawidłową wartością daty";
 inline constexpr const char *SInvalidCast = "Nieprawidłowe rzutowanie klasy";
 // An object copied into one of a class it cannot take (EAssignError: %1 the source's class or
 // "nil", %2 the target's). The message keeps the platform's English wording; the window layer

@@ -327,7 +327,7 @@ void TDMWOT::TakeJunctionRows(TDbDataSet &ARows, TWOTStationsList &AList)
 QDate TDMWOT::CurrentPeriodBegin()
 {
     if (!FOkresyPrepared)
-        return ZeroDate();
+        return QDate();
     const int colOd = admOkresy.FieldIndex(QStringLiteral("OK_OD"));
     const int colDo = admOkresy.FieldIndex(QStringLiteral("OK_DO"));
     for (admOkresy.RecNo = 0; admOkresy.RecNo < admOkresy.RecordCount(); ++admOkresy.RecNo) {

@@ -35,14 +35,11 @@ public:
     void ReadWOTData(const QDate &ADate);
     void ChangedClear() { FChanged = false; }
     bool Changed() const { return FChanged; }
-    // The calculation date: the date the list was read for; MinimumDate() until something
-    // was read. The one place the program keeps it.
+    // The calculation date: the date the list was read for; invalid until something was
+    // read. The one place the program keeps it.
     const QDate &CurrentDate() const { return FCurrentDate; }
-    static QDate MinimumDate() { return QDate(100, 1, 1); }
-    // Day 0 of the program's date scale.
-    static QDate ZeroDate() { return QDate(1899, 12, 30); }
     // The first day of the edition that holds CurrentDate (CurrentDate itself when none does;
-    // ZeroDate() before anything was read).
+    // invalid before anything was read).
     QDate CurrentPeriodBegin();
     // Whether an edition of the list is in force on ADate (the editions are read first).
     bool EditionInForce(const QDate &ADate);
@@ -87,7 +84,7 @@ private:
     void ReadJunctions(TWOTStationsList &AList, const QDate &ADate);
 
     bool FChanged = false;
-    QDate FCurrentDate = MinimumDate();
+    QDate FCurrentDate;
     // The functions the stations of FStations refer to (the list keeps them alive too).
     std::shared_ptr<TWOTFunctionsList> FFunctions;
     std::shared_ptr<TWOTStationsList> FStations;

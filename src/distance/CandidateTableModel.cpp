@@ -1,11 +1,11 @@
 #include "CandidateTableModel.h"
 
-#include "MvFloatFormat.h"
+#include "NumberText.h"
 #include "uWOTData.h"
 
 namespace {
 
-QString Km(int AValue) { return FormatFloat(QStringLiteral("###,##0"), AValue); }
+QString Km(int AValue) { return groupedNumber(AValue); }
 
 } // namespace
 

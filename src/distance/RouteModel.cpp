@@ -1,13 +1,13 @@
 #include "RouteModel.h"
 
-#include "MvFloatFormat.h"
+#include "NumberText.h"
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace {
 
-QString Km(int AValue) { return FormatFloat(QStringLiteral("##,##0"), AValue); }
+QString Km(int AValue) { return groupedNumber(AValue); }
 
 } // namespace
 
@@ -15,7 +15,7 @@ RouteModel::RouteModel(QObject *AParent) : GridTableModel(AParent)
 {
     // The kilometre captions take two lines over their short numbers, so the route fits a
     // narrow side panel (the view's header wraps them).
-    SetColumns({{QStringLiteral("Lp."), {}, FormatFloat(QStringLiteral("###,##0"), 999), false, Qt::AlignRight},
+    SetColumns({{QStringLiteral("Lp."), {}, groupedNumber(999), false, Qt::AlignRight},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                 {QStringLiteral("Nazwa"), {}, {}, true},
                 {QStringLiteral("Odległość (km)"), {}, Km(99999), false, Qt::AlignRight},
@@ -150,7 +150,7 @@ QString RouteModel::Text(const Row &ARow, int ARowNumber, int AColumn) const
 {
     switch (AColumn) {
     case LpColumn:
-        return FormatFloat(QStringLiteral("###,##0"), ARowNumber + 1);
+        return groupedNumber(ARowNumber + 1);
     case NumberColumn:
         return ARow.Number;
     case NameColumn:

@@ -5,7 +5,7 @@
 
 #include "BusyCursor.h"
 #include "MvDialogs.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
 #include "CaptionPanel.h"
 #include "compute/RouteStatus.h"
 #include "MvGridView.h"
@@ -56,13 +56,10 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     EDay->setMaximumWidth(120);
     dayLabel->setBuddy(EDay);
     auto *distanceLabel = new QLabel(QStringLiteral("Odległość (km):"), pnlWynik);
-    NEDistance = new TMvNumEdit(pnlWynik);
+    NEDistance = new KilometreField(pnlWynik);
     NEDistance->setObjectName(QStringLiteral("NEDistance"));
-    MakeReadOnlyField(NEDistance);
     NEDistance->setFocusPolicy(Qt::ClickFocus);
     NEDistance->setAccessibleName(QStringLiteral("Odległość (km)"));
-    NEDistance->SetAlignment(TAlignment::taRightJustify);
-    NEDistance->SetDisplayFormat(QStringLiteral("###,##0"));
     QFont big = QApplication::font();
     big.setPixelSize(32);
     NEDistance->setFont(big);
@@ -100,14 +97,16 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
 
-    FrStacja1->OnExit = [this](TObject *) { RestoreStation(FrStacja1, sgPoczatkowa); };
-    FrStacja2->OnExit = [this](TObject *) { RestoreStation(FrStacja2, sgKoncowa); };
+    connect(FrStacja1, &TFrStacja::exited, this,
+            [this] { FrStacja1->RefuseThrough([this] { RestoreStation(FrStacja1, sgPoczatkowa); }); });
+    connect(FrStacja2, &TFrStacja::exited, this,
+            [this] { FrStacja2->RefuseThrough([this] { RestoreStation(FrStacja2, sgKoncowa); }); });
     FrDrogaPrzewozu->SetContext(FContext);
     connect(FrDrogaPrzewozu, &TFrDrogaPrzewozuGrid::routeChanged, this, [this] { ShowResult(); });
     // Rows copied from an incomplete route say so, as the panel does.
     FrDrogaPrzewozu->SG->CopyNote = [this] { return ResultNote(); };
     EDay->clear();
-    NEDistance->Clear();
+    NEDistance->clearKilometres();
 }
 
 void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus)
@@ -184,13 +183,13 @@ void TFrOdlegloscRzeczywista::ShowResult()
 {
     if (FrStacja1->StationId() == 0 || FrStacja2->StationId() == 0) {
         EDay->clear();
-        NEDistance->Clear();
+        NEDistance->clearKilometres();
         LNiepelna->clear();
         LNiepelna->hide();
         return;
     }
     EDay->setText(DistanceDayText(FContext.Date()));
-    NEDistance->SetValue(FrDrogaPrzewozu->Distance());
+    NEDistance->setKilometres(FrDrogaPrzewozu->Distance());
     // A total of an incomplete route is no distance yet: say so, and what is missing.
     const QString missing = WOTRouteStatus(*FrDrogaPrzewozu->StationsSelected()).Text();
     LNiepelna->setText(missing);

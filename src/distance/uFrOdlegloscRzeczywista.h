@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QSplitter;
 class TFrDrogaPrzewozuGrid;
-class TMvNumEdit;
+class KilometreField;
 
 class TFrOdlegloscRzeczywista : public TFrOdleglosci {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     TCaptionPanel *GBResult = nullptr;
     QWidget *pnlWynik = nullptr;
     QLineEdit *EDay = nullptr;
-    TMvNumEdit *NEDistance = nullptr;
+    KilometreField *NEDistance = nullptr;
     // Beside the total: the route is incomplete, and what it lacks.
     QLabel *LNiepelna = nullptr;
     // Under the total while a station's field is being edited: the result waits for it.

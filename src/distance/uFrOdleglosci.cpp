@@ -68,15 +68,17 @@ void TFrOdleglosci::SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const
     AFrame->SetColorEditBack(AEditBack);
     AFrame->SetColorBrakCzynnFont(c.StacjaBrakCzynnFont);
     AFrame->SetStationSelFormCaption(ASelCaption);
-    if (AFirst)
-        AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station1Changed(ASender, ACanFocus); };
-    else
-        AFrame->OnChanged = [this](TObject *ASender, bool ACanFocus) { Station2Changed(ASender, ACanFocus); };
-    AFrame->OnEditingChanged = [this](TObject *) { ShowPending(Pending()); };
-    AFrame->OnSelectNext = [this](TObject *) {
-        if (OnSelectNext)
-            OnSelectNext(this);
-    };
+    // A refusal of the page goes back to the frame's own call, never through Qt's frames.
+    connect(AFrame, &TFrStacja::stationChanged, this, [this, AFrame, AFirst](bool ACanFocus) {
+        AFrame->RefuseThrough([&] {
+            if (AFirst)
+                Station1Changed(AFrame, ACanFocus);
+            else
+                Station2Changed(AFrame, ACanFocus);
+        });
+    });
+    connect(AFrame, &TFrStacja::editingChanged, this, [this] { ShowPending(Pending()); });
+    connect(AFrame, &TFrStacja::selectNextRequested, this, &TFrOdleglosci::selectNextRequested);
 }
 
 void TFrOdleglosci::SetStationsList(const TWOTStationsList *AValue)

@@ -4,7 +4,7 @@
 // station and to a new station list handed over by the main window.
 //
 // What the main window uses: SetStationsList (after every read of the list), FrameEnter
-// (when the page becomes active), ComputeDistances, OnSelectNext, and FrStacja1/FrStacja2
+// (when the page becomes active), ComputeDistances, selectNextRequested, and FrStacja1/FrStacja2
 // with StationId/SetStationId to take a station over. HelpContext() gives the page's help
 // topic; the relation panel and the result panels carry their own in the "helpContext"
 // property.
@@ -55,8 +55,6 @@ public:
     // 201, the result 204, the route 205), else the page's own.
     int FocusedHelpContext() const;
 
-    // An entry frame asks to move on (Enter in a read-only field); the sender is the page.
-    TNotifyEvent OnSelectNext;
 
     // The warning after a new list lost a chosen station of this page.
     virtual QString StationsNotFoundText() const;
@@ -67,6 +65,10 @@ public:
     // A station's field holds a text that names no station: the result waits for a
     // station (the page says so under its figure).
     bool Pending() const;
+
+signals:
+    // An entry frame asks to move on (Enter in a read-only field).
+    void selectNextRequested();
 
 protected:
     // The entry frame of station 1 / 2 reported a change.

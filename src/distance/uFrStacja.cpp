@@ -3,7 +3,8 @@
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvExceptions.h"
-#include "MvNmEd.h"
+#include "NumberText.h"
+#include "StationNumberEdit.h"
 #include "ReadOnlyField.h"
 #include "uStationPick.h"
 
@@ -102,14 +103,10 @@ void TFrStacja::CreateControls()
     boxLayout->addWidget(pKontrolki);
 
     LNumer = MakeLabel(pKontrolki, "LNumer", QStringLiteral("Numer:"));
-    NENumer = new TMvNumEdit(pKontrolki);
+    NENumer = new StationNumberEdit(pKontrolki);
     NENumer->setObjectName(QStringLiteral("NENumer"));
     NENumer->setToolTip(QStringLiteral("Numer stacji"));
     NENumer->setAccessibleName(QStringLiteral("Numer stacji"));
-    NENumer->SetAlignment(TAlignment::taLeftJustify);
-    NENumer->SetParamInDisplayFormat(true);
-    NENumer->SetDisplayFormat(QStringLiteral("000000"));
-    NENumer->SetMaxLength(6);
     LNumer->setBuddy(NENumer);
 
     bWybierz = new QPushButton(QStringLiteral("Wybierz"), pKontrolki);
@@ -190,23 +187,19 @@ void TFrStacja::CreateControls()
     setTabOrder(ENazwa, bWybierz);
 
     // --- handlers ---
-    NENumer->OnChange = [this](auto *) { NENumerChange(); };
-    NENumer->OnKeyDown = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) {
-        FSelectTypedNumber = false;
-        RememberEnterKey(AKey, AShift);
-        if (FSelectOnExit)
-            ConfirmNumber();
-    };
-    NENumer->OnKeyUp = [this](auto *, int &AKey, Qt::KeyboardModifiers AShift) {
-        HandleEditKeyUp(AKey, AShift);
-        if (std::exchange(FSelectTypedNumber, false) && NENumer->hasFocus())
-            NENumer->selectAll();
-    };
-    NENumer->OnEnter = [this](auto *) { FSearchFromNumber = true; };
-    NENumer->OnExit = [this](auto *) {
-        CheckSelectOnExit(true);
-        FieldLeft();
-    };
+    connect(NENumer, &QLineEdit::textChanged, this, &TFrStacja::NumberTextChanged);
+    connect(NENumer, &StationNumberEdit::entered, this, [this] { FSearchFromNumber = true; });
+    connect(NENumer, &StationNumberEdit::left, this, [this] {
+        // A station the padded number took and the owner refused: the refusal was shown,
+        // and the field is not left as a plain exit would leave it.
+        if (std::exchange(FNumberChangeFailed, false))
+            return;
+        ShowErrorsOf([this] {
+            CheckSelectOnExit(true);
+            FieldLeft();
+        });
+    });
+    NENumer->installEventFilter(this);
     connect(ENazwa, &QLineEdit::textChanged, this, [this] { ShowErrorsOf([this] { ENazwaChange(); }); });
     for (QLineEdit *edit : {ENazwa, ECzynnosci, EStPrzejsciaNazwa, EStPrzejsciaKm})
         edit->installEventFilter(this);
@@ -233,7 +226,7 @@ void TFrStacja::SetNumberValue(int AValue)
 {
     const bool was = std::exchange(FWritingFields, true);
     const auto restore = qScopeGuard([this, was] { FWritingFields = was; });
-    NENumer->SetValue(AValue);
+    NENumer->setValue(AValue);
 }
 
 void TFrStacja::SetStations(const TWOTStationsList *AList)
@@ -295,7 +288,7 @@ void TFrStacja::ShowStation(TWOTStationData *AStation, TTypedField ATyped)
             FStationStycznaId = first->StacjaWezlowa()->Id();
             EStPrzejsciaNazwa->setText(first->StacjaWezlowa()->Nazwa());
             EStPrzejsciaNazwa->setCursorPosition(0);
-            EStPrzejsciaKm->setText(QLocale().toString(first->Odleglosc()));
+            EStPrzejsciaKm->setText(groupedNumber(first->Odleglosc()));
         } else {
             FStationStycznaId = 0;
             EStPrzejsciaNazwa->clear();
@@ -329,7 +322,7 @@ void TFrStacja::ClearStation(TTypedField ATyped)
 
 bool TFrStacja::Editing() const
 {
-    return FStationId == 0 && (!ENazwa->text().trimmed().isEmpty() || NENumer->AsInteger() > 0);
+    return FStationId == 0 && (!ENazwa->text().trimmed().isEmpty() || NENumer->value() > 0);
 }
 
 void TFrStacja::UpdateEditLook()
@@ -343,8 +336,8 @@ void TFrStacja::UpdateEditLook()
         }
         edit->setAccessibleDescription(editing ? QStringLiteral("Stacja nie jest wybrana") : QString());
     }
-    if (std::exchange(FEditing, editing) != editing && OnEditingChanged)
-        OnEditingChanged(this);
+    if (std::exchange(FEditing, editing) != editing)
+        emit editingChanged(editing);
 }
 
 void TFrStacja::SetShowStacjaStyczna(bool AValue)
@@ -402,7 +395,7 @@ void TFrStacja::NENumerChange()
     if (FWritingFields)
         return;
     const int before = FStationId;
-    TWOTStationData *station = NumberComplete() ? FindByNumber(NENumer->AsInteger()) : nullptr;
+    TWOTStationData *station = NumberComplete() ? FindByNumber(NENumer->value()) : nullptr;
     if (!station) {
         ClearStation(tfNumber);
     } else {
@@ -415,11 +408,35 @@ void TFrStacja::NENumerChange()
         DoChanged(false);
 }
 
+void TFrStacja::NumberTextChanged()
+{
+    // Called inside Qt's line control: a refusal of the owner is shown here. Padding that the
+    // frame asks for itself hands the refusal back to it instead.
+    try {
+        NENumerChange();
+    } catch (...) {
+        if (FHoldNumberError) {
+            if (!FHeldNumberError)
+                FHeldNumberError = std::current_exception();
+            return;
+        }
+        FNumberChangeFailed = true;
+        TMvApplication::ShowCurrentException();
+    }
+}
+
 void TFrStacja::ConfirmNumber()
 {
     // Shown as six digits the number is complete: NENumerChange takes its station.
-    if (FStationId == 0 && !NENumer->text().isEmpty() && NENumer->AsInteger() > 0 && !NumberComplete())
-        NENumer->SetValue(NENumer->AsInteger());
+    if (FStationId == 0 && !NENumer->text().isEmpty() && NENumer->value() > 0 && !NumberComplete()) {
+        {
+            const bool was = std::exchange(FHoldNumberError, true);
+            const auto restore = qScopeGuard([this, was] { FHoldNumberError = was; });
+            NENumer->setValue(NENumer->value());
+        }
+        if (FHeldNumberError)
+            std::rethrow_exception(std::exchange(FHeldNumberError, nullptr));
+    }
 }
 
 void TFrStacja::ENazwaChange()
@@ -464,15 +481,25 @@ void TFrStacja::ConfirmName()
 
 void TFrStacja::DoChanged(bool ACanFocus)
 {
-    if (OnChanged && !InUpdate())
-        OnChanged(this, ACanFocus);
+    if (InUpdate())
+        return;
+    FRefusal = nullptr;
+    emit stationChanged(ACanFocus);
+    if (FRefusal)
+        std::rethrow_exception(std::exchange(FRefusal, nullptr));
 }
 
-void TFrStacja::DoSelectNext()
+void TFrStacja::RefuseThrough(const std::function<void()> &AWork)
 {
-    if (OnSelectNext)
-        OnSelectNext(this);
+    try {
+        AWork();
+    } catch (...) {
+        if (!FRefusal)
+            FRefusal = std::current_exception();
+    }
 }
+
+void TFrStacja::DoSelectNext() { emit selectNextRequested(); }
 
 // --- setting a station ------------------------------------------------------------------------
 
@@ -546,7 +573,7 @@ void TFrStacja::HandleEditKeyUp(int AKey, Qt::KeyboardModifiers AShift)
 QString TFrStacja::SearchTextOf(bool AFromNumber) const
 {
     if (AFromNumber) {
-        const int value = NENumer->AsInteger();
+        const int value = NENumer->value();
         return value > 0 ? QString::number(value) : QString();
     }
     return ENazwa->text();
@@ -591,8 +618,10 @@ void TFrStacja::ForgetRestore()
 void TFrStacja::FieldLeft()
 {
     AbandonEdit();
-    if (OnExit)
-        OnExit(this);
+    FRefusal = nullptr;
+    emit exited();
+    if (FRefusal)
+        std::rethrow_exception(std::exchange(FRefusal, nullptr));
 }
 
 void TFrStacja::ShowErrorsOf(const std::function<void()> &AWork)
@@ -609,12 +638,48 @@ bool TFrStacja::eventFilter(QObject *AWatched, QEvent *AEvent)
         SetFocus();
         return true;
     }
+    if (AWatched == NENumer)
+        return FilterNumberEvent(AEvent) || QFrame::eventFilter(AWatched, AEvent);
     auto *edit = qobject_cast<QLineEdit *>(AWatched);
     if (!edit)
         return QFrame::eventFilter(AWatched, AEvent);
     // Called by Qt: a refusal of the owner is shown here, never thrown through Qt.
     ShowErrorsOf([&] { FilterEditEvent(edit, AEvent); });
     return QFrame::eventFilter(AWatched, AEvent);
+}
+
+bool TFrStacja::FilterNumberEvent(QEvent *AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::KeyPress: {
+        // Before the field takes the key: Enter confirms a short number first. A refusal of
+        // its station is shown, and the key goes no further.
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        FSelectTypedNumber = false;
+        FNumberChangeFailed = false;
+        const bool done = TMvApplication::Guarded([&] {
+            RememberEnterKey(key->key(), key->modifiers());
+            if (FSelectOnExit)
+                ConfirmNumber();
+            return true;
+        });
+        return !done;
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        ShowErrorsOf([&] { HandleEditKeyUp(key->key(), key->modifiers()); });
+        // A typed number took a station: its digits are selected, so the next number typed
+        // replaces them.
+        if (std::exchange(FSelectTypedNumber, false) && NENumer->hasFocus())
+            NENumer->selectAll();
+        return false;
+    }
+    case QEvent::FocusOut:
+        FNumberChangeFailed = false;
+        return false;
+    default:
+        return false;
+    }
 }
 
 void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
@@ -661,9 +726,14 @@ void TFrStacja::FilterEditEvent(QLineEdit *edit, QEvent *AEvent)
 void TFrStacja::FocusLeft(QWidget *ATo)
 {
     // A window of its own (the selection window, a message box) only borrows the focus.
-    if (!OnExit || !ATo || ATo->window() != window())
+    if (!ATo || ATo->window() != window())
         return;
-    OnExit(this);
+    ShowErrorsOf([this] {
+        FRefusal = nullptr;
+        emit exited();
+        if (FRefusal)
+            std::rethrow_exception(std::exchange(FRefusal, nullptr));
+    });
 }
 
 void TFrStacja::bWybierzClick()

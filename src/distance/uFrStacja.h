@@ -6,7 +6,7 @@
 // reached through a transition station, that station and its kilometres. "Wybierz"
 // (Ctrl+Enter, Down, or Enter followed by leaving a field whose text matches nothing) opens
 // the station selection window on the frame's list. Every change of the station is
-// reported through OnChanged, once.
+// reported through stationChanged, once.
 //
 // The frame never writes a field in answer to the user's own typing: a station found from
 // the number fills the name and the other fields, never the number field itself (and the
@@ -23,6 +23,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -31,11 +32,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMvNumEdit;
-
-// ACanFocus: the station was chosen in the selection window, so the owner may move the
-// focus on; false when it came from typing.
-using TStationChanged = std::function<void(TObject *ASender, bool ACanFocus)>;
+class StationNumberEdit;
 
 class TFrStacja : public QFrame, public TObject {
     Q_OBJECT
@@ -48,7 +45,7 @@ public:
     QGroupBox *GBStacja = nullptr;
     QWidget *pKontrolki = nullptr;
     QLabel *LNumer = nullptr;
-    TMvNumEdit *NENumer = nullptr;
+    StationNumberEdit *NENumer = nullptr;
     QPushButton *bWybierz = nullptr;
     QLabel *LNazwa = nullptr;
     QLineEdit *ENazwa = nullptr;
@@ -68,20 +65,20 @@ public:
     void SetStations(const TWOTStationsList *AList);
     // 0: no station chosen.
     int StationId() const { return FStationId; }
-    // Shows that station (0: none) without raising OnChanged. An identifier the list does not
+    // Shows that station (0: none) without emitting stationChanged. An identifier the list does not
     // hold raises Exception "Nie znaleziono stacji o identyfikatorze: %d"; nothing changes.
     void SetStationId(int AId);
     int StationNumber() const { return FStationNumber; }
     // The name of the chosen station (empty for none): with the number it finds the station
     // again in another list.
     const QString &StationName() const { return FStationName; }
-    // Shows the station of that number as if it were typed (OnChanged is raised). A number
+    // Shows the station of that number as if it were typed (stationChanged is emitted). A number
     // the list does not hold raises MvException "Nie znaleziono stacji o numerze: %.6d".
     void SetStationNumber(int ANumber);
     // The transition station shown; 0 when none.
     int StationStycznaId() const { return FStationStycznaId; }
 
-    // While updating, OnChanged is not raised.
+    // While updating, stationChanged is not emitted.
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate()
     {
@@ -119,18 +116,26 @@ public:
     bool ShowStacjaStyczna() const { return FShowStacjaStyczna; }
     void SetShowStacjaStyczna(bool AValue);
 
-    // --- events ---------------------------------------------------------------------------
-    TStationChanged OnChanged;
-    // Enter in one of the read-only fields: the user asks to move on.
-    TNotifyEvent OnSelectNext;
-    // The user left the number or the name field, or the focus left the frame: the fields
-    // show a station or none, never a text being edited.
-    TNotifyEvent OnExit;
-    // Editing() changed: the page marks its result as waiting for a station, or not.
-    TNotifyEvent OnEditingChanged;
+    // A listener of stationChanged or exited that refuses the station (the route page: it is
+    // on the route already) throws from AWork run through this: the refusal comes back out of the
+    // frame's own call once the signal has returned, never through Qt's frames, and the
+    // frame reacts to it as to its own error (shown once where the user acted).
+    void RefuseThrough(const std::function<void()> &AWork);
 
     // The selection window, as "Wybierz" opens it.
     void bWybierzClick();
+
+signals:
+    // The station changed (0 when none is left); ACanFocus: it was chosen in the selection
+    // window, so the owner may move the focus on; false when it came from typing.
+    void stationChanged(bool ACanFocus);
+    // Enter in one of the read-only fields: the user asks to move on.
+    void selectNextRequested();
+    // The user left the number or the name field, or the focus left the frame: the fields
+    // show a station or none, never a text being edited.
+    void exited();
+    // Editing() changed: the page marks its result as waiting for a station, or not.
+    void editingChanged(bool AEditing);
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
@@ -147,6 +152,10 @@ private:
     // Six digits in the number field.
     bool NumberComplete() const;
     void NENumerChange();
+    // The number field's text changed: NENumerChange, its failure shown or held.
+    void NumberTextChanged();
+    // The number field's keys and focus, seen before the field; true swallows the event.
+    bool FilterNumberEvent(QEvent *AEvent);
     void ENazwaChange();
     // Enter in a field, or leaving it: the entry is complete, its station is taken.
     void ConfirmNumber();
@@ -206,6 +215,12 @@ private:
     // A typed number took a station: the release of its key selects the digits, so the next
     // number typed replaces them.
     bool FSelectTypedNumber = false;
+    // A station the number field's text took was refused (and the refusal shown) since the
+    // last key or focus move: leaving the field does not go on.
+    bool FNumberChangeFailed = false;
+    // The frame pads the number itself: a refusal goes back to it rather than being shown.
+    bool FHoldNumberError = false;
+    std::exception_ptr FHeldNumberError;
     // Editing() as the fields were last drawn.
     bool FEditing = false;
     int FStationNumber = 0;
@@ -214,6 +229,8 @@ private:
     QString FStationSelFormCaption;
     int FStationStycznaId = 0;
     int FUpdateCount = 0;
+    // What a listener of stationChanged refused, until the frame's call takes it up.
+    std::exception_ptr FRefusal;
     // Tells of the focus leaving the frame; a member, so it goes before the children do.
     TFocusScope FFocusScope{this};
 };

@@ -1,6 +1,6 @@
 #include "uFrWynik.h"
 
-#include "MvNmEd.h"
+#include "KilometreField.h"
 #include "CaptionPanel.h"
 #include "ReadOnlyField.h"
 #include "uDistanceContext.h"
@@ -79,10 +79,8 @@ TFrWynik::TFrWynik(QWidget *AOwner) : QFrame(AOwner)
     EDay->setMaximumWidth(120);
     EStation1Name = MakeField(body, layout, QStringLiteral("Przez stację węzłową:"), "EStation1Name", new QLineEdit(body));
     EStation2Name = MakeField(body, layout, QStringLiteral("i stację węzłową:"), "EStation2Name", new QLineEdit(body));
-    NEDistance = new TMvNumEdit(body);
+    NEDistance = new KilometreField(body);
     MakeField(body, layout, QStringLiteral("Odległość (km):"), "NEDistance", NEDistance);
-    NEDistance->SetDisplayFormat(QStringLiteral("###,##0"));
-    NEDistance->SetAlignment(TAlignment::taRightJustify);
     NEDistance->setMaximumWidth(200);
     LOczekuje = MakePendingNote(body);
     layout->addWidget(LOczekuje);
@@ -106,7 +104,7 @@ void TFrWynik::Clear()
     EDay->clear();
     EStation1Name->clear();
     EStation2Name->clear();
-    NEDistance->Clear();
+    NEDistance->clearKilometres();
 }
 
 void TFrWynik::SetData(const TWOTDistanceData *AData, const QDate &ADay)
@@ -118,7 +116,7 @@ void TFrWynik::SetData(const TWOTDistanceData *AData, const QDate &ADay)
     EStation2Name->setText(st2 ? st2->Nazwa() : QString());
     EStation1Name->setCursorPosition(0);
     EStation2Name->setCursorPosition(0);
-    NEDistance->SetValue(AData->Odleglosc());
+    NEDistance->setKilometres(AData->Odleglosc());
 }
 
 void TFrWynik::SetPending(bool APending) { ShowPendingNote(LOczekuje, NEDistance, APending); }

@@ -13,7 +13,7 @@
 class QLabel;
 class QLineEdit;
 class TCaptionPanel;
-class TMvNumEdit;
+class KilometreField;
 class TWOTDistanceData;
 
 class TFrWynik : public QFrame, public TObject {
@@ -26,7 +26,7 @@ public:
     QLineEdit *EDay = nullptr;
     QLineEdit *EStation1Name = nullptr;
     QLineEdit *EStation2Name = nullptr;
-    TMvNumEdit *NEDistance = nullptr;
+    KilometreField *NEDistance = nullptr;
     // "Wynik zostanie obliczony po wybraniu stacji.", shown while the result waits.
     QLabel *LOczekuje = nullptr;
 

@@ -15,12 +15,26 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Types a date into the date window's field as the user does: digit by digit from the day
+// on, the field putting the dashes in itself.
+inline void TypeDate(QDateEdit *AEdit, const QString &ADate)
+{
+    AEdit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(AEdit, QString(ADate).remove(u'-'));
+}
+
+// The text the date field has selected.
+inline QString SelectedDateText(const QDateEdit *AEdit) { return AEdit->findChild<QLineEdit *>()->selectedText(); }
 
 class TAppWindowTest : public ::testing::Test {
 protected:

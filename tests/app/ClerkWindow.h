@@ -10,7 +10,8 @@
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvGridView.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uFrDrogaPrzewozuGrid.h"
@@ -126,7 +127,7 @@ public:
     }
     void TypeNumber(int AField, int ANumber)
     {
-        TMvNumEdit *edit = Frame(AField)->NENumer;
+        StationNumberEdit *edit = Frame(AField)->NENumer;
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
         QTest::keyClicks(edit, WOTNumberText(ANumber));
@@ -158,7 +159,7 @@ public:
     // Three digits, then Esc, then Tab: an entry begun and given up.
     void BeginAndGiveUp(int AField, int ANumber)
     {
-        TMvNumEdit *edit = Frame(AField)->NENumer;
+        StationNumberEdit *edit = Frame(AField)->NENumer;
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
         QTest::keyClicks(edit, WOTNumberText(ANumber).left(3));
@@ -229,7 +230,7 @@ public:
         const TFrStacja *frame = Frame(AField);
         if (frame->StationId() == 0)
             return {};
-        return {frame->NENumer->AsInteger(), frame->ENazwa->text()};
+        return {frame->NENumer->value(), frame->ENazwa->text()};
     }
     // The station of a route row as the grid shows it.
     TClerkStation RowStation(int ARow) const
@@ -247,7 +248,7 @@ public:
         return i >= 0 ? Route()->Items(i) : nullptr;
     }
     bool FigureShown() const { return !Real->NEDistance->text().isEmpty(); }
-    int Figure() const { return Real->NEDistance->AsInteger(); }
+    int Figure() const { return Real->NEDistance->kilometres().value_or(0); }
     bool MarkedIncomplete() const { return Real->LNiepelna->isVisibleTo(Real) && !Real->LNiepelna->text().isEmpty(); }
 
     // --- the tool's answer ------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // them; none of his digits is lost.
 
 #include "AppTestSupport.h"
-#include "MvNmEd.h"
+#include "StationNumberEdit.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrOdlegloscRzeczywista.h"
@@ -145,7 +145,7 @@ TEST_F(StationFieldFocusTest, EveryWayIntoANumberFieldSelectsItsDigitsSoTheNextN
             Errors.clear();
             Reopen();
             TFrStacja *frame = way.Land();
-            TMvNumEdit *field = frame->NENumer;
+            StationNumberEdit *field = frame->NENumer;
             ASSERT_EQ(QApplication::focusWidget(), field);
             EXPECT_FALSE(field->text().isEmpty());
             EXPECT_EQ(field->selectedText(), field->text());

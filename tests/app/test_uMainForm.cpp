@@ -4,7 +4,6 @@
 #include "AppTestSupport.h"
 #include "DysConfig.h"
 #include "FakePages.h"
-#include "MvDateEdit.h"
 #include "MvStatusBar.h"
 #include "WOTImporter.h"
 #include "WotSource.h"
@@ -157,7 +156,7 @@ TEST_F(MainFormTest, ANewDateThroughTheDateWindowIsReadAndHandedToThePages)
     Open();
     const int handed = Real->ListsHanded;
     WhenModal<TFSetDate>([](TFSetDate *AWindow) {
-        AWindow->DEDate->setText("15-08-2026");
+        TypeDate(AWindow->DEDate, QStringLiteral("15-08-2026"));
         QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
     });
     Form->ASetDate->trigger();
@@ -186,10 +185,10 @@ TEST_F(MainFormTest, ADateWithoutAnEditionInForceIsRefusedInTheOpenDateWindow)
         bool stayed = false;
         QString selected;
         WhenModal<TFSetDate>([&](TFSetDate *AWindow) {
-            AWindow->DEDate->setText(QString::fromLatin1(typed));
+            TypeDate(AWindow->DEDate, QString::fromLatin1(typed));
             QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
             stayed = AWindow->isVisible() && AWindow->focusWidget() == AWindow->DEDate;
-            selected = AWindow->DEDate->selectedText();
+            selected = SelectedDateText(AWindow->DEDate);
             AWindow->reject();
         });
         Form->ASetDate->trigger();
@@ -378,7 +377,7 @@ TEST_F(MainFormTest, AFailedReadOfANewDateLeavesTheListItsDateAndThePages)
     const TWOTStationsList *before = DMWOT->Stations();
     const int handed = Real->ListsHanded;
     WhenModal<TFSetDate>([](TFSetDate *AWindow) {
-        AWindow->DEDate->setText("15-08-2026");
+        TypeDate(AWindow->DEDate, QStringLiteral("15-08-2026"));
         QTest::keyClick(AWindow->DEDate, Qt::Key_Return);
     });
     Form->ASetDate->trigger();

@@ -6,7 +6,7 @@
 #include "AppTestSupport.h"
 #include "MvGridHeader.h"
 #include "MvGridView.h"
-#include "MvNmEd.h"
+#include "StationNumberEdit.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrOdlegloscRzeczywista.h"

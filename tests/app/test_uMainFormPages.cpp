@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 #include "DysConfig.h"
 #include "FbTestDatabase.h"
-#include "MvNmEd.h"
+#include "StationNumberEdit.h"
 #include "WOTImporter.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"

@@ -52,8 +52,8 @@ protected:
 TEST_F(DMWOTTest, ReadsStationsFunctionsAndJunctionEntries)
 {
     auto module = Open(Network());
-    EXPECT_EQ(module->CurrentDate(), TDMWOT::MinimumDate());
-    EXPECT_EQ(module->CurrentPeriodBegin(), TDMWOT::ZeroDate());
+    EXPECT_FALSE(module->CurrentDate().isValid()) << "no date before a list was read";
+    EXPECT_FALSE(module->CurrentPeriodBegin().isValid());
     module->ReadWOTData(QDate(2026, 8, 1));
     EXPECT_TRUE(module->Changed());
     const TWOTStationsList *stations = module->Stations();

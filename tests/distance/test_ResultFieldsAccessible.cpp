@@ -3,7 +3,8 @@
 // the text it shows as its value.
 
 #include "DistanceTestSupport.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"

@@ -3,7 +3,8 @@
 // that the page computes with; the page's figure is the engine's for the two stations shown.
 
 #include "DistanceTestSupport.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrOdlegloscRzeczywista.h"
@@ -63,7 +64,7 @@ protected:
     {
         const TWOTStationData *station = Stations()->FindById(AFrame->StationId());
         EXPECT_EQ(AFrame->ENazwa->text(), station ? station->Nazwa().toUpper() : QString());
-        EXPECT_EQ(AFrame->NENumer->AsInteger(), station ? station->Numer() : 0);
+        EXPECT_EQ(AFrame->NENumer->value(), station ? station->Numer() : 0);
     }
 
     TFrOdleglosci *Page = nullptr;
@@ -115,7 +116,7 @@ TEST_F(StationFieldsAgreeTest, ANameEditedIntoNoStationAndLeftShowsTheStationThe
             EXPECT_EQ(frame->StationId(), ComputedStation1());
             EXPECT_EQ(frame->StationId(), IdOf(Poznan));
             // The figure is the engine's for the two stations shown.
-            const int figure = real ? Real->NEDistance->AsInteger() : Minimal->FrWynik->NEDistance->AsInteger();
+            const int figure = real ? Real->NEDistance->kilometres().value_or(0) : Minimal->FrWynik->NEDistance->kilometres().value_or(0);
             EXPECT_EQ(figure, EngineBest(*Module, IdOf(Poznan), IdOf(Kutno)));
             delete Page;
             Page = nullptr;
@@ -181,7 +182,7 @@ TEST_F(StationFieldsAgreeTest, WhileAFieldIsEditedTheResultSaysItWaitsForAStatio
             SCOPED_TRACE(edit.Name);
             MakePage(real);
             QLabel *pending = real ? Real->LOczekuje : Minimal->FrWynik->LOczekuje;
-            TMvNumEdit *figure = real ? Real->NEDistance : Minimal->FrWynik->NEDistance;
+            KilometreField *figure = real ? Real->NEDistance : Minimal->FrWynik->NEDistance;
             const QString computed = figure->text();
             ASSERT_FALSE(computed.isEmpty());
             EXPECT_FALSE(pending->isVisible());

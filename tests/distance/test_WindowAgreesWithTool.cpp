@@ -5,7 +5,8 @@
 #include "CliRunner.h"
 #include "DistanceTestSupport.h"
 #include "FbTestDatabase.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "WOTImporter.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrStacja.h"
@@ -97,7 +98,7 @@ TEST_F(WindowAgreesWithToolTest, TheSameFigureFor200PairsOfTheSample)
         const int km = answer.toInt(&isNumber);
         if (isNumber) {
             EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-            EXPECT_EQ(page->FrWynik->NEDistance->AsInteger(), km);
+            EXPECT_EQ(page->FrWynik->NEDistance->kilometres().value_or(0), km);
             ++compared;
         } else {
             EXPECT_FALSE(Errors.isEmpty()) << "the tool refused: " << answer.toStdString();
@@ -150,7 +151,7 @@ TEST_F(WindowAgreesWithToolTest, TheLhsRuleIsAppliedAfreshToTheStationsTheFields
                 best = line.split(u';');
         ASSERT_EQ(best.size(), 15) << tool.Out.toStdString();
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-        EXPECT_EQ(page->FrWynik->NEDistance->AsInteger(), best[14].trimmed().toInt());
+        EXPECT_EQ(page->FrWynik->NEDistance->kilometres().value_or(0), best[14].trimmed().toInt());
         EXPECT_EQ(page->FrStacja1->ENazwa->text(), best[2]);
         EXPECT_EQ(page->FrStacja2->ENazwa->text(), best[3]);
     }

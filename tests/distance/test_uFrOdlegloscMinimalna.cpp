@@ -3,7 +3,8 @@
 // station.
 
 #include "DistanceTestSupport.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "WOTImporter.h"
 #include "WotSource.h"
 #include "uFrOdlegloscMinimalna.h"
@@ -105,7 +106,7 @@ TEST_F(FrOdlegloscMinimalnaTest, TypedRelationShowsTheEnginesCandidatesAndBest)
     const TWOTDistancesList *list = Page->Distances();
     const int best = list->IndexOfBest();
     ASSERT_GE(best, 0);
-    EXPECT_EQ(Page->FrWynik->NEDistance->AsInteger(), EngineBest(*Module, id1, id2));
+    EXPECT_EQ(Page->FrWynik->NEDistance->kilometres().value_or(0), EngineBest(*Module, id1, id2));
     EXPECT_EQ(Page->FrWynik->EStation1Name->text(), list->Items(best)->StWezlowa1Data()->Nazwa());
     EXPECT_EQ(Page->FrWynik->EStation2Name->text(), list->Items(best)->StWezlowa2Data()->Nazwa());
     EXPECT_EQ(Page->FrWynik->EDay->text(), QStringLiteral("01-06-2026"));
@@ -143,7 +144,7 @@ TEST_F(FrOdlegloscMinimalnaTest, TwoLhsStationsWarnOnceAndShowThePlainRecord)
     EXPECT_EQ(plain->Numer(), 90003);
     EXPECT_FALSE(plain->Nazwa().contains('/'));
     EXPECT_EQ(Page->FrStacja1->ENazwa->text(), plain->Nazwa().toUpper());
-    EXPECT_EQ(Page->FrWynik->NEDistance->AsInteger(), EngineBest(*Module, plain->Id(), IdOf(90010)));
+    EXPECT_EQ(Page->FrWynik->NEDistance->kilometres().value_or(0), EngineBest(*Module, plain->Id(), IdOf(90010)));
 
     // The frame now holds the plain record: no second warning.
     Page->FrStacja2->NENumer->setFocus();
@@ -177,7 +178,7 @@ TEST_F(FrOdlegloscMinimalnaTest, ATypedLhsTwinShowsTheRecordTheComputationUsed)
         EXPECT_FALSE(used->Nazwa().contains(u'/'));
         EXPECT_EQ(Page->FrStacja2->ENazwa->text(), used->Nazwa().toUpper());
         EXPECT_EQ(Page->FrStacja2->NENumer->text(), QStringLiteral("090003"));
-        EXPECT_EQ(Page->FrWynik->NEDistance->AsInteger(), EngineBest(*Module, IdOf(90010), used->Id()));
+        EXPECT_EQ(Page->FrWynik->NEDistance->kilometres().value_or(0), EngineBest(*Module, IdOf(90010), used->Id()));
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(FrOdlegloscMinimalnaTest, EqualTotalsMakeTheLaterCandidateBold)
     EXPECT_FALSE(RowBold(0));
     EXPECT_TRUE(RowBold(1));
     EXPECT_EQ(Page->FrWynik->EStation1Name->text(), list->Items(1)->StWezlowa1Data()->Nazwa());
-    EXPECT_EQ(Page->FrWynik->NEDistance->AsInteger(), 40);
+    EXPECT_EQ(Page->FrWynik->NEDistance->kilometres().value_or(0), 40);
 }
 
 TEST_F(FrOdlegloscMinimalnaTest, ANewListWithoutStation2EmptiesItWithAWarning)

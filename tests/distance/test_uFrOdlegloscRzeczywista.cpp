@@ -5,7 +5,8 @@
 
 #include "DistanceTestSupport.h"
 #include "PopupMenuProbe.h"
-#include "MvNmEd.h"
+#include "KilometreField.h"
+#include "StationNumberEdit.h"
 #include "uFrDrogaPrzewozuGrid.h"
 #include "uFrOdlegloscRzeczywista.h"
 #include "uFrStacja.h"
@@ -76,7 +77,7 @@ protected:
             total += leg;
         }
         EXPECT_EQ(Grid->Distance(), total);
-        EXPECT_EQ(Page->NEDistance->AsInteger(), total);
+        EXPECT_EQ(Page->NEDistance->kilometres().value_or(0), total);
         const int last = Route->Count() - 1;
         EXPECT_EQ(Grid->SG->CellText(4, last).remove(QChar(0xA0)).remove(' ').toInt(), total);
     }
@@ -255,7 +256,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ACleared1stFieldShowsTheRoutesStation1AgainOn
     Grid->SG->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Page->FrStacja1->StationId(), IdOf(Kunowice));
     EXPECT_EQ(Page->FrStacja1->NENumer->text(), QStringLiteral("088101"));
-    EXPECT_EQ(Page->NEDistance->AsInteger(), 542);
+    EXPECT_EQ(Page->NEDistance->kilometres().value_or(0), 542);
 }
 
 TEST_F(FrOdlegloscRzeczywistaTest, Station2ThatIsAlreadyAnIntermediateJunctionIsRefused)
@@ -282,7 +283,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, Station2ThatIsAlreadyAnIntermediateJunctionIs
     Grid->SG->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Boxes.size(), 1u);
     EXPECT_TRUE(Errors.isEmpty());
-    EXPECT_EQ(Page->NEDistance->AsInteger(), Grid->Distance());
+    EXPECT_EQ(Page->NEDistance->kilometres().value_or(0), Grid->Distance());
 }
 
 // A refusal of a route command is shown where the command runs: it never unwinds through
@@ -472,7 +473,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ANewListRebindsTheRouteAndDropsAMissingStatio
     ASSERT_EQ(route->Count(), 4);
     for (const TWOTSelectedStationData *e : *route)
         EXPECT_EQ(e->Station(), module->Stations()->FindById(e->StationId()));
-    EXPECT_EQ(page->NEDistance->AsInteger(), 542);
+    EXPECT_EQ(page->NEDistance->kilometres().value_or(0), 542);
 
     // Kutno Azory (two junctions: the end group still needs one) is gone in the next edition.
     module->ReadWOTData(MiniDay);

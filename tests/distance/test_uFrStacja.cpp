@@ -2,11 +2,12 @@
 // selects and reports, the read-only fields, the selection window and the two errors.
 
 #include "DistanceTestSupport.h"
-#include "MvNmEd.h"
+#include "StationNumberEdit.h"
 #include "uFrStacja.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -20,10 +21,7 @@ protected:
         Other = new QLineEdit(&Window);
         Layout->addWidget(Other);
         Frame->SetStations(Stations());
-        Frame->OnChanged = [this](TObject *ASender, bool ACanFocus) {
-            EXPECT_EQ(ASender, Frame);
-            Changes.push_back(ACanFocus);
-        };
+        QObject::connect(Frame, &TFrStacja::stationChanged, Frame, [this](bool ACanFocus) { Changes.push_back(ACanFocus); });
         QApplication::processEvents();
     }
 
@@ -140,13 +138,16 @@ TEST_F(FrStacjaTest, EnterOnAnUnknownNumberOpensTheWindowWhenTheFocusMovesOn)
 }
 
 // An owner that refuses the station (the route page: already on the route) throws from
-// OnChanged; Qt's own frames never see it, the error is shown once, and every key arrives.
+// its stationChanged listener (through RefuseThrough); Qt's own frames never see it, the
+// error is shown once, and every key arrives.
 TEST_F(FrStacjaTest, ARefusalOfTheOwnerIsShownOnceAndNoKeyIsLost)
 {
-    Frame->OnChanged = [this](TObject *, bool) {
-        if (Frame->StationId() == IdOf(31005))
-            throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
-    };
+    QObject::connect(Frame, &TFrStacja::stationChanged, Frame, [this] {
+        Frame->RefuseThrough([this] {
+            if (Frame->StationId() == IdOf(31005))
+                throw MvException(QStringLiteral("Wybrana stacja znajduje się już na liście"));
+        });
+    });
     for (QLineEdit *field : {static_cast<QLineEdit *>(Frame->NENumer), Frame->ENazwa}) {
         Errors.clear();
         Frame->SetStationId(0);
@@ -242,12 +243,11 @@ TEST_F(FrStacjaTest, WybierzKeysAndPreselection)
 
 TEST_F(FrStacjaTest, EnterInAReadOnlyFieldAsksToMoveOn)
 {
-    int next = 0;
-    Frame->OnSelectNext = [&](TObject *) { ++next; };
+    QSignalSpy next(Frame, &TFrStacja::selectNextRequested);
     Frame->SetStationId(IdOf(80002));
     Frame->ECzynnosci->setFocus();
     QTest::keyClick(Frame->ECzynnosci, Qt::Key_Return);
-    EXPECT_EQ(next, 1);
+    EXPECT_EQ(next.count(), 1);
 }
 
 TEST_F(FrStacjaTest, UnknownIdentifierAndNumberRaiseAndChangeNothing)
