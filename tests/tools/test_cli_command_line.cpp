@@ -132,7 +132,8 @@ TEST(CliCommandLine, UsageNamesEveryOption)
     for (const QCommandLineOption &option : CliOptions()) {
         for (const QString &name : option.names()) {
             const QString spelled = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-            EXPECT_TRUE(usage.contains(spelled + u' ') || usage.contains(spelled + u']') || usage.contains(spelled + u'\n'))
+            EXPECT_TRUE(usage.contains(spelled + u' ') || usage.contains(spelled + u',') || usage.contains(spelled + u']')
+                        || usage.contains(spelled + u'\n'))
                 << spelled.toStdString();
         }
     }
