@@ -40,6 +40,8 @@ TEST(CliCommandLine, RefusalsNameTheArgumentAsGiven)
         {{"--json=tak", "stations"}, "Opcja --json nie przyjmuje wartości."},
         {{"--help=1"}, "Opcja --help nie przyjmuje wartości."},
         {{"--db", "", "stations"}, "Opcja --db wymaga nazwy pliku bazy danych."},
+        {{"", "stations"}, "Nie podano polecenia."},
+        {{"--db", "x", "", "min", "1"}, "Nie podano polecenia."},
         {{"--db=  ", "stations"}, "Opcja --db wymaga nazwy pliku bazy danych."},
         {{"--format", "xml", "stations"}, "Nieznana postać wyniku: xml (dozwolone: text, json, csv)."},
         {{"--date", "2026-02-30", "stations"}, "Nieprawidłowa data: 2026-02-30 (oczekiwano RRRR-MM-DD)."},

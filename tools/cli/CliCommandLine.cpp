@@ -158,8 +158,13 @@ TCliCommandLine CliParseCommandLine(const QStringList &AArguments)
     o.Junction2 = parser.value(QStringLiteral("junction2"));
 
     o.Args = parser.positionalArguments();
-    if (!o.Args.isEmpty())
+    if (!o.Args.isEmpty()) {
         line.Command = o.Args.takeFirst();
+        // An empty word where the command goes is no command: the words after it would
+        // otherwise be left unread.
+        if (line.Command.isEmpty())
+            throw TUsageError{QStringLiteral("Nie podano polecenia.")};
+    }
     if (parser.isSet(QStringLiteral("help")))
         line.Action = TCliCommandLine::TAction::Help;
     else if (parser.isSet(QStringLiteral("version")))
