@@ -9,7 +9,7 @@
 #include "CliInput.h"
 #include "DysCsv.h"
 #include "MvExceptions.h"
-#include "WOTCsvFile.h"
+#include "import/WOTCsvFile.h"
 
 #include <climits>
 

@@ -9,8 +9,8 @@
 #include "FuzzSupport.h"
 
 #include "MvExceptions.h"
-#include "WOTImportFiles.h"
-#include "WOTImporter.h"
+#include "import/WOTImportFiles.h"
+#include "import/WOTImporter.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "MvExceptions.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "DysCommandLine.h"
 #include "DysCrashSignals.h"
 #include "DysListProbe.h"
-#include "DysVersion.h"
+#include "setup/DysVersion.h"
 #include "MvApplication.h"
 #include "MvDialogs.h"
 #include "MvPlResQt.h"

@@ -1,6 +1,6 @@
 #include "uDMMain.h"
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "uDMWOT.h"
 
 TDMMain::TDMMain(const TDMWOT &ADMWOT) : TDMMain(ADMWOT, TDysConfig(ADMWOT.ProgramDir())) {}

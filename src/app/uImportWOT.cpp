@@ -1,6 +1,6 @@
 #include "uImportWOT.h"
 
-#include "WOTImportProgress.h"
+#include "import/WOTImportProgress.h"
 #include "access/DbAccess.h"
 
 #include <QEventLoop>

@@ -3,7 +3,7 @@
 // worker thread while a progress dialog shows the rows read and written and the percentage;
 // "Anuluj" stops it, and a stopped import leaves no file behind.
 
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 
 #include <QObject>
 #include <QString>

@@ -11,7 +11,7 @@
 #include "MvStatusBar.h"
 #include "WOTDbErrors.h"
 #include "uAbout.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "DysListProbe.h"
 #include "MvDialogs.h"
 #include "uDMMain.h"

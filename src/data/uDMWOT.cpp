@@ -1,6 +1,6 @@
 #include "uDMWOT.h"
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "MvWotCrypt.h"
 #include "WOTStoredValues.h"
 #include "uWOTObliczenia.h"

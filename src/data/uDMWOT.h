@@ -8,7 +8,7 @@
 // every page, grid and window (std::shared_ptr: a holder that must outlive a swap keeps its
 // own reference until it has handed the new list on).
 
-#include "uDMSzablonBaza.h"
+#include "setup/uDMSzablonBaza.h"
 #include "uWOTData.h"
 
 #include <QDate>

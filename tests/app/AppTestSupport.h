@@ -3,7 +3,7 @@
 // boxes and the help window, so that no test blocks on a modal box; and a way to answer a
 // modal window from inside its event loop; and the main window opened on the sample list.
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "FbTestDatabase.h"
 #include "MvApplication.h"
 #include "MvDialogs.h"

@@ -5,7 +5,7 @@
 // rows, the figure) beside the answer of dystanser-cli for the same question.
 
 #include "CliRunner.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "FbTestDatabase.h"
 #include "MvApplication.h"
 #include "MvDialogs.h"

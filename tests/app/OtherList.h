@@ -5,7 +5,7 @@
 // WARSZAWA ZACHODNIA, HRUBIESZÓW's plain record's identifier is SĘDZISZÓW. KATOWICE itself
 // is not in it. Its editions are the sample's two.
 
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WotSource.h"
 
 #include <QString>

@@ -3,10 +3,10 @@
 // user's link at the name is replaced, never written through; another user's link on the way
 // to the folder stops the write before anything is made where it leads.
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "DysReport.h"
 #include "MvExceptions.h"
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 #include "uReport.h"
 
 #include <QDir>

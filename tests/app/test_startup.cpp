@@ -1,12 +1,12 @@
 // The start sequence's data preparation and the application object's handling of errors.
 
 #include "MvApplication.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WotSource.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uMainForm.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 
 #include <QCryptographicHash>
 #include <QFile>

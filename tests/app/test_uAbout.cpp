@@ -1,7 +1,7 @@
 // The about window: the version block's texts and the program file's time.
 
 #include "AppTestSupport.h"
-#include "DysVersion.h"
+#include "setup/DysVersion.h"
 #include "uAbout.h"
 #include "uVersionInfo.h"
 

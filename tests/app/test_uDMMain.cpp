@@ -1,6 +1,6 @@
 // The main data module's colour scheme reaching a grid frame.
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uFrSelectGrid.h"

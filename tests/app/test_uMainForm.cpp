@@ -2,10 +2,10 @@
 // stations over, keys, the status bar.
 
 #include "AppTestSupport.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "FakePages.h"
 #include "MvStatusBar.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WotSource.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"

@@ -2,10 +2,10 @@
 // a new list imported from it, over the sample list.
 
 #include "AppTestSupport.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "FbTestDatabase.h"
 #include "DysCsv.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uFrOdlegloscMinimalna.h"

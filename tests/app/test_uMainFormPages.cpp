@@ -2,10 +2,10 @@
 // edition (from 13 December 2026) closes Płyćwia.
 
 #include "AppTestSupport.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "FbTestDatabase.h"
 #include "StationNumberEdit.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uFrDrogaPrzewozuGrid.h"

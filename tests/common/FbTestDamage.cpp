@@ -1,6 +1,6 @@
 #include "FbTestDamage.h"
 
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 
 #include <QFile>
 #include <QtEndian>

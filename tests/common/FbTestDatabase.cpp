@@ -1,6 +1,6 @@
 #include "FbTestDatabase.h"
 
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

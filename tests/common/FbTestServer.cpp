@@ -1,6 +1,6 @@
 #include "FbTestServer.h"
 
-#include "DysEngineRoot.h"
+#include "setup/DysEngineRoot.h"
 
 #include <firebird/Interface.h>
 

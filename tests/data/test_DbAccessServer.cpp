@@ -3,7 +3,7 @@
 
 #include "FbTestServer.h"
 #include "MvWotCrypt.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

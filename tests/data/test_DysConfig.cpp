@@ -1,7 +1,7 @@
 // Where the database is looked for: the user's file, the machine-wide file, the file beside
 // the program, defaults.
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "MvExceptions.h"
 
 #include <QDir>

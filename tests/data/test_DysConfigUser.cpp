@@ -1,6 +1,6 @@
 // The list file the user opened, remembered in the user's own settings file.
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "MvExceptions.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The engine root every process of the program shares: made once, private to its user, and
 // never a folder someone else prepared in /tmp.
 
-#include "DysEngineRoot.h"
+#include "setup/DysEngineRoot.h"
 #include "MvExceptions.h"
 
 #include <QDir>

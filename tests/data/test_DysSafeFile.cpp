@@ -5,7 +5,7 @@
 
 #include "DysSafeFile.h"
 #include "MvExceptions.h"
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 
 #include <QDir>
 #include <QDirIterator>

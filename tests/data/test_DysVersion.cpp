@@ -1,6 +1,6 @@
 // What "--version" says of the engine, from the client library's own version text.
 
-#include "DysVersion.h"
+#include "setup/DysVersion.h"
 
 #include <gtest/gtest.h>
 

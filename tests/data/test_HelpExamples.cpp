@@ -11,7 +11,7 @@
 // every edition, so a regenerated sample cannot make the help lie.
 
 #include "FbTestDatabase.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WOTStationView.h"
 #include "compute/MinimalDistance.h"
 #include "compute/RouteStatus.h"

@@ -2,8 +2,8 @@
 // import, nothing written.
 
 #include "MvExceptions.h"
-#include "WOTImportFiles.h"
-#include "WOTImporter.h"
+#include "import/WOTImportFiles.h"
+#include "import/WOTImporter.h"
 
 #include <QDir>
 #include <QFile>

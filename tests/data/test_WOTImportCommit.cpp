@@ -5,9 +5,9 @@
 
 #include "DysStopSignals.h"
 #include "MvExceptions.h"
-#include "WOTImportCommit.h"
-#include "WOTImporter.h"
-#include "WOTSeal.h"
+#include "import/WOTImportCommit.h"
+#include "import/WOTImporter.h"
+#include "import/WOTSeal.h"
 #include "WotSource.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // nothing new when it is stopped (Ctrl+C, SIGTERM); no temporary file of a killed run.
 
 #include "DysStopSignals.h"
-#include "WOTImportTemporary.h"
-#include "WOTImporter.h"
-#include "WOTSeal.h"
+#include "import/WOTImportTemporary.h"
+#include "import/WOTImporter.h"
+#include "import/WOTSeal.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "FbTestDatabase.h"
 #include "MvWotCrypt.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -2,7 +2,7 @@
 // any change to the file or its seal makes Require compare it in full.
 
 #include "MvExceptions.h"
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 
 #include <QCryptographicHash>
 #include <QFile>

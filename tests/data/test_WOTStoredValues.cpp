@@ -4,8 +4,8 @@
 
 #include "FbTestDatabase.h"
 #include "MvWotCrypt.h"
-#include "WOTImporter.h"
-#include "WOTSqlScript.h"
+#include "import/WOTImporter.h"
+#include "import/WOTSqlScript.h"
 #include "uDMWOT.h"
 
 #include <QFile>

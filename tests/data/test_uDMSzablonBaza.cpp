@@ -1,6 +1,6 @@
 // How the server and file names become connection parameters.
 
-#include "uDMSzablonBaza.h"
+#include "setup/uDMSzablonBaza.h"
 
 #include <QDir>
 #include <QFile>

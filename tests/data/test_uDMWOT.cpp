@@ -1,7 +1,7 @@
 // Reading the list for a date and asking for junction distances, on databases imported from
 // small sources written by the tests.
 
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WotSource.h"
 #include "uDMWOT.h"
 

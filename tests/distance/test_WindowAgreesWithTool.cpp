@@ -7,7 +7,7 @@
 #include "FbTestDatabase.h"
 #include "KilometreField.h"
 #include "StationNumberEdit.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"

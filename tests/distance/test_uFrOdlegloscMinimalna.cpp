@@ -5,7 +5,7 @@
 #include "DistanceTestSupport.h"
 #include "KilometreField.h"
 #include "StationNumberEdit.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WotSource.h"
 #include "uFrOdlegloscMinimalna.h"
 #include "uFrStacja.h"

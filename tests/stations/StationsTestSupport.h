@@ -4,7 +4,7 @@
 // and a recorder of message boxes that answers questions as the test says.
 
 #include "MvDialogs.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 #include "WotSource.h"
 #include "uDMWOT.h"
 

@@ -1,7 +1,7 @@
 // dystanser-cli as a user runs it: import, stations, editions, the failures and exit codes.
 
 #include "CliRunner.h"
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "FbTestDatabase.h"
 #include "FbTestServer.h"
 #include "WotSource.h"

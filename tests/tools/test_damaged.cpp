@@ -6,7 +6,7 @@
 
 #include "CliRunner.h"
 #include "FbTestDamage.h"
-#include "DysEngineRoot.h"
+#include "setup/DysEngineRoot.h"
 
 #include <QDir>
 #include <QFile>

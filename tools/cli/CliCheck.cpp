@@ -1,7 +1,7 @@
 // check: what an administrator wants to know of a database file before handing it out.
 
 #include "CliContext.h"
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 #include "uDMWOT.h"
 
 #include <QDir>

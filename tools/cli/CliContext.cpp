@@ -1,7 +1,7 @@
 #include "CliContext.h"
 #include "CliInput.h"
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "DysCrashSignals.h"
 #include "DysCsv.h"
 #include "MvPlRes.h"

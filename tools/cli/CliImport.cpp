@@ -2,7 +2,7 @@
 
 #include "CliContext.h"
 #include "DysStopSignals.h"
-#include "WOTImporter.h"
+#include "import/WOTImporter.h"
 
 #include <QDir>
 #include <QFileInfo>

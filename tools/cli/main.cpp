@@ -6,7 +6,7 @@
 #include "DysCrashSignals.h"
 #include "DysSafeFile.h"
 #include "DysStopSignals.h"
-#include "DysVersion.h"
+#include "setup/DysVersion.h"
 #include "MvPlRes.h"
 #include "WOTDbErrors.h"
 #include "access/DbAccess.h"

@@ -4,7 +4,7 @@
 // with the committed one byte for byte.
 #pragma once
 
-#include "WOTCsvFile.h"
+#include "import/WOTCsvFile.h"
 
 #include <QDate>
 #include <QList>

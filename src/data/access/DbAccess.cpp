@@ -1,7 +1,7 @@
 #include "DbAccess.h"
 #include "DbFirebird.h"
 #include "DbWatchdog.h"
-#include "DysEngineRoot.h"
+#include "setup/DysEngineRoot.h"
 
 #include <QFile>
 #include <ibase.h>

@@ -1,9 +1,9 @@
-#include "WOTImportCommit.h"
+#include "import/WOTImportCommit.h"
 
 #include "DysSafeFile.h"
 #include "DysStopSignals.h"
 #include "MvExceptions.h"
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 
 #include <QDir>
 #include <QFile>

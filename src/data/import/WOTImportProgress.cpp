@@ -1,6 +1,6 @@
-#include "WOTImportProgress.h"
+#include "import/WOTImportProgress.h"
 
-#include "WOTImportFiles.h"
+#include "import/WOTImportFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 // wants every problem of a file catches per line and calls Next() again, which goes on
 // with the following line.
 
-#include "WOTImportFiles.h"
+#include "import/WOTImportFiles.h"
 
 #include <QDate>
 #include <QHash>

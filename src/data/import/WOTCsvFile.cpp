@@ -1,5 +1,5 @@
-#include "WOTCsvFile.h"
-#include "WOTImportProgress.h"
+#include "import/WOTCsvFile.h"
+#include "import/WOTImportProgress.h"
 
 #include "DysSafeFile.h"
 #include "MvExceptions.h"

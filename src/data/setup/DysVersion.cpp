@@ -1,4 +1,4 @@
-#include "DysVersion.h"
+#include "setup/DysVersion.h"
 
 #include "access/DbAccess.h"
 

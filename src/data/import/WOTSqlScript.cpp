@@ -1,4 +1,4 @@
-#include "WOTSqlScript.h"
+#include "import/WOTSqlScript.h"
 
 #include <QRegularExpression>
 

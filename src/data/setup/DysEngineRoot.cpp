@@ -1,4 +1,4 @@
-#include "DysEngineRoot.h"
+#include "setup/DysEngineRoot.h"
 
 #include "DysSafeFile.h"
 #include "MvExceptions.h"

@@ -1,4 +1,4 @@
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 
 #include "DysSafeFile.h"
 #include "MvExceptions.h"

@@ -1,6 +1,6 @@
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 
-#include "DysConfig.h"
+#include "setup/DysConfig.h"
 #include "DysSafeFile.h"
 #include "MvExceptions.h"
 

@@ -1,4 +1,4 @@
-#include "WOTImportTemporary.h"
+#include "import/WOTImportTemporary.h"
 
 #include <QFile>
 #include <QFileInfo>

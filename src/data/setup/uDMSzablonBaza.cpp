@@ -1,6 +1,6 @@
-#include "uDMSzablonBaza.h"
+#include "setup/uDMSzablonBaza.h"
 
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 
 #include <QCoreApplication>
 #include <QDir>
