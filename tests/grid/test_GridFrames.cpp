@@ -114,6 +114,34 @@ TEST_F(FrameFixture, APlainListShowsEveryItem)
     EXPECT_EQ(model.RowOfItem(1), 1);
 }
 
+// The model answers a cell from the item of its row: a screen reader hears the display text;
+// the alignment is the column's; a cell past the rows has nothing.
+TEST_F(FrameFixture, TheListModelAnswersACellFromItsItem)
+{
+    List->Record(0)->SetFiltered(false);
+    List->Record(2)->Type = 3; // closed
+    TRecordModel model;
+    model.SetColumns({{QStringLiteral("Nazwa")}, {QStringLiteral("Numer"), {}, {}, false, Qt::AlignRight}});
+    model.AttachDataList(List.get());
+    const struct {
+        int Row;
+        int Column;
+        int Role;
+        QVariant Expected;
+    } cases[] = {
+        {0, 0, Qt::DisplayRole, List->Record(1)->Name},
+        {0, 0, Qt::AccessibleTextRole, List->Record(1)->Name},
+        {1, 1, Qt::DisplayRole, QStringLiteral("1002")},
+        {1, 1, Qt::TextAlignmentRole, QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)},
+        {1, 0, GridTableModel::ClosedRole, true},
+        {0, 0, GridTableModel::ClosedRole, false},
+        {29, 0, Qt::DisplayRole, QVariant()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(model.index(c.Row, c.Column).data(c.Role), c.Expected)
+            << "row " << c.Row << " column " << c.Column << " role " << c.Role;
+}
+
 TEST_F(FrameFixture, SetDataListFreesOnlyListsItWasGiven)
 {
     bool ownedFreed = false;
