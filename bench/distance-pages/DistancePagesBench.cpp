@@ -116,7 +116,7 @@ void MinLastDigit(benchmark::State &AState, TMinBench **ABench)
     }
     if (!computed)
         AState.SkipWithError("the relation was not computed");
-    AState.counters["candidates"] = b.Page->FrWyniki->SG->DataRowCount();
+    AState.counters["candidates"] = b.Page->FrWyniki->SG->model()->rowCount();
     AState.counters["stations"] = b.Module->Stations()->Count();
 }
 
@@ -146,7 +146,7 @@ TRouteBench *MakeRoute(const QString &ADatabase)
     b->Page->FrStacja2->SetStationId(junctions[1]);
     grid->StationAdd(junctions[1], sgKoncowa, skPoczatkowa, true);
     for (size_t i = 2; i < 20; ++i) {
-        grid->SG->SetDataRow(grid->StationsSelected()->IndexOf(sgKoncowa));
+        grid->SG->setCurrentRow(grid->StationsSelected()->IndexOf(sgKoncowa));
         grid->StationAdd(junctions[i], sgPosrednia, skWezlowa, false);
     }
     b->Extra = junctions[20];
@@ -166,7 +166,7 @@ void RouteAddJunction(benchmark::State &AState, TRouteBench **ABench)
     bool added = true;
     for (auto _ : AState) {
         AState.PauseTiming();
-        grid->SG->SetDataRow(route->IndexOf(sgKoncowa));
+        grid->SG->setCurrentRow(route->IndexOf(sgKoncowa));
         QCoreApplication::processEvents();
         AState.ResumeTiming();
         QTest::keyClick(grid->SG, Qt::Key_Insert);

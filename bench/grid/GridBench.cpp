@@ -2,6 +2,7 @@
 // screenful, offscreen. The frame gives seven columns per row the way the station grid
 // does (formatted numbers, names, texts); a rebuild only indexes the rows that pass the
 // filter, the texts are made for the rows painted. Report medians: repetitions are set.
+#include "SelectListModel.h"
 #include "uFrSelectGrid.h"
 
 #include <QApplication>
@@ -44,43 +45,31 @@ std::unique_ptr<TBenchList> MakeList(int ACount)
     return list;
 }
 
-class TBenchFrame : public TFrSelectGrid {
+// The station grid's columns: 0 ordinal, 1 number, 2 name, 3 functions, 4 hours, 5 kind,
+// 6 junction.
+class BenchModel : public SelectListModel {
+    Q_OBJECT
 public:
-    TBenchFrame()
+    using SelectListModel::SelectListModel;
+
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override
     {
-        SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
-                    {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
-                    {QStringLiteral("Nazwa"), {}, {}, true},
-                    {QStringLiteral("Czynności"), {}, QStringLiteral("ZP, ZW, K")},
-                    {QStringLiteral("Czynna"), {}, QStringLiteral("pn-pt 7:00-15:00")},
-                    {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
-                    {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
-        resize(800, 600);
-    }
-    void Rebuild()
-    {
-        TMvLockGuard lock(FLockWindowUpdate);
-        RefreshData();
-    }
-    void Paint(QImage &AImage)
-    {
-        QPainter painter(&AImage);
-        render(&painter);
+        // The ordinal is the row's, not the record's.
+        if (AIndex.column() == 0 && (ARole == Qt::DisplayRole || ARole == Qt::AccessibleTextRole)
+            && ItemIndex(AIndex.row()) >= 0)
+            return FLocale.toString(AIndex.row() + 1);
+        return SelectListModel::data(AIndex, ARole);
     }
 
 protected:
-    QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const override
+    QVariant ItemData(const TPersistent *AItem, int AColumn, int ARole) const override
     {
+        const auto *record = static_cast<const TBenchRecord *>(AItem);
         if (ARole == GridTableModel::ClosedRole)
-            return static_cast<TBenchRecord *>(FDataList->Items(AIndex))->Functions.isEmpty();
-        return TFrSelectGrid::CellData(ACol, ARow, AIndex, ARole);
-    }
-    QString CellText(int ACol, int ARow, int AIndex) const override
-    {
-        const auto *record = static_cast<TBenchRecord *>(FDataList->Items(AIndex));
-        switch (ACol) {
-        case 0:
-            return FLocale.toString(ARow + 1);
+            return record->Functions.isEmpty();
+        if (ARole != Qt::DisplayRole)
+            return {};
+        switch (AColumn) {
         case 1:
             return QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0'));
         case 2:
@@ -91,13 +80,49 @@ protected:
             return record->Hours;
         case 5:
             return QStringLiteral("N");
-        default:
+        case 6:
             return record->Junction ? QStringLiteral("Tak") : QString();
+        default:
+            return QString();
         }
     }
 
 private:
     QLocale FLocale{QLocale::Polish, QLocale::Poland};
+};
+
+class TBenchFrame : public TFrSelectGrid {
+public:
+    TBenchFrame()
+    {
+        FRecords = new BenchModel(this);
+        SetModel(FRecords);
+        SetColumns({{QStringLiteral("Lp."), {}, QLocale(QLocale::Polish, QLocale::Poland).toString(999999)},
+                    {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
+                    {QStringLiteral("Nazwa"), {}, {}, true},
+                    {QStringLiteral("Czynności"), {}, QStringLiteral("ZP, ZW, K")},
+                    {QStringLiteral("Czynna"), {}, QStringLiteral("pn-pt 7:00-15:00")},
+                    {QStringLiteral("Typ"), {}, QStringLiteral("LHS"), false, Qt::AlignHCenter},
+                    {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter}});
+        resize(800, 600);
+    }
+    void AttachDataList(TBenchList *AList)
+    {
+        RebuildRows([&] { FRecords->AttachDataList(AList); });
+    }
+    void Rebuild()
+    {
+        TMvLockGuard lock(FLockWindowUpdate);
+        RebuildRows([this] { FRecords->RefreshRows(); });
+    }
+    void Paint(QImage &AImage)
+    {
+        QPainter painter(&AImage);
+        render(&painter);
+    }
+
+private:
+    BenchModel *FRecords = nullptr;
 };
 
 // The filter every third record out, so the rebuild walks the filter too.
@@ -120,7 +145,7 @@ void BM_RebuildAndRepaint(benchmark::State &AState)
         frame.Rebuild();
         frame.Paint(image);
     }
-    AState.counters["rows"] = frame.SG->DataRowCount();
+    AState.counters["rows"] = frame.RowCount();
     frame.AttachDataList(nullptr);
 }
 BENCHMARK(BM_RebuildAndRepaint)->Args({1000, 0})->Args({1000, 1})->Args({20000, 0})->Args({20000, 1})->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -143,7 +168,7 @@ void BM_RepaintScreenful(benchmark::State &AState)
     auto list = MakeList(20000);
     TBenchFrame frame;
     frame.AttachDataList(list.get());
-    frame.SG->SetDataRow(500);
+    frame.SG->setCurrentRow(500);
     QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : AState)
         frame.Paint(image);
@@ -152,3 +177,5 @@ void BM_RepaintScreenful(benchmark::State &AState)
 BENCHMARK(BM_RepaintScreenful)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 } // namespace
+
+#include "GridBench.moc"

@@ -70,7 +70,7 @@ void BM_FilterKeystroke(benchmark::State &AState)
         QTest::sendKeyEvent(QTest::Click, frame->EFilter, Qt::Key_unknown, letter, Qt::NoModifier);
         QCoreApplication::processEvents();
         AState.PauseTiming();
-        rows = frame->SG->DataRowCount();
+        rows = frame->SG->model()->rowCount();
         frame->EFilter->clear();
         QCoreApplication::processEvents();
         AState.ResumeTiming();
@@ -94,7 +94,7 @@ void BM_FilterBackspace(benchmark::State &AState)
         QTest::keyClick(frame->EFilter, Qt::Key_Backspace);
         QCoreApplication::processEvents();
     }
-    AState.counters["rows"] = frame->SG->DataRowCount();
+    AState.counters["rows"] = frame->SG->model()->rowCount();
 }
 BENCHMARK(BM_FilterBackspace)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
@@ -105,7 +105,7 @@ void BM_GridRebuildAndRepaint(benchmark::State &AState)
     d.Frame->ClearFilters();
     for (auto _ : AState)
         d.Frame->RebuildAndRepaint();
-    AState.counters["rows"] = d.Frame->SG->DataRowCount();
+    AState.counters["rows"] = d.Frame->SG->model()->rowCount();
 }
 BENCHMARK(BM_GridRebuildAndRepaint)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

@@ -50,7 +50,7 @@ public:
                 OnTakeOver(this);
         };
         FPage->ASelect->SetOnExecute(takeOver);
-        FPage->SG->OnDblClick = takeOver;
+        QObject::connect(FPage->SG, &TMvGridView::rowDoubleClicked, FPage, [takeOver] { takeOver(nullptr); });
         // The list comes in name order: the header says so from the start (a bold "Nazwa").
         FPage->SortBy(int(FPage->SG->HeaderTexts().indexOf(QStringLiteral("Nazwa"))), true);
     }

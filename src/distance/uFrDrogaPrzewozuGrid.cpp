@@ -78,11 +78,12 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
     // narrow side panel.
     SG->Header()->SetWrapCaptions(true);
     SetModel(FRouteModel);
-    SG->SetDataCol(1);
-    SG->OnDblClick = [this](TObject *) {
+    SG->setCurrentColumn(1);
+    connect(SG, &TMvGridView::rowDoubleClicked, this, [this] {
         if (AChange->isEnabled())
             AChangeExecute();
-    };
+    });
+    connect(SG, &TMvGridView::currentCellChanged, this, [this] { SetState(); });
     FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
     SetState();
 }
@@ -212,17 +213,12 @@ void TFrDrogaPrzewozuGrid::RefreshData()
 {
     // The rows follow the route's entries (inserted, removed, moved as the route was
     // edited); the current cell stays on the row number it was on, as far as the rows reach.
-    const int col = SG->DataCol();
-    const int row = SG->DataRow();
+    const int col = SG->currentColumn();
+    const int row = SG->currentRow();
     SG->Quietly([this] { FRouteModel->Sync(); });
     FDistanceSum = FRouteModel->Distance();
     SG->RestoreCurrentCell(col, std::max(row, 0));
     DoDataChanged();
-}
-
-void TFrDrogaPrzewozuGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
-{
-    SetState();
 }
 
 // --- state ------------------------------------------------------------------------------------
@@ -238,7 +234,7 @@ void TFrDrogaPrzewozuGrid::SetState()
         return;
     const int n = FRoute->CountOf(sgPosrednia);
     const int f = FRoute->IndexOf(sgPosrednia);
-    const int r = SG->DataRow();
+    const int r = SG->currentRow();
     ADelete->setEnabled(f >= 0 && f <= r && r < f + n);
     AMoveDown->setEnabled(f >= 0 && f <= r && r < f + n - 1);
     AMoveUp->setEnabled(f >= 0 && f < r && r < f + n);
@@ -308,7 +304,7 @@ int TFrDrogaPrzewozuGrid::StationIdAt(int AOffset) const
 {
     if (StationsNeeded())
         return 0;
-    const int index = SG->DataRow() + AOffset;
+    const int index = SG->currentRow() + AOffset;
     if (index < 0 || index >= FRoute->Count())
         return 0;
     return FRoute->Items(index)->StationId();
@@ -318,7 +314,7 @@ void TFrDrogaPrzewozuGrid::SelectStation(int AStationId)
 {
     const int index = AStationId != 0 ? FRoute->IndexOf(AStationId) : -1;
     if (index >= 0)
-        SG->SetDataRow(index);
+        SG->setCurrentRow(index);
 }
 
 // --- adding -----------------------------------------------------------------------------------
@@ -350,7 +346,7 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
         entry->SetStationGroup(AGroup);
 
         // An empty route has no current row: the first position.
-        int row = std::max(0, SG->DataRow());
+        int row = std::max(0, SG->currentRow());
         if (AGroup == sgPosrednia && !FRoute->CanInsertAtPos(sgPosrednia, row)) {
             const QString question = QStringLiteral("Stacji nie można wpisać na pozycji: %1\n"
                                                     "Umieścić stację na końcu drogi przewozu?")
@@ -363,7 +359,7 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
             }
             const int end = FRoute->IndexOf(sgKoncowa);
             if (end >= 0) {
-                SG->SetDataRow(end);
+                SG->setCurrentRow(end);
                 row = end;
                 remembered = StationIdAt(0);
             }
@@ -377,14 +373,14 @@ void TFrDrogaPrzewozuGrid::StationAdd(int AId, TWOTSelectedStationGroup AGroup, 
         const int end = FRoute->IndexOf(sgKoncowa);
         if (StationsNeeded()) {
             if (end >= 0)
-                SG->SetDataRow(end);
+                SG->setCurrentRow(end);
         } else {
             int target = remembered != 0 ? FRoute->IndexOf(remembered) : -1;
             if (target < 0)
                 target = end >= 0 ? end : 0;
             if (end >= 0 && target > end)
                 target = end;
-            SG->SetDataRow(target);
+            SG->setCurrentRow(target);
             FocusGrid();
         }
     } catch (...) {
@@ -464,7 +460,7 @@ TFrDrogaPrzewozuGrid::TSelectionList TFrDrogaPrzewozuGrid::SelectionListFor(TWOT
 
 QPoint TFrDrogaPrzewozuGrid::SelectionPoint() const
 {
-    const QRect cell = SG->CellRect(1, SG->DataRow());
+    const QRect cell = SG->CellRect(1, SG->currentRow());
     return SG->viewport()->mapToGlobal(cell.bottomRight() + QPoint(0, 5));
 }
 
@@ -500,7 +496,7 @@ void TFrDrogaPrzewozuGrid::AAddExecute()
 
 void TFrDrogaPrzewozuGrid::AChangeExecute()
 {
-    const int row = SG->DataRow();
+    const int row = SG->currentRow();
     if (row < 0 || row >= FRoute->Count())
         return;
     const TWOTSelectedStationData *entry = FRoute->Items(row);
@@ -521,7 +517,7 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
         throw EUserRefusal(QString::fromUtf8(SAlreadyOnList));
     FCanSetState.Disable();
     try {
-        TWOTSelectedStationData *entry = FRoute->Items(SG->DataRow());
+        TWOTSelectedStationData *entry = FRoute->Items(SG->currentRow());
         entry->SetStation(FStationsList->StationById(ANewId));
         FRoute->StationsCheck();
         FRoute->StationsMakeComputes();
@@ -535,7 +531,7 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
     RefreshData();
     FCanSetState.Enable();
     SetState();
-    if (FRoute->Items(SG->DataRow())->StationGroup() == sgPosrednia)
+    if (FRoute->Items(SG->currentRow())->StationGroup() == sgPosrednia)
         NoteJunctionsRelation();
     emit routeChanged();
     SelectStation(ANewId);
@@ -561,7 +557,7 @@ void TFrDrogaPrzewozuGrid::ADeleteExecute()
         FocusGrid();
         return;
     }
-    const int row = SG->DataRow();
+    const int row = SG->currentRow();
     if (row < 0 || row >= FRoute->Count())
         return;
     {
@@ -592,7 +588,7 @@ void TFrDrogaPrzewozuGrid::AClearExecute()
 
 void TFrDrogaPrzewozuGrid::AMoveUpExecute()
 {
-    const int row = SG->DataRow();
+    const int row = SG->currentRow();
     if (row <= 0 || row >= FRoute->Count())
         return;
     const int remembered = FRoute->Items(row)->StationId();
@@ -604,7 +600,7 @@ void TFrDrogaPrzewozuGrid::AMoveUpExecute()
 
 void TFrDrogaPrzewozuGrid::AMoveDownExecute()
 {
-    const int row = SG->DataRow();
+    const int row = SG->currentRow();
     if (row < 0 || row + 1 >= FRoute->Count())
         return;
     const int remembered = FRoute->Items(row)->StationId();

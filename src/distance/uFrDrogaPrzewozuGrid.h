@@ -54,7 +54,7 @@ public:
     // Total of the route's legs, as of the last refill.
     int Distance() const { return FDistanceSum; }
 
-    void RefreshData() override;
+    void RefreshData();
     void SetState();
     // Adds station AId to the route as AKind of AGroup (replacing the group when
     // AClearGroup). A station already on the route raises MvException "Wybrana stacja
@@ -82,11 +82,7 @@ signals:
     void routeChanged();
 
 public:
-
     static constexpr THelpContext HelpContext = hcRoute;
-
-protected:
-    void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
 
 private:
     // The stations a selection window offers: the frame's own list, or one built for the

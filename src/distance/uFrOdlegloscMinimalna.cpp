@@ -47,7 +47,7 @@ TFrOdlegloscMinimalna::TFrOdlegloscMinimalna(const TDistanceContext &AContext, Q
     pageLayout->addWidget(GBObliczenia, 1);
 
     FrWyniki->SetColors(FContext.Colors);
-    FrWyniki->AttachDataList(Distances());
+    FrWyniki->SetDistancesList(Distances());
     FrWynik->SetColStacjaWez1Back(FContext.Colors.Stacja1Back);
     FrWynik->SetColStacjaWez2Back(FContext.Colors.Stacja2Back);
 }

@@ -8,10 +8,14 @@ TFrWynikiGrid::TFrWynikiGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     SG->setAccessibleName(QStringLiteral("Obliczenia"));
     FCandidates = new CandidateTableModel(this);
     SetModel(FCandidates);
-    SG->SetDataCol(1);
+    SG->setCurrentColumn(1);
 }
 
-TWOTDistancesList *TFrWynikiGrid::DistancesList() const { return dynamic_cast<TWOTDistancesList *>(DataList()); }
+void TFrWynikiGrid::SetDistancesList(TWOTDistancesList *AList)
+{
+    FDistances = AList;
+    RefreshData();
+}
 
 void TFrWynikiGrid::SetColors(const TDistanceColors &AColors)
 {
@@ -20,11 +24,7 @@ void TFrWynikiGrid::SetColors(const TDistanceColors &AColors)
 
 void TFrWynikiGrid::RefreshData()
 {
-    const int col = SG->DataCol();
-    const int row = SG->DataRow();
-    FCandidates->SetCandidates(DistancesList());
-    SG->RestoreCurrentCell(col, std::max(row, 0));
-    DoDataChanged();
+    RebuildRows([this] { FCandidates->SetCandidates(DistancesList()); });
 }
 
 void TFrWynikiGrid::ClearData()

@@ -16,8 +16,10 @@ public:
     MV_CLASS_NAME(TFrWynikiGrid)
     explicit TFrWynikiGrid(QWidget *AOwner = nullptr);
 
-    // The candidates shown (the page keeps owning them; AttachDataList gives them).
-    TWOTDistancesList *DistancesList() const;
+    // The candidates shown (the page keeps owning them); null: none.
+    TWOTDistancesList *DistancesList() const { return FDistances; }
+    // Shows AList (may be null).
+    void SetDistancesList(TWOTDistancesList *AList);
     CandidateTableModel *Model() const { return FCandidates; }
     // Station 1 and station 2 colours (and the program's grid colours).
     void SetColors(const TDistanceColors &AColors);
@@ -25,8 +27,9 @@ public:
     int BestIndex() const { return FCandidates->BestIndex(); }
 
     // The candidates were computed again: the rows show them.
-    void RefreshData() override;
-    void ClearData() override;
+    void RefreshData();
+    // Shows no row until the next RefreshData.
+    void ClearData();
     void SetFocus();
 
 protected:
@@ -34,4 +37,5 @@ protected:
 
 private:
     CandidateTableModel *FCandidates = nullptr;
+    TWOTDistancesList *FDistances = nullptr;
 };

@@ -28,11 +28,11 @@ GridCellLook GridDelegate::Look(const TMvGridView *AView, const QModelIndex &AIn
     const int row = AIndex.row();
     const int col = AIndex.column();
     const bool odd = (row + AView->Header()->Rows()) % 2 != 0;
-    const bool current = col == AView->DataCol() && row == AView->DataRow();
+    const bool current = col == AView->currentColumn() && row == AView->currentRow();
     if (AView->hasFocus() && (current || AView->CellSelected(col, row))) {
         look.Back = colors.HighBack;
         look.Fore = colors.HighFont;
-    } else if (col == AView->DataCol() || row == AView->DataRow()) {
+    } else if (col == AView->currentColumn() || row == AView->currentRow()) {
         look.Back = colors.SelectedBackOf(odd);
         look.Fore = colors.SelectedFont;
     } else {

@@ -41,7 +41,7 @@ TMvGridHeader::TLook TMvGridHeader::Look(int ALogicalIndex) const
     look.Font = font();
     look.Fore = palette().color(QPalette::ButtonText);
     const auto *view = qobject_cast<const TMvGridView *>(parentWidget());
-    look.Back = view && view->hasFocus() && ALogicalIndex == view->DataCol() ? CurrentBack() : PlainBack();
+    look.Back = view && view->hasFocus() && ALogicalIndex == view->currentColumn() ? CurrentBack() : PlainBack();
     if (ALogicalIndex == FSortedSection) {
         look.Font.setBold(true);
         look.Font.setItalic(false);

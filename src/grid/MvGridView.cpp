@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -43,9 +42,9 @@ TMvGridView::TMvGridView(QWidget *AParent) : QTableView(AParent)
     ASelectAll->setShortcut(QKeySequence::SelectAll);
     ASelectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(ASelectAll, &QAction::triggered, this, [this] {
-        if (!FModel || DataRowCount() == 0 || ColCount() == 0)
+        if (!FModel || RowCount() == 0 || ColumnCount() == 0)
             return;
-        selectionModel()->select(QItemSelection(FModel->index(0, 0), FModel->index(DataRowCount() - 1, ColCount() - 1)),
+        selectionModel()->select(QItemSelection(FModel->index(0, 0), FModel->index(RowCount() - 1, ColumnCount() - 1)),
                                  QItemSelectionModel::Select);
         RepaintMarks();
     });
@@ -142,7 +141,7 @@ int TMvGridView::NarrowestWidth() const
     if (!FModel)
         return 0;
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < ColCount(); ++c) {
+    for (int c = 0; c < ColumnCount(); ++c) {
         if (isColumnHidden(c))
             continue;
         if (FModel->Columns()[static_cast<size_t>(c)].Stretch)
@@ -235,49 +234,49 @@ GridCellLook TMvGridView::CellLook(int ACol, int ARow) const
     return FModel ? GridDelegate::Look(this, FModel->index(ARow, ACol)) : GridCellLook();
 }
 
-// --- addressing ----------------------------------------------------------------------------
+// --- the current cell ------------------------------------------------------------------------
 
-int TMvGridView::ColCount() const
+int TMvGridView::ColumnCount() const
 {
     return FModel ? FModel->columnCount() : 0;
 }
 
-int TMvGridView::DataRowCount() const
+int TMvGridView::RowCount() const
 {
     return FModel ? FModel->rowCount() : 0;
 }
 
-int TMvGridView::DataRow() const
+int TMvGridView::currentRow() const
 {
     return FCurrent.isValid() ? FCurrent.row() : -1;
 }
 
-int TMvGridView::DataCol() const
+int TMvGridView::currentColumn() const
 {
     return FCurrent.isValid() ? FCurrent.column() : -1;
 }
 
-void TMvGridView::SetDataRow(int AValue)
+void TMvGridView::setCurrentRow(int ARow)
 {
-    SetCurrentCell(DataCol(), AValue);
+    SetCurrentCell(currentColumn(), ARow);
 }
 
-void TMvGridView::SetDataCol(int AValue)
+void TMvGridView::setCurrentColumn(int AColumn)
 {
-    SetCurrentCell(AValue, std::max(0, DataRow()));
+    SetCurrentCell(AColumn, std::max(0, currentRow()));
 }
 
 void TMvGridView::SetCurrentCell(int ACol, int ARow)
 {
     // Without rows the column is kept for the rows to come.
-    if (ACol >= 0 && (!FModel || DataRowCount() == 0))
+    if (ACol >= 0 && (!FModel || RowCount() == 0))
         FLastCol = ACol;
-    if (!FModel || DataRowCount() == 0 || ColCount() == 0)
+    if (!FModel || RowCount() == 0 || ColumnCount() == 0)
         return;
     if (ACol < 0)
         ACol = FLastCol;
     const QModelIndex index =
-        FModel->index(std::clamp(ARow, 0, DataRowCount() - 1), std::clamp(ACol, 0, ColCount() - 1));
+        FModel->index(std::clamp(ARow, 0, RowCount() - 1), std::clamp(ACol, 0, ColumnCount() - 1));
     if (hasFocus()) {
         if (index != currentIndex())
             setCurrentIndex(index);
@@ -317,8 +316,8 @@ void TMvGridView::CurrentMoved(const QModelIndex &AIndex)
     FCurrent = AIndex;
     FLastCol = AIndex.column();
     RepaintMarks();
-    if (!FQuiet && OnSelectedCell)
-        OnSelectedCell(this, AIndex.column(), AIndex.row());
+    if (!FQuiet)
+        emit currentCellChanged(AIndex.row(), AIndex.column());
 }
 
 bool TMvGridView::CellSelected(int ACol, int ARow) const
@@ -346,7 +345,7 @@ QRect TMvGridView::HeaderRect(int ACol) const
 QStringList TMvGridView::HeaderTexts() const
 {
     QStringList texts;
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < ColumnCount(); ++c)
         if (!isColumnHidden(c))
             texts << FModel->headerData(c, Qt::Horizontal).toString().simplified();
     return texts;
@@ -355,10 +354,10 @@ QStringList TMvGridView::HeaderTexts() const
 QList<QStringList> TMvGridView::RowTexts() const
 {
     QList<QStringList> rows;
-    for (int r = 0; r < DataRowCount(); ++r) {
+    for (int r = 0; r < RowCount(); ++r) {
         QStringList row;
         bool empty = true;
-        for (int c = 0; c < ColCount(); ++c) {
+        for (int c = 0; c < ColumnCount(); ++c) {
             if (isColumnHidden(c))
                 continue;
             row << CellText(c, r);
@@ -370,7 +369,7 @@ QList<QStringList> TMvGridView::RowTexts() const
     return rows;
 }
 
-int TMvGridView::TopRow() const
+int TMvGridView::firstVisibleRow() const
 {
     return std::max(0, rowAt(0));
 }
@@ -382,8 +381,8 @@ int TMvGridView::VisibleRowCount() const
 
 void TMvGridView::CentreRow(int ARow)
 {
-    if (FModel && ARow >= 0 && ARow < DataRowCount())
-        scrollTo(FModel->index(ARow, std::max(0, DataCol())), QAbstractItemView::PositionAtCenter);
+    if (FModel && ARow >= 0 && ARow < RowCount())
+        scrollTo(FModel->index(ARow, std::max(0, currentColumn())), QAbstractItemView::PositionAtCenter);
 }
 
 void TMvGridView::RepaintMarks()
@@ -398,24 +397,11 @@ QModelIndex TMvGridView::moveCursor(CursorAction ACursorAction, Qt::KeyboardModi
 {
     // With Ctrl, Home and End go to the first and last row and keep the column.
     if ((ACursorAction == MoveHome || ACursorAction == MoveEnd) && (AModifiers & Qt::ControlModifier) && FModel
-        && DataRowCount() > 0) {
-        const int row = ACursorAction == MoveHome ? 0 : DataRowCount() - 1;
-        return FModel->index(row, std::max(0, DataCol()));
+        && RowCount() > 0) {
+        const int row = ACursorAction == MoveHome ? 0 : RowCount() - 1;
+        return FModel->index(row, std::max(0, currentColumn()));
     }
     return QTableView::moveCursor(ACursorAction, AModifiers);
-}
-
-void TMvGridView::keyPressEvent(QKeyEvent *AEvent)
-{
-    if (OnKeyDown) {
-        int key = AEvent->key();
-        OnKeyDown(this, key, AEvent->modifiers() & ~Qt::KeypadModifier);
-        if (key == 0) {
-            AEvent->accept();
-            return;
-        }
-    }
-    QTableView::keyPressEvent(AEvent);
 }
 
 void TMvGridView::mousePressEvent(QMouseEvent *AEvent)
@@ -433,8 +419,8 @@ void TMvGridView::mousePressEvent(QMouseEvent *AEvent)
 void TMvGridView::mouseDoubleClickEvent(QMouseEvent *AEvent)
 {
     QTableView::mouseDoubleClickEvent(AEvent);
-    if (AEvent->button() == Qt::LeftButton && OnDblClick)
-        OnDblClick(this);
+    if (AEvent->button() == Qt::LeftButton)
+        emit rowDoubleClicked(currentRow());
 }
 
 void TMvGridView::wheelEvent(QWheelEvent *AEvent)
@@ -447,8 +433,8 @@ void TMvGridView::wheelEvent(QWheelEvent *AEvent)
         step -= QApplication::wheelScrollLines();
     for (; FWheelRemainder <= -Notch; FWheelRemainder += Notch)
         step += QApplication::wheelScrollLines();
-    if (step != 0 && DataRowCount() > 0)
-        SetCurrentCell(std::max(0, DataCol()), std::max(0, DataRow()) + step);
+    if (step != 0 && RowCount() > 0)
+        SetCurrentCell(std::max(0, currentColumn()), std::max(0, currentRow()) + step);
     AEvent->accept();
 }
 

@@ -4,14 +4,16 @@
 // come from the model, their colours from the view's GridColors and its state (current
 // cell, focus, selection), which the delegate combines.
 //
-// What the frames use of it: data-row addressing (row 0 is the first row below the
-// header), the current-cell event raised once each time the current cell moves, the key and
-// double-click events, the texts shown (for export and copying), and column widths made
-// from the widest text a column can show, never by measuring every row. Keys and mouse:
-// arrows, PgUp/PgDn, Home/End (first and last shown column; with Ctrl the first and last
-// row), the wheel moves the current row, a double click raises OnDblClick, "Kopiuj"
-// (Ctrl+C) copies the selected rows with their headings, "Zaznacz wszystko" (Ctrl+A)
-// selects every row. Screen readers get Qt's own table interface of the view.
+// What the frames use of it: the current cell (row and column of the model; the rows and
+// columns there are come from the model), the signal currentCellChanged sent once each
+// time the current cell moves, rowDoubleClicked, the texts shown (for export and copying),
+// and column widths made from the widest text a column can show, never by measuring every
+// row. Keys and mouse: arrows, PgUp/PgDn, Home/End (first and last shown column; with Ctrl
+// the first and last row), the wheel moves the current row, a double click sends
+// rowDoubleClicked, "Kopiuj" (Ctrl+C) copies the selected rows with their headings,
+// "Zaznacz wszystko" (Ctrl+A) selects every row. An owner that handles keys of its own
+// before the view installs an event filter on it. Screen readers get Qt's own table
+// interface of the view.
 //
 // The view keeps its current cell itself; Qt's current index (which a screen reader hears
 // as the focused cell) is set only while the view has the focus, so of all the grids on
@@ -19,7 +21,6 @@
 // current cell.
 
 #include "MvClasses.h"
-#include "MvControlEvents.h"
 #include "GridColors.h"
 #include "GridDelegate.h"
 #include "MvGridHeader.h"
@@ -29,8 +30,6 @@
 
 class QAction;
 class GridTableModel;
-
-using TSelectedCellEvent = std::function<void(TObject *Sender, int ACol, int ARow)>;
 
 class TMvGridView : public QTableView, public TObject {
     Q_OBJECT
@@ -42,18 +41,18 @@ public:
     GridTableModel *GridModel() const { return FModel; }
     TMvGridHeader *Header() const { return FHeader; }
 
-    int ColCount() const;
-    int DataRowCount() const;
-    // The current cell; -1 when there is none (no rows).
-    int DataRow() const;
-    void SetDataRow(int AValue);
-    int DataCol() const;
-    void SetDataCol(int AValue);
+    // The current cell, kept also while another widget has the focus; -1 when there is none
+    // (no rows).
+    int currentRow() const;
+    int currentColumn() const;
+    // Move the current cell (see SetCurrentCell).
+    void setCurrentRow(int ARow);
+    void setCurrentColumn(int AColumn);
     // Moves the current cell (clamped to the rows and columns there are; ACol < 0: the
-    // column it was last on) and shows it; OnSelectedCell follows when it moved.
+    // column it was last on) and shows it; currentCellChanged follows when it moved.
     void SetCurrentCell(int ACol, int ARow);
-    // The same after the rows were rebuilt: puts the current cell back without raising
-    // OnSelectedCell (the cell the user was on is not a move of the user's).
+    // The same after the rows were rebuilt: puts the current cell back without sending
+    // currentCellChanged (the cell the user was on is not a move of the user's).
     void RestoreCurrentCell(int ACol, int ARow);
     bool Focused() const { return hasFocus(); }
     // Runs a change of the model's rows without reporting the moves of the current cell it
@@ -72,8 +71,8 @@ public:
     QList<QStringList> RowTexts() const;
     // Part of the selection (Ctrl+A selects every cell); the current cell always is.
     bool CellSelected(int ACol, int ARow) const;
-    // The first row on screen and how many rows fit.
-    int TopRow() const;
+    // The first row on screen (0 with no rows) and how many rows fit.
+    int firstVisibleRow() const;
     int VisibleRowCount() const;
     // Scrolls so ARow is in the middle of the view.
     void CentreRow(int ARow);
@@ -100,17 +99,17 @@ public:
     // owner knows of the rows that they do not show, e.g. that a route is still incomplete.
     std::function<QString()> CopyNote;
 
-    // The current cell moved (keyboard, mouse, wheel, SetDataRow/SetDataCol).
-    TSelectedCellEvent OnSelectedCell;
-    // A key pressed in the view, before the view handles it; a handler that sets the key to
-    // 0 swallows it.
-    TKeyEvent OnKeyDown;
-    TNotifyEvent OnDblClick;
+signals:
+    // The current cell moved (keyboard, mouse, wheel, setCurrentRow/setCurrentColumn,
+    // SetCurrentCell); never for a quiet move (Quietly, RestoreCurrentCell).
+    void currentCellChanged(int row, int column);
+    // The user double-clicked the view with the left button (anywhere in it, also below the
+    // last row); row: the current row after the click, -1 with no rows.
+    void rowDoubleClicked(int row);
 
 protected:
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     QModelIndex moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) override;
-    void keyPressEvent(QKeyEvent *AEvent) override;
     void mousePressEvent(QMouseEvent *AEvent) override;
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
     void wheelEvent(QWheelEvent *AEvent) override;
@@ -129,6 +128,8 @@ private:
     // The current cell became AIndex: kept, marked and reported (unless quiet).
     void CurrentMoved(const QModelIndex &AIndex);
     int RowHeight() const;
+    int RowCount() const;
+    int ColumnCount() const;
     // Stretching columns fill the panel, but not below the room a name needs; shrinking
     // ones give up width first (TGridColumn::NarrowText).
     void FitStretchColumns();

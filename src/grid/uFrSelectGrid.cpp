@@ -57,9 +57,6 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     FLayout->setSpacing(0);
     SG = new TMvGridView(this);
     SG->setObjectName(QStringLiteral("SG"));
-    FListModel = new TMvGridModel(this, SG);
-    FModel = FListModel;
-    SG->SetGridModel(FModel);
     FLayout->addWidget(SG);
 
     PopupMenu = new QMenu(this);
@@ -68,7 +65,6 @@ TFrSelectGrid::TFrSelectGrid(QWidget *AOwner) : QFrame(AOwner)
     auto *trigger = new TPopupMenuTrigger(this);
     SG->installEventFilter(trigger);
     SG->viewport()->installEventFilter(trigger);
-    SG->OnSelectedCell = [this](TObject *ASender, int ACol, int ARow) { SGSelectedCell(ASender, ACol, ARow); };
 
     // Suspending updates of the frame holds back every repaint of its widgets; releasing
     // repaints the frame at once with the finished content. (Repainting rather than
@@ -90,80 +86,29 @@ TFrSelectGrid::~TFrSelectGrid()
 
 void TFrSelectGrid::SetColumns(std::vector<TGridColumn> AColumns)
 {
-    const int col = SG->DataCol();
-    const int row = SG->DataRow();
-    FListModel->SetColumns(std::move(AColumns));
+    const int col = SG->currentColumn();
+    const int row = SG->currentRow();
+    FModel->SetColumns(std::move(AColumns));
     SG->UpdateGeometryFromFont();
     SG->RestoreCurrentCell(col, std::max(row, 0));
 }
 
 void TFrSelectGrid::SetModel(GridTableModel *AModel)
 {
-    const int col = SG->DataCol();
+    const int col = SG->currentColumn();
     FModel = AModel;
     SG->SetGridModel(AModel);
     SG->RestoreCurrentCell(col, 0);
 }
 
-// --- the list and the rows -----------------------------------------------------------------
+// --- the rows ------------------------------------------------------------------------------
 
-void TFrSelectGrid::BindDataList(TSelectList *AList)
+void TFrSelectGrid::RebuildRows(const std::function<void()> &AChange)
 {
-    FDataList = AList;
-    RefreshData();
-}
-
-void TFrSelectGrid::SetDataList(std::unique_ptr<TSelectList> AList)
-{
-    // The old list goes only after the grid stopped showing it.
-    std::unique_ptr<TSelectList> old = std::move(FOwnedList);
-    FOwnedList = std::move(AList);
-    BindDataList(FOwnedList.get());
-}
-
-void TFrSelectGrid::AttachDataList(TSelectList *AList)
-{
-    std::unique_ptr<TSelectList> old = std::move(FOwnedList);
-    BindDataList(AList);
-}
-
-void TFrSelectGrid::BuildRows(std::vector<int> &ARows) const
-{
-    if (!FDataList)
-        return;
-    const int count = FDataList->Count();
-    ARows.reserve(static_cast<size_t>(count));
-    if (const auto *filtered = dynamic_cast<const TFilterList *>(FDataList)) {
-        for (int i = 0; i < count; ++i)
-            if (filtered->Items(i)->Filtered())
-                ARows.push_back(i);
-    } else {
-        for (int i = 0; i < count; ++i)
-            ARows.push_back(i);
-    }
-}
-
-void TFrSelectGrid::RefreshData()
-{
-    const int col = SG->DataCol();
-    const int row = SG->DataRow();
-    std::vector<int> rows;
-    BuildRows(rows);
-    FRows = std::move(rows);
-    FRowOfItem.assign(FDataList ? static_cast<size_t>(FDataList->Count()) : 0, -1);
-    for (size_t r = 0; r < FRows.size(); ++r)
-        if (FRows[r] >= 0 && static_cast<size_t>(FRows[r]) < FRowOfItem.size())
-            FRowOfItem[static_cast<size_t>(FRows[r])] = static_cast<int>(r);
-    FListModel->Reset();
+    const int col = SG->currentColumn();
+    const int row = SG->currentRow();
+    SG->Quietly(AChange);
     SG->RestoreCurrentCell(col, std::max(row, 0));
-    DoDataChanged();
-}
-
-void TFrSelectGrid::ClearData()
-{
-    FRows.clear();
-    FRowOfItem.clear();
-    FListModel->Reset();
     DoDataChanged();
 }
 
@@ -172,50 +117,12 @@ void TFrSelectGrid::DoDataChanged()
     emit rowsChanged();
 }
 
-int TFrSelectGrid::ItemIndex(int ARow) const
-{
-    if (ARow < 0 || ARow >= static_cast<int>(FRows.size()))
-        return -1;
-    const int index = FRows[static_cast<size_t>(ARow)];
-    return FDataList && index < FDataList->Count() ? index : -1;
-}
-
-TPersistent *TFrSelectGrid::ItemAt(int ARow) const
-{
-    const int index = ItemIndex(ARow);
-    return index < 0 ? nullptr : FDataList->Items(index);
-}
-
-int TFrSelectGrid::RowOfItem(int AIndex) const
-{
-    if (AIndex < 0 || AIndex >= static_cast<int>(FRowOfItem.size()))
-        return -1;
-    return FRowOfItem[static_cast<size_t>(AIndex)];
-}
-
-int TFrSelectGrid::GridRowCount() const
-{
-    // An empty list shows no row at all: a blank one would be read out as a row of the list.
-    return static_cast<int>(FRows.size());
-}
-
-QVariant TFrSelectGrid::GridCellData(int ACol, int ARow, int ARole) const
-{
-    const int index = ItemIndex(ARow);
-    return index < 0 ? QVariant() : CellData(ACol, ARow, index, ARole);
-}
-
-QVariant TFrSelectGrid::CellData(int ACol, int ARow, int AIndex, int ARole) const
-{
-    return ARole == Qt::DisplayRole ? QVariant(CellText(ACol, ARow, AIndex)) : QVariant();
-}
-
 void TFrSelectGrid::ShowSelectedRow()
 {
-    const int row = SG->DataRow();
+    const int row = SG->currentRow();
     if (row < 0)
         return;
-    const QRect cell = SG->visualRect(SG->GridModel()->index(row, std::max(0, SG->DataCol())));
+    const QRect cell = SG->visualRect(SG->model()->index(row, std::max(0, SG->currentColumn())));
     if (!SG->viewport()->rect().contains(QPoint(SG->viewport()->width() / 2, cell.center().y())))
         SG->CentreRow(row);
 }
@@ -265,7 +172,7 @@ void TFrSelectGrid::ShowPopupMenu(const QPoint &AGlobalPos)
 
 QPoint TFrSelectGrid::CurrentCellMenuPoint() const
 {
-    const QRect cell = SG->CellRect(SG->DataCol(), SG->DataRow());
+    const QRect cell = SG->CellRect(SG->currentColumn(), SG->currentRow());
     return SG->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint(0, 0));
 }
 

@@ -23,7 +23,7 @@ void TFrSortGrid::SortBy(int AColumn, bool AAscending)
 {
     if (AColumn < 0)
         AColumn = -1;
-    if (AColumn >= SG->ColCount())
+    if (AColumn >= (SG->model() ? SG->model()->columnCount() : 0))
         throw MvException(QStringLiteral("W tabeli nie znaleziono kolumny: %1").arg(AColumn));
     if ((AColumn != FSortedCol || AAscending != FSortedAsc) && CanSortBy(AColumn, AAscending)) {
         FSortedCol = AColumn;
@@ -47,7 +47,7 @@ bool TFrSortGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
     if (AWatched == SG && AEvent->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(AEvent);
         if (key->key() == Qt::Key_F12 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            SortByColumn(SG->DataCol());
+            SortByColumn(SG->currentColumn());
             return true;
         }
     }

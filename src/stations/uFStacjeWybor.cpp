@@ -45,7 +45,7 @@ TFStacjaWybor::TFStacjaWybor(QWidget *AParent)
     FrStacjeGrid->ASelect->SetOnExecute([this](TObject *) { accept(); });
     FrStacjeGrid->AClose->SetOnExecute([this](TObject *) { reject(); });
     FrStacjeGrid->AHelp->SetOnExecute([](TObject *) { MvShowHelp(HelpContext); });
-    FrStacjeGrid->SG->OnDblClick = [this](TObject *) { FrStacjeGrid->ASelect->Execute(); };
+    connect(FrStacjeGrid->SG, &TMvGridView::rowDoubleClicked, this, [this] { FrStacjeGrid->ASelect->Execute(); });
 
     // F1 anywhere in the window shows the window's topic (the frame has no topic of its own).
     auto *help = new QAction(this);
@@ -103,7 +103,7 @@ int TFStacjaWybor::WidthForName(const QString &AName) const
     QFont bold = grid->font();
     bold.setBold(true);
     int needed = QFontMetrics(bold).horizontalAdvance(AName) + 12;
-    for (int c = 0; c < grid->ColCount(); ++c)
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (c != NameColumn)
             needed += grid->columnWidth(c);
     return needed + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() + 4;
@@ -118,7 +118,7 @@ void TFStacjaWybor::FitLongestName()
     const QFontMetrics metrics(bold);
     QString longest;
     int widest = 0;
-    for (int r = 0; r < grid->DataRowCount(); ++r) {
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
         const QString name = grid->CellText(NameColumn, r);
         const int width = metrics.horizontalAdvance(name);
         if (width > widest) {

@@ -202,7 +202,11 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
 
     FStationModel = new StationTableModel(this);
     SetModel(FStationModel);
-    SG->SetDataCol(ColNumer);
+    SG->setCurrentColumn(ColNumer);
+    connect(SG, &TMvGridView::currentCellChanged, this, [this] {
+        NoteShownNumber();
+        SelectionChanged();
+    });
     UpdateActions();
 }
 
@@ -242,8 +246,8 @@ QToolButton *TFrStacjeGrid::AddToggle(const QString &AName, const QString &ACapt
 
 void TFrStacjeGrid::RefreshData()
 {
-    const int col = SG->DataCol();
-    const int row = SG->DataRow();
+    const int col = SG->currentColumn();
+    const int row = SG->currentRow();
     std::vector<int> rows;
     BuildRows(rows);
     SG->Quietly([&] { FStationModel->SetRows(std::move(rows)); });
@@ -269,9 +273,6 @@ void TFrStacjeGrid::SetStationsList(const TWOTStationsList *AList)
     TMvLockGuard lock(FLockWindowUpdate);
     FStations = AList;
     FStationModel->SetStations(AList);
-    // The base reads the list only to show it (the items of the rows the frame builds); it
-    // never changes it.
-    AttachDataList(const_cast<TWOTStationsList *>(AList));
     // The frame's filter and the order the user chose (and the header marks) on the new list.
     FOrder = OrderOfSortedColumn();
     ApplyFilter();
@@ -339,9 +340,9 @@ void TFrStacjeGrid::SetSelectedId(int AValue)
     const int index = list->IndexOfId(AValue);
     if (index < 0)
         return;
-    SG->SetDataRow(RowOfStation(index));
+    SG->setCurrentRow(RowOfStation(index));
     // Centred: as many rows above it as below, as far as the list allows.
-    SG->CentreRow(SG->DataRow());
+    SG->CentreRow(SG->currentRow());
     SelectionChanged();
 }
 
@@ -360,7 +361,7 @@ void TFrStacjeGrid::SetSelectedNumber(int AValue)
         return;
     const int index = list->IndexOf(AValue);
     if (index >= 0)
-        SG->SetDataRow(RowOfStation(index));
+        SG->setCurrentRow(RowOfStation(index));
     ShowSelectedRow();
 }
 
@@ -435,9 +436,9 @@ void TFrStacjeGrid::SearchStation(const QString &AText)
     while (row < RowCount() && !WOTStationBeginsWith(*list, ItemIndex(row), AText, number))
         ++row;
     if (row < RowCount())
-        SG->SetDataRow(row);
+        SG->setCurrentRow(row);
     else if ((number ? list->IndexOfNumber(AText, true) : list->IndexOf(AText, true)) >= 0)
-        SG->SetDataRow(0); // the station is there, but the buttons hide it
+        SG->setCurrentRow(0); // the station is there, but the buttons hide it
     else
         return;
     ShowSelectedRow();
@@ -530,13 +531,6 @@ bool TFrStacjeGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
     return TFrSortGrid::eventFilter(AWatched, AEvent);
 }
 
-void TFrStacjeGrid::SGSelectedCell(TObject *Sender, int ACol, int ARow)
-{
-    TFrSortGrid::SGSelectedCell(Sender, ACol, ARow);
-    NoteShownNumber();
-    SelectionChanged();
-}
-
 // --- sorting -----------------------------------------------------------------------------------
 
 bool TFrStacjeGrid::CanSortBy(int AColumn, bool)
@@ -568,13 +562,13 @@ void TFrStacjeGrid::ApplySort()
     TBusyCursor busy;
     TMvLockGuard lock(FLockWindowUpdate);
     const TWOTStationData *current = CurrentStation();
-    const int row = SG->DataRow();
+    const int row = SG->currentRow();
     FOrder = OrderOfSortedColumn();
     RefreshData();
     if (current)
-        SG->SetDataRow(RowOfStation(list->IndexOf(current)));
+        SG->setCurrentRow(RowOfStation(list->IndexOf(current)));
     else
-        SG->SetDataRow(row);
+        SG->setCurrentRow(row);
     // After the current row is back on its station, so the page shows that station.
     SelectionChanged();
 }

@@ -100,8 +100,10 @@ public:
 
     // The rows shown.
     StationTableModel *Model() const { return FStationModel; }
-    int ItemIndex(int ARow) const override { return FStationModel->ListIndex(ARow); }
-    int RowOfItem(int AIndex) const override { return FStationModel->RowOf(AIndex); }
+    // List position of the station in row ARow (-1: none), and the row of a list position
+    // (-1: not shown).
+    int ItemIndex(int ARow) const { return FStationModel->ListIndex(ARow); }
+    int RowOfItem(int AIndex) const { return FStationModel->RowOf(AIndex); }
 
 protected:
     // The current station may have changed; the stations page follows it here.
@@ -111,12 +113,11 @@ protected:
 
     // Applies the filter and the order to the rows shown (the stations that stay keep their
     // rows); the current cell stays on its row number.
-    void RefreshData() override;
+    void RefreshData();
     // The stations that pass the frame's filter, in its order.
-    void BuildRows(std::vector<int> &ARows) const override;
+    void BuildRows(std::vector<int> &ARows) const;
     bool CanSortBy(int AColumn, bool AAscending) override;
     void ApplySort() override;
-    void SGSelectedCell(TObject *Sender, int ACol, int ARow) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
 
@@ -127,7 +128,7 @@ protected:
     // The station shown in data row ARow; null for an empty row.
     TWOTStationData *StationAtRow(int ARow) const;
     // The station of the current row.
-    TWOTStationData *CurrentStation() const { return StationAtRow(SG->DataRow()); }
+    TWOTStationData *CurrentStation() const { return StationAtRow(SG->currentRow()); }
     // The data row of a station of the list: its position among those that pass (the first
     // row when it does not pass).
     int RowOfStation(int AIndex) const;

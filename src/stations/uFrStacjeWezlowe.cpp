@@ -15,15 +15,15 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
     AddPopupItem(AGoToStation);
     PopupMenu->setDefaultAction(AGoToStation);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateGoToAction(); });
-    SG->OnDblClick = [this](TObject *) {
+    connect(SG, &TMvGridView::rowDoubleClicked, this, [this] {
         UpdateGoToAction();
         AGoToStation->Execute();
-    };
+    });
     // Entering the list recomputes the action, as the list may have changed meanwhile.
     FFocusScope.OnEnter = [this](QWidget *, QWidget *) { UpdateGoToAction(); };
     FJunctions = new JunctionTableModel(this);
     SetModel(FJunctions);
-    SG->SetDataCol(1);
+    SG->setCurrentColumn(1);
     UpdateGoToAction();
 }
 
@@ -31,18 +31,15 @@ TFrStacjeWezlowe::~TFrStacjeWezlowe() = default;
 
 void TFrStacjeWezlowe::SetJunctionsList(TWOTJunctionsList *AList)
 {
-    AttachDataList(AList);
+    FJunctionsList = AList;
+    RefreshData();
     // Never leave Enter bound to "Idź do stacji" over an empty list.
     UpdateGoToAction();
 }
 
 void TFrStacjeWezlowe::RefreshData()
 {
-    const int col = SG->DataCol();
-    const int row = SG->DataRow();
-    FJunctions->SetJunctions(JunctionsList());
-    SG->RestoreCurrentCell(col, std::max(row, 0));
-    DoDataChanged();
+    RebuildRows([this] { FJunctions->SetJunctions(JunctionsList()); });
 }
 
 void TFrStacjeWezlowe::ClearData()
@@ -56,7 +53,7 @@ int TFrStacjeWezlowe::SelectedId() const
     const TWOTJunctionsList *list = JunctionsList();
     if (!list || list->Count() == 0)
         return 0;
-    return FJunctions->StationIdAt(SG->DataRow());
+    return FJunctions->StationIdAt(SG->currentRow());
 }
 
 void TFrStacjeWezlowe::connectNotify(const QMetaMethod &ASignal)

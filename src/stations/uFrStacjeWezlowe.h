@@ -20,15 +20,17 @@ public:
 
     TMvAction *AGoToStation = nullptr; // "Idź do stacji", Enter
 
-    TWOTJunctionsList *JunctionsList() const { return static_cast<TWOTJunctionsList *>(FDataList); }
+    TWOTJunctionsList *JunctionsList() const { return FJunctionsList; }
     // Binds AList (null: no rows); the caller keeps owning it.
     void SetJunctionsList(TWOTJunctionsList *AList);
     // The junction station of the current entry; 0 with no list or an empty one.
     int SelectedId() const;
     JunctionTableModel *Model() const { return FJunctions; }
 
-    void RefreshData() override;
-    void ClearData() override;
+    // Shows the entries of the list again (the current cell stays where it was).
+    void RefreshData();
+    // Shows no row until the next RefreshData.
+    void ClearData();
 
     // "Idź do stacji" is shown and enabled exactly when gotoStation is connected and the
     // list holds an entry.
@@ -45,4 +47,5 @@ protected:
 private:
     TFocusScope FFocusScope{this};
     JunctionTableModel *FJunctions = nullptr;
+    TWOTJunctionsList *FJunctionsList = nullptr;
 };

@@ -185,7 +185,7 @@ public:
         const int end = Route()->IndexOf(sgKoncowa);
         grid->SG->setFocus();
         if (end >= 0)
-            grid->SG->SetDataRow(end);
+            grid->SG->setCurrentRow(end);
         FPickWanted = AStation;
         QTest::keyClick(grid->SG, Qt::Key_Insert);
         QApplication::processEvents();
@@ -199,7 +199,7 @@ public:
             return;
         TFrDrogaPrzewozuGrid *grid = Real->FrDrogaPrzewozu;
         grid->SG->setFocus();
-        grid->SG->SetDataRow(first + AOrdinal % count);
+        grid->SG->setCurrentRow(first + AOrdinal % count);
         QTest::keyClick(grid->SG, Qt::Key_Delete);
         QApplication::processEvents();
     }

@@ -190,7 +190,7 @@ TEST_F(MainFormExportTest, AtStartTheBoldHeaderIsTheNameColumnTheRowsAreOrderedB
             bold << headers[c];
     EXPECT_EQ(bold, QStringList{QStringLiteral("Nazwa")});
     const TWOTStationsList *list = DMWOT->Stations();
-    ASSERT_GT(grid->DataRowCount(), 20);
+    ASSERT_GT(grid->model()->rowCount(), 20);
     for (int r = 0; r < 20; ++r)
         EXPECT_EQ(grid->CellText(int(headers.indexOf(QStringLiteral("Nazwa"))), r), list->Items(r)->Nazwa()) << r;
 }

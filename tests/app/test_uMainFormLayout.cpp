@@ -75,7 +75,7 @@ protected:
         const TMvGridHeader *header = AGrid->Header();
         const int room = AGrid->viewport()->width();
         EXPECT_EQ(AGrid->horizontalScrollBar()->maximum(), 0) << "view " << room << " px";
-        for (int c = 0; c < AGrid->ColCount(); ++c) {
+        for (int c = 0; c < AGrid->model()->columnCount(); ++c) {
             if (AGrid->isColumnHidden(c))
                 continue;
             const QString caption = AGrid->GridModel()->headerData(c, Qt::Horizontal).toString();

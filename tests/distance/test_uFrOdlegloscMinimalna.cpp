@@ -39,7 +39,7 @@ protected:
     {
         QStringList rows;
         TMvGridView *sg = Page->FrWyniki->SG;
-        for (int r = 0; r < sg->DataRowCount(); ++r)
+        for (int r = 0; r < sg->model()->rowCount(); ++r)
             if (!sg->CellText(0, r).isEmpty())
                 rows << QStringLiteral("%1/%2=%3").arg(sg->CellText(2, r), sg->CellText(5, r), sg->CellText(8, r).remove(QChar(0xA0)).remove(' '));
         return rows;
@@ -51,7 +51,7 @@ protected:
     bool ResultsEmpty() const
     {
         TMvGridView *sg = Page->FrWyniki->SG;
-        return sg->DataRowCount() == 0 && Page->FrWynik->EDay->text().isEmpty()
+        return sg->model()->rowCount() == 0 && Page->FrWynik->EDay->text().isEmpty()
             && Page->FrWynik->NEDistance->text().isEmpty() && Page->FrWynik->EStation1Name->text().isEmpty();
     }
 
@@ -261,7 +261,7 @@ TEST_F(FrOdlegloscMinimalnaTest, PartsCarryTheirNamesAndHelpContexts)
     EXPECT_EQ(Page->findChild<QWidget *>("GBRelacja")->property("helpContext").toInt(), 201);
     EXPECT_EQ(Page->FrWynik->property("helpContext").toInt(), 204);
     EXPECT_EQ(Page->HelpContext(), 110);
-    EXPECT_EQ(Page->FrWyniki->SG->ColCount(), 9);
+    EXPECT_EQ(Page->FrWyniki->SG->model()->columnCount(), 9);
     EXPECT_EQ(Page->FrWyniki->SG->Header()->Rows(), 2);
     EXPECT_EQ(Page->FrWyniki->SG->HeaderTexts().at(7), QStringLiteral("Km między stacjami węzłowymi"));
     EXPECT_EQ(Page->FrWyniki->SG->HeaderTexts().at(1), QStringLiteral("Stacja węzłowa stacji 1 Numer"));

@@ -65,7 +65,7 @@ protected:
             names << e->Station()->Nazwa().toUpper();
         return names;
     }
-    QString CurrentName() const { return Grid->SG->CellText(2, Grid->SG->DataRow()).toUpper(); }
+    QString CurrentName() const { return Grid->SG->CellText(2, Grid->SG->currentRow()).toUpper(); }
     // Every leg as the engine gives it between neighbouring entries, and the total.
     void ExpectEngineLegs() const
     {
@@ -117,7 +117,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, FourRowRouteWithColoursBoldEndsAndTheEnginesT
 {
     FourRows();
     EXPECT_EQ(Names(), (QStringList{"KUNOWICE", "RZEPIN", "KATOWICE", "SŁAWKÓW POŁUDNIOWY"}));
-    EXPECT_EQ(Grid->SG->DataRowCount(), 4);
+    EXPECT_EQ(Grid->SG->model()->rowCount(), 4);
     EXPECT_EQ(Page->EDay->text(), QStringLiteral("01-06-2026"));
     ExpectEngineLegs();
     EXPECT_EQ(Grid->Distance(), 7 + 512 + 23);
@@ -128,7 +128,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, FourRowRouteWithColoursBoldEndsAndTheEnginesT
     QColor color;
     const bool bold[] = {true, false, false, true};
     const int side[] = {1, 1, 2, 2};
-    Grid->SG->SetDataRow(1); // keep rows 0 and 3 out of the selection shading
+    Grid->SG->setCurrentRow(1); // keep rows 0 and 3 out of the selection shading
     for (int r = 0; r < 4; ++r) {
         Style(4, r, font, color);
         EXPECT_EQ(font.bold(), bold[r]) << r;
@@ -160,7 +160,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, JunctionsGoInBeforeStation2sGroupInRouteOrder
 TEST_F(FrOdlegloscRzeczywistaTest, AddingInsideTheStartGroupAsksToPutTheStationAtTheEnd)
 {
     FourRows();
-    Grid->SG->SetDataRow(0);
+    Grid->SG->setCurrentRow(0);
     Answers.push_back(QMessageBox::No);
     Grid->StationAdd(IdOf(Poznan), sgPosrednia, skWezlowa, false);
     ASSERT_EQ(Boxes.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, DeleteAndClearRecomputeTheFollowingLeg)
     FourRows();
     AddWithIns(Poznan);
     AddWithIns(Kutno);
-    Grid->SG->SetDataRow(2); // Poznań
+    Grid->SG->setCurrentRow(2); // Poznań
     Answers.push_back(QMessageBox::No);
     QTest::keyClick(Grid->SG, Qt::Key_Delete);
     EXPECT_EQ(Route->Count(), 6);
@@ -206,17 +206,17 @@ TEST_F(FrOdlegloscRzeczywistaTest, MovingStaysInsideTheIntermediateJunctions)
     FourRows();
     AddWithIns(Poznan);
     AddWithIns(Kutno);
-    Grid->SG->SetDataRow(2);
+    Grid->SG->setCurrentRow(2);
     EXPECT_FALSE(Grid->AMoveUp->isEnabled());
     EXPECT_TRUE(Grid->AMoveDown->isEnabled());
-    Grid->SG->SetDataRow(3);
+    Grid->SG->setCurrentRow(3);
     EXPECT_TRUE(Grid->AMoveUp->isEnabled());
     EXPECT_FALSE(Grid->AMoveDown->isEnabled());
     for (int r : {0, 1, 4, 5}) {
-        Grid->SG->SetDataRow(r);
+        Grid->SG->setCurrentRow(r);
         EXPECT_FALSE(Grid->AMoveUp->isEnabled() || Grid->AMoveDown->isEnabled() || Grid->ADelete->isEnabled()) << r;
     }
-    Grid->SG->SetDataRow(3);
+    Grid->SG->setCurrentRow(3);
     QTest::keyClick(Grid->SG, Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(Names(), (QStringList{"KUNOWICE", "RZEPIN", "KUTNO", "POZNAŃ GŁÓWNY", "KATOWICE", "SŁAWKÓW POŁUDNIOWY"}));
     EXPECT_EQ(CurrentName(), QStringLiteral("KUTNO"));
@@ -229,9 +229,9 @@ TEST_F(FrOdlegloscRzeczywistaTest, ChangingAnIntermediateJunctionThroughTheWindo
 {
     FourRows();
     AddWithIns(Poznan);
-    Grid->SG->SetDataRow(1); // Rzepin: Kunowice has no other junction
+    Grid->SG->setCurrentRow(1); // Rzepin: Kunowice has no other junction
     EXPECT_FALSE(Grid->AChange->isEnabled());
-    Grid->SG->SetDataRow(2);
+    Grid->SG->setCurrentRow(2);
     ASSERT_TRUE(Grid->AChange->isEnabled());
     PickAnswers.push_back(IdOf(Kutno));
     QTest::keyClick(Grid->SG, Qt::Key_Return);
@@ -342,7 +342,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ReplacingBothEndsStartsWithoutTheOldJunctions
     EXPECT_EQ(Names(), (QStringList{"KUTNO", "ŁÓDŹ KALISKA"}));
     ExpectEngineLegs();
     // Junctions chosen for the new relation stay when one end changes again.
-    Grid->SG->SetDataRow(Route->IndexOf(sgKoncowa));
+    Grid->SG->setCurrentRow(Route->IndexOf(sgKoncowa));
     AddWithIns(Poznan);
     TypeInto(Page->FrStacja2->NENumer, "033605");
     EXPECT_EQ(Names(), (QStringList{"KUTNO", "POZNAŃ GŁÓWNY", "WARSZAWA ZACHODNIA"}));
@@ -356,7 +356,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, AnIncompleteRouteSaysWhatItLacksAndStation2sJ
     TypeInto(Page->FrStacja2->NENumer, "031009");
     EXPECT_TRUE(Page->LNiepelna->isVisible());
     EXPECT_EQ(Page->LNiepelna->text(), QStringLiteral("Droga przewozu jest niepełna. Brakuje: stacja węzłowa stacji 2"));
-    Grid->SG->SetDataRow(Route->IndexOf(sgKoncowa));
+    Grid->SG->setCurrentRow(Route->IndexOf(sgKoncowa));
     ASSERT_TRUE(Grid->AAdd->isEnabled());
     AddWithIns(Kutno);
     ASSERT_FALSE(Picks.empty());
@@ -388,7 +388,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, InsOnATransitionStationRowOffersToPutTheStati
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Answer == QMessageBox::Yes ? "Tak" : "Nie");
-        Grid->SG->SetDataRow(1);
+        Grid->SG->setCurrentRow(1);
         EXPECT_TRUE(Grid->AAdd->isEnabled());
         Boxes.clear();
         Picks.clear();
@@ -442,7 +442,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, TheKeysDoNothingOutsideTheRouteGrid)
 {
     FourRows();
     AddWithIns(Poznan);
-    Grid->SG->SetDataRow(2);
+    Grid->SG->setCurrentRow(2);
     Page->FrStacja1->NENumer->setFocus(Qt::TabFocusReason);
     const size_t picks = Picks.size();
     for (auto key : {std::pair{Qt::Key_Insert, Qt::NoModifier}, std::pair{Qt::Key_Delete, Qt::NoModifier},
@@ -507,7 +507,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ANewListWithoutStation1LeavesNoOldKilometresA
     TypeInto(page->FrStacja1->NENumer, "031009");
     TypeInto(page->FrStacja2->NENumer, "088101");
     PickAnswers.push_back(module->Stations()->FindByNumber(Kutno)->Id());
-    grid->SG->SetDataRow(route->IndexOf(sgKoncowa));
+    grid->SG->setCurrentRow(route->IndexOf(sgKoncowa));
     grid->SG->setFocus();
     QTest::keyClick(grid->SG, Qt::Key_Insert);
     ASSERT_EQ(route->Count(), 4); // Kutno Azory, Kutno, Rzepin, Kunowice
@@ -527,7 +527,7 @@ TEST_F(FrOdlegloscRzeczywistaTest, ThePopupMenuOpensByRightClickMenuKeyAndShiftF
 {
     FourRows();
     AddWithIns(Poznan);
-    Grid->SG->SetDataRow(2);
+    Grid->SG->setCurrentRow(2);
     for (TMenuTrigger trigger : {TMenuTrigger::RightClick, TMenuTrigger::MenuKey, TMenuTrigger::ShiftF10}) {
         SCOPED_TRACE(MenuTriggerName(trigger));
         Grid->SG->setFocus();

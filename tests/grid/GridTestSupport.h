@@ -1,8 +1,9 @@
 #pragma once
-// Shared pieces of the grid tests: a small filtered record list, a sort frame over it, and
-// helpers that render a widget offscreen and look at its pixels.
+// Shared pieces of the grid tests: a small filtered record list, its model, a sort frame
+// over it, and helpers that render a widget offscreen and look at its pixels.
 
 #include "MvSelectData.h"
+#include "SelectListModel.h"
 #include "uFrSortGrid.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <optional>
 #include <vector>
@@ -42,51 +44,74 @@ protected:
     TPersistent *NewItem() const override { return new TRecord; }
 };
 
-// Columns: 0 name, 1 number, 2 not sortable. Sorting re-orders the list itself.
+// The records as rows. Columns: 0 name, 1 number, 2 nothing; the record's type as the
+// grid's roles: 1 and 2 the sides, 3 a closed station.
+class TRecordModel : public SelectListModel {
+    Q_OBJECT
+public:
+    using SelectListModel::SelectListModel;
+
+protected:
+    QVariant ItemData(const TPersistent *AItem, int AColumn, int ARole) const override
+    {
+        const auto *record = static_cast<const TRecord *>(AItem);
+        switch (ARole) {
+        case Qt::DisplayRole:
+            return AColumn == 0 ? record->Name : AColumn == 1 ? QString::number(record->Number) : QString();
+        case GridTableModel::SideRole:
+            return record->Type == 1 || record->Type == 2 ? int(record->Type) : 0;
+        case GridTableModel::ClosedRole:
+            return record->Type == 3;
+        default:
+            return {};
+        }
+    }
+};
+
+// A sort frame over the records; column 2 is not sortable. Sorting re-orders the list itself.
 class TRecordFrame : public TFrSortGrid {
     Q_OBJECT
 public:
     explicit TRecordFrame(QWidget *AOwner = nullptr) : TFrSortGrid(AOwner)
     {
+        FRecords = new TRecordModel(this);
+        SetModel(FRecords);
         SetColumns({{QStringLiteral("Nazwa"), {}, {}, true},
                     {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                     {QStringLiteral("Uwagi"), {}, QStringLiteral("Uwagi do stacji")}});
     }
 
+    TRecordModel *Model() const { return FRecords; }
+    // The list binding of the model, with the frame keeping the current cell.
+    void SetDataList(std::unique_ptr<TSelectList> AList)
+    {
+        RebuildRows([&] { FRecords->SetDataList(std::move(AList)); });
+    }
+    void AttachDataList(TSelectList *AList)
+    {
+        RebuildRows([&] { FRecords->AttachDataList(AList); });
+    }
+    void RefreshData()
+    {
+        RebuildRows([this] { FRecords->RefreshRows(); });
+    }
+    void ClearData()
+    {
+        RebuildRows([this] { FRecords->ClearRows(); });
+    }
+    TPersistent *ItemAt(int ARow) const { return FRecords->ItemAt(ARow); }
+    int RowOfItem(int AIndex) const { return FRecords->RowOfItem(AIndex); }
+
     int ApplySortCount = 0;
-    mutable int CellTextCalls = 0;
     using TFrSortGrid::CanSortBy;
     using TFrSortGrid::SetColumns;
 
 protected:
-    QString CellText(int ACol, int, int AIndex) const override
-    {
-        ++CellTextCalls;
-        const auto *record = static_cast<TRecord *>(FDataList->Items(AIndex));
-        switch (ACol) {
-        case 0:
-            return record->Name;
-        case 1:
-            return QString::number(record->Number);
-        default:
-            return {};
-        }
-    }
-    // The record's type as the grid's roles: 1 and 2 the sides, 3 a closed station.
-    QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const override
-    {
-        const auto *record = static_cast<TRecord *>(FDataList->Items(AIndex));
-        if (ARole == GridTableModel::SideRole)
-            return record->Type == 1 || record->Type == 2 ? int(record->Type) : 0;
-        if (ARole == GridTableModel::ClosedRole)
-            return record->Type == 3;
-        return TFrSortGrid::CellData(ACol, ARow, AIndex, ARole);
-    }
     bool CanSortBy(int AColumn, bool) override { return AColumn != 2; }
     void ApplySort() override
     {
         ++ApplySortCount;
-        auto *list = static_cast<TRecordList *>(FDataList);
+        auto *list = static_cast<TRecordList *>(FRecords->DataList());
         if (!list)
             return;
         const int column = SortedCol();
@@ -99,6 +124,9 @@ protected:
         });
         RefreshData();
     }
+
+private:
+    TRecordModel *FRecords = nullptr;
 };
 
 inline TRecordList *MakeList(int ACount)

@@ -58,7 +58,7 @@ TEST_F(FrameFixture, BuildsOneRowPerFilteredItemInListOrder)
     QSignalSpy changes(Frame.get(), &TFrSelectGrid::rowsChanged);
     Frame->AttachDataList(List.get());
     EXPECT_GT(changes.count(), 0);
-    EXPECT_EQ(SG->DataRowCount(), 28);
+    EXPECT_EQ(SG->model()->rowCount(), 28);
     EXPECT_EQ(SG->CellText(0, 0), List->Record(0)->Name);
     EXPECT_EQ(SG->CellText(0, 1), List->Record(2)->Name);
     EXPECT_EQ(SG->CellText(0, 2), List->Record(4)->Name);
@@ -84,15 +84,15 @@ TEST_F(FrameFixture, EmptyOrFullyFilteredListShowsNoRow)
         Frame->AttachDataList(List.get()); // full first, so the empty result must shrink it
         SG->SetCurrentCell(1, 20);
         Frame->AttachDataList(list.get());
-        EXPECT_EQ(SG->DataRowCount(), 0) << c.Name;
-        EXPECT_EQ(SG->DataRow(), -1) << c.Name;
+        EXPECT_EQ(SG->model()->rowCount(), 0) << c.Name;
+        EXPECT_EQ(SG->currentRow(), -1) << c.Name;
         EXPECT_EQ(Frame->ItemAt(0), nullptr) << c.Name;
         EXPECT_TRUE(SG->RowTexts().isEmpty()) << c.Name;
         Frame->AttachDataList(List.get());
-        EXPECT_EQ(SG->DataRow(), 0) << c.Name;
-        EXPECT_EQ(SG->DataCol(), 1) << c.Name;
+        EXPECT_EQ(SG->currentRow(), 0) << c.Name;
+        EXPECT_EQ(SG->currentColumn(), 1) << c.Name;
         Frame->AttachDataList(nullptr);
-        EXPECT_EQ(SG->DataRowCount(), 0) << c.Name;
+        EXPECT_EQ(SG->model()->rowCount(), 0) << c.Name;
     }
 }
 
@@ -104,11 +104,42 @@ TEST_F(FrameFixture, APlainListShowsEveryItem)
     } plain;
     plain.Add(new TSelectData);
     plain.Add(new TSelectData);
-    TFrSelectGrid frame;
-    frame.AttachDataList(&plain);
-    EXPECT_EQ(frame.RowCount(), 2);
-    EXPECT_EQ(frame.ItemAt(1), plain.Items(1));
-    frame.AttachDataList(nullptr);
+    class TPlainModel : public SelectListModel {
+    protected:
+        QVariant ItemData(const TPersistent *, int, int) const override { return {}; }
+    } model;
+    model.AttachDataList(&plain);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.ItemAt(1), plain.Items(1));
+    EXPECT_EQ(model.RowOfItem(1), 1);
+}
+
+// The model answers a cell from the item of its row: a screen reader hears the display text;
+// the alignment is the column's; a cell past the rows has nothing.
+TEST_F(FrameFixture, TheListModelAnswersACellFromItsItem)
+{
+    List->Record(0)->SetFiltered(false);
+    List->Record(2)->Type = 3; // closed
+    TRecordModel model;
+    model.SetColumns({{QStringLiteral("Nazwa")}, {QStringLiteral("Numer"), {}, {}, false, Qt::AlignRight}});
+    model.AttachDataList(List.get());
+    const struct {
+        int Row;
+        int Column;
+        int Role;
+        QVariant Expected;
+    } cases[] = {
+        {0, 0, Qt::DisplayRole, List->Record(1)->Name},
+        {0, 0, Qt::AccessibleTextRole, List->Record(1)->Name},
+        {1, 1, Qt::DisplayRole, QStringLiteral("1002")},
+        {1, 1, Qt::TextAlignmentRole, QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter)},
+        {1, 0, GridTableModel::ClosedRole, true},
+        {0, 0, GridTableModel::ClosedRole, false},
+        {29, 0, Qt::DisplayRole, QVariant()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(model.index(c.Row, c.Column).data(c.Role), c.Expected)
+            << "row " << c.Row << " column " << c.Column << " role " << c.Role;
 }
 
 TEST_F(FrameFixture, SetDataListFreesOnlyListsItWasGiven)
@@ -120,12 +151,12 @@ TEST_F(FrameFixture, SetDataListFreesOnlyListsItWasGiven)
     List->OnDestroy = [&](TObject *) { attachedFreed = true; };
 
     Frame->SetDataList(std::move(owned));
-    EXPECT_EQ(SG->DataRowCount(), 3);
+    EXPECT_EQ(SG->model()->rowCount(), 3);
     Frame->AttachDataList(List.get());
     EXPECT_TRUE(ownedFreed);
     Frame->SetDataList(nullptr); // must not free a list the caller owns
     EXPECT_FALSE(attachedFreed);
-    EXPECT_EQ(SG->DataRowCount(), 0);
+    EXPECT_EQ(SG->model()->rowCount(), 0);
     List->OnDestroy = nullptr;
 }
 
@@ -133,17 +164,16 @@ TEST_F(FrameFixture, TheCurrentCellStaysWhereItWasAcrossARebuildAndIsNotReported
 {
     Frame->AttachDataList(List.get());
     SG->SetCurrentCell(1, 12);
-    int moves = 0;
-    SG->OnSelectedCell = [&](TObject *, int, int) { ++moves; };
+    QSignalSpy moves(SG, &TMvGridView::currentCellChanged);
     List->Record(0)->SetFiltered(false);
     Frame->RefreshData();
-    EXPECT_EQ(SG->DataRow(), 12);
-    EXPECT_EQ(SG->DataCol(), 1);
+    EXPECT_EQ(SG->currentRow(), 12);
+    EXPECT_EQ(SG->currentColumn(), 1);
     List->FilterSet(false);
     List->Record(3)->SetFiltered(true);
     Frame->RefreshData();
-    EXPECT_EQ(SG->DataRow(), 0); // as far as the rows reach
-    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(SG->currentRow(), 0); // as far as the rows reach
+    EXPECT_EQ(moves.count(), 0);
 }
 
 // --- colours -------------------------------------------------------------------------------
@@ -152,8 +182,8 @@ TEST_F(FrameFixture, RowsAlternateShadesAndTheCurrentCellIsHighlightedOnlyWithTh
 {
     SG->SetColors(GridColors()); // white, black, the program's dark blue, white
     Frame->AttachDataList(List.get());
-    SG->SetDataRow(1);
-    SG->SetDataCol(0);
+    SG->setCurrentRow(1);
+    SG->setCurrentColumn(0);
     Frame->show();
     QCoreApplication::processEvents();
     SG->clearFocus();
@@ -248,8 +278,8 @@ TEST_F(FrameFixture, TheRowsRolesChooseItsColours)
         for (int i = 0; i < List->Count(); ++i)
             List->Record(i)->Type = c.Type;
         Frame->AttachDataList(List.get());
-        SG->SetDataRow(0);
-        SG->SetDataCol(0);
+        SG->setCurrentRow(0);
+        SG->setCurrentColumn(0);
         SG->clearFocus();
         // Row 4 is the grid's odd row 5; row 5 is even.
         EXPECT_EQ(SG->CellLook(2, 4).Back, c.OddBack) << c.Type;
@@ -299,7 +329,7 @@ TEST_F(SortFixture, HeaderClicksSortAscendingThenDescendingThenAnotherColumnAsce
 
 TEST_F(SortFixture, F12SortsTheCurrentColumn)
 {
-    SG->SetDataCol(1);
+    SG->setCurrentColumn(1);
     QTest::keyClick(SG, Qt::Key_F12);
     EXPECT_EQ(Frame->SortedCol(), 1);
     EXPECT_TRUE(Frame->SortedAsc());
@@ -382,14 +412,14 @@ TEST_F(FrameFixture, ShowSelectedRowScrollsOnlyWhenTheRowIsOutOfView)
     };
     for (const Case &c : {Case{100, 0, true}, Case{100, 120, true}, Case{100, 100 - visible + 2, false},
                           Case{100, 95, false}}) {
-        SG->SetDataRow(c.Row);
+        SG->setCurrentRow(c.Row);
         SG->verticalScrollBar()->setValue(c.Top);
         Frame->ShowSelectedRow();
         if (c.Scrolls) {
             // The row comes to the middle of the view.
-            EXPECT_NEAR(SG->TopRow(), c.Row - visible / 2, 1) << "row " << c.Row << " top " << c.Top;
+            EXPECT_NEAR(SG->firstVisibleRow(), c.Row - visible / 2, 1) << "row " << c.Row << " top " << c.Top;
         } else {
-            EXPECT_EQ(SG->TopRow(), c.Top) << "row " << c.Row << " top " << c.Top;
+            EXPECT_EQ(SG->firstVisibleRow(), c.Top) << "row " << c.Row << " top " << c.Top;
         }
     }
 }

@@ -7,16 +7,19 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -45,16 +48,16 @@ protected:
         SG = Frame->SG;
         List.reset(MakeList(100));
         Frame->AttachDataList(List.get());
-        SG->OnSelectedCell = [this](TObject *, int, int) { ++Moves; };
         ShowFocused(Frame.get(), SG);
-        Moves = 0;
+        Moves.emplace(SG, &TMvGridView::currentCellChanged);
     }
     void TearDown() override { Frame.reset(); }
 
     std::unique_ptr<TRecordFrame> Frame;
     TMvGridView *SG = nullptr;
     std::unique_ptr<TRecordList> List;
-    int Moves = 0;
+    // The moves the view reported.
+    std::optional<QSignalSpy> Moves;
 };
 
 TEST_F(ViewFixture, KeysMoveTheCurrentCellAndReportEachMoveOnce)
@@ -77,12 +80,15 @@ TEST_F(ViewFixture, KeysMoveTheCurrentCellAndReportEachMoveOnce)
                           Case{"ctrl+end", Qt::Key_End, Qt::ControlModifier, 1, 50, 1, 99},
                           Case{"page down", Qt::Key_PageDown, {}, 1, 0, 1, page - 1}}) {
         SG->SetCurrentCell(c.StartCol, c.StartRow);
-        Moves = 0;
+        Moves->clear();
         QTest::keyClick(SG, c.Key, c.Modifiers);
-        EXPECT_EQ(SG->DataCol(), c.Col) << c.Name;
-        EXPECT_NEAR(SG->DataRow(), c.Row, c.Key == Qt::Key_PageDown ? 1 : 0) << c.Name;
+        EXPECT_EQ(SG->currentColumn(), c.Col) << c.Name;
+        EXPECT_NEAR(SG->currentRow(), c.Row, c.Key == Qt::Key_PageDown ? 1 : 0) << c.Name;
         const bool moved = c.Col != c.StartCol || c.Row != c.StartRow;
-        EXPECT_EQ(Moves, moved ? 1 : 0) << c.Name;
+        ASSERT_EQ(Moves->count(), moved ? 1 : 0) << c.Name;
+        if (moved) { // reported as (row, column) where it went
+            EXPECT_EQ(Moves->first(), (QVariantList{SG->currentRow(), SG->currentColumn()})) << c.Name;
+        }
     }
 }
 
@@ -92,21 +98,34 @@ TEST_F(ViewFixture, HomeAndEndSkipHiddenColumns)
     SG->setColumnHidden(2, true);
     SG->SetCurrentCell(1, 3);
     QTest::keyClick(SG, Qt::Key_End);
-    EXPECT_EQ(SG->DataCol(), 1);
+    EXPECT_EQ(SG->currentColumn(), 1);
     QTest::keyClick(SG, Qt::Key_Home);
-    EXPECT_EQ(SG->DataCol(), 1);
+    EXPECT_EQ(SG->currentColumn(), 1);
 }
 
-TEST_F(ViewFixture, AKeyHandlerCanSwallowAKeyAndTypingNeverJumpsToARow)
+// Takes one key away from the widget it watches, as an owner's event filter does.
+class TKeySwallower : public QObject {
+public:
+    explicit TKeySwallower(int AKey) : FKey(AKey) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *AEvent) override
+    {
+        return AEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(AEvent)->key() == FKey;
+    }
+
+private:
+    int FKey;
+};
+
+TEST_F(ViewFixture, AnOwnersEventFilterCanSwallowAKeyAndTypingNeverJumpsToARow)
 {
     SG->SetCurrentCell(0, 5);
-    SG->OnKeyDown = [](TObject *, int &AKey, Qt::KeyboardModifiers) {
-        if (AKey == Qt::Key_Down)
-            AKey = 0;
-    };
+    TKeySwallower swallower(Qt::Key_Down);
+    SG->installEventFilter(&swallower);
     QTest::keyClick(SG, Qt::Key_Down);
     QTest::keyClicks(SG, QStringLiteral("Stacja 0050"));
-    EXPECT_EQ(SG->DataRow(), 5);
+    EXPECT_EQ(SG->currentRow(), 5);
 }
 
 TEST_F(ViewFixture, TheWheelMovesTheCurrentRow)
@@ -116,33 +135,33 @@ TEST_F(ViewFixture, TheWheelMovesTheCurrentRow)
     QWheelEvent down(at, SG->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(SG->viewport(), &down);
-    EXPECT_EQ(SG->DataRow(), 10 + QApplication::wheelScrollLines());
+    EXPECT_EQ(SG->currentRow(), 10 + QApplication::wheelScrollLines());
     QWheelEvent up(at, SG->viewport()->mapToGlobal(at), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
     QApplication::sendEvent(SG->viewport(), &up);
-    EXPECT_EQ(SG->DataRow(), std::max(0, 10 - QApplication::wheelScrollLines()));
+    EXPECT_EQ(SG->currentRow(), std::max(0, 10 - QApplication::wheelScrollLines()));
 }
 
-TEST_F(ViewFixture, ADoubleClickOnACellRaisesOnDblClick)
+TEST_F(ViewFixture, ADoubleClickOnACellSendsRowDoubleClicked)
 {
-    int clicks = 0;
-    SG->OnDblClick = [&](TObject *) { ++clicks; };
+    QSignalSpy clicks(SG, &TMvGridView::rowDoubleClicked);
     QTest::mouseDClick(SG->viewport(), Qt::LeftButton, {}, SG->CellRect(0, 3).center());
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(SG->DataRow(), 3);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.first().first().toInt(), 3);
+    EXPECT_EQ(SG->currentRow(), 3);
 }
 
 TEST_F(ViewFixture, OnlyTheLeftButtonMovesTheCurrentCell)
 {
     SG->SetCurrentCell(0, 2);
-    Moves = 0;
+    Moves->clear();
     QTest::mousePress(SG->viewport(), Qt::RightButton, {}, SG->CellRect(1, 5).center());
     QTest::mouseRelease(SG->viewport(), Qt::RightButton, {}, SG->CellRect(1, 5).center());
-    EXPECT_EQ(SG->DataRow(), 2);
+    EXPECT_EQ(SG->currentRow(), 2);
     QTest::mouseClick(SG->viewport(), Qt::LeftButton, {}, SG->CellRect(1, 5).center());
-    EXPECT_EQ(SG->DataRow(), 5);
-    EXPECT_EQ(SG->DataCol(), 1);
-    EXPECT_EQ(Moves, 1);
+    EXPECT_EQ(SG->currentRow(), 5);
+    EXPECT_EQ(SG->currentColumn(), 1);
+    EXPECT_EQ(Moves->count(), 1);
 }
 
 TEST_F(ViewFixture, CopyGivesTheCurrentRowOrAfterSelectAllEveryRowWithTheHeadings)
@@ -268,7 +287,7 @@ TEST(GridViewColumns, AShrinkingColumnGivesUpWidthBeforeTheViewScrollsSideways)
         EXPECT_GE(view->columnWidth(2), narrow);
         EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, c.Scrolling);
         int total = 0;
-        for (int col = 0; col < view->ColCount(); ++col)
+        for (int col = 0; col < view->model()->columnCount(); ++col)
             total += view->columnWidth(col);
         if (!c.Scrolling)
             EXPECT_LE(total, view->viewport()->width());
@@ -389,13 +408,14 @@ TEST(GridViewAccessibility, OnlyTheFocusedGridReportsAFocusedCell)
     std::unique_ptr<TRecordList> list2(MakeList(4));
     first->AttachDataList(list1.get());
     second->AttachDataList(list2.get());
-    int moves = 0;
-    for (TRecordFrame *frame : {first, second})
-        frame->SG->OnSelectedCell = [&](TObject *, int, int) { ++moves; };
+    QSignalSpy firstMoves(first->SG, &TMvGridView::currentCellChanged);
+    QSignalSpy secondMoves(second->SG, &TMvGridView::currentCellChanged);
+    const auto moves = [&] { return firstMoves.count() + secondMoves.count(); };
     ShowFocused(&window, edit);
     first->SG->SetCurrentCell(1, 4);
     second->SG->SetCurrentCell(0, 2);
-    moves = 0;
+    firstMoves.clear();
+    secondMoves.clear();
 
     // The focused cells a screen reader finds in a grid, as (column, row).
     const auto focusedCells = [](TMvGridView *AView) {
@@ -427,27 +447,27 @@ TEST(GridViewAccessibility, OnlyTheFocusedGridReportsAFocusedCell)
         EXPECT_EQ(focusedCells(first->SG), step.First);
         EXPECT_EQ(focusedCells(second->SG), step.Second);
         // The current cells stay where they were, and stay selected.
-        EXPECT_EQ(first->SG->DataCol(), 1);
-        EXPECT_EQ(first->SG->DataRow(), 4);
-        EXPECT_EQ(second->SG->DataCol(), 0);
-        EXPECT_EQ(second->SG->DataRow(), 2);
+        EXPECT_EQ(first->SG->currentColumn(), 1);
+        EXPECT_EQ(first->SG->currentRow(), 4);
+        EXPECT_EQ(second->SG->currentColumn(), 0);
+        EXPECT_EQ(second->SG->currentRow(), 2);
         EXPECT_TRUE(first->SG->CellSelected(1, 4));
         EXPECT_TRUE(second->SG->CellSelected(0, 2));
     }
-    EXPECT_EQ(moves, 0) << "the focus coming and going moves no cell";
+    EXPECT_EQ(moves(), 0) << "the focus coming and going moves no cell";
 
     // A grid without the focus moved by the program: the move is reported, no cell is focused
     // there, and the new cell is the focused one when the focus comes.
     second->SG->SetCurrentCell(1, 3);
-    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(moves(), 1);
     EXPECT_EQ(focusedCells(second->SG), TCells{});
     EXPECT_TRUE(second->SG->CellSelected(1, 3));
     EXPECT_FALSE(second->SG->CellSelected(0, 2));
     // A click into it lands on the cell clicked.
     QTest::mouseClick(second->SG->viewport(), Qt::LeftButton, {}, second->SG->CellRect(0, 1).center());
     EXPECT_TRUE(second->SG->hasFocus());
-    EXPECT_EQ(second->SG->DataRow(), 1);
-    EXPECT_EQ(second->SG->DataCol(), 0);
+    EXPECT_EQ(second->SG->currentRow(), 1);
+    EXPECT_EQ(second->SG->currentColumn(), 0);
     EXPECT_EQ(focusedCells(second->SG), (TCells{{0, 1}}));
     EXPECT_EQ(focusedCells(first->SG), TCells{});
     first->AttachDataList(nullptr);

@@ -48,7 +48,7 @@ protected:
     QString Status() const { return Window->StatusBar->currentMessage(); }
     QString CurrentName() const
     {
-        return Window->FrStacjeGrid->SG->CellText(2, Window->FrStacjeGrid->SG->DataRow());
+        return Window->FrStacjeGrid->SG->CellText(2, Window->FrStacjeGrid->SG->currentRow());
     }
 
     std::unique_ptr<TDMWOT> Module;
@@ -79,8 +79,8 @@ TEST_F(StacjaWyborTest, EveryNameOfTheListShowsWhole)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     const TMvGridView *grid = Window->FrStacjeGrid->SG;
     const int room = grid->columnWidth(2) - 2 * GridDelegate::TextMargin;
-    ASSERT_GT(grid->DataRowCount(), 0);
-    for (int r = 0; r < grid->DataRowCount(); ++r) {
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
         const QString name = grid->CellText(2, r);
         const QFont font = grid->CellLook(2, r).Font;
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(name), room) << name.toStdString();
@@ -143,7 +143,7 @@ TEST_F(StacjaWyborTest, EnterFromTheFilterEditAndADoubleClickChooseToo)
     Window->SetSelectedId(6);
     EXPECT_EQ(RunModal([&] {
                   TMvGridView *sg = Window->FrStacjeGrid->SG;
-                  QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(2, sg->DataRow()).center());
+                  QTest::mouseDClick(sg->viewport(), Qt::LeftButton, {}, sg->CellRect(2, sg->currentRow()).center());
               }),
               QDialog::Accepted);
     EXPECT_EQ(Window->SelectedId(), 6);
@@ -175,7 +175,7 @@ TEST_F(StacjaWyborTest, ATextThatMatchesNothingShowsAllStations)
 {
     Window->FrStacjeGrid->SetFilterText(QStringLiteral("NIEMA"), true);
     EXPECT_TRUE(Window->FrStacjeGrid->EFilter->text().isEmpty());
-    EXPECT_EQ(Window->FrStacjeGrid->SG->DataRowCount(), 8);
+    EXPECT_EQ(Window->FrStacjeGrid->SG->model()->rowCount(), 8);
     EXPECT_EQ(Status(), QStringLiteral("Liczba dostępnych stacji: 8"));
 }
 
@@ -229,8 +229,8 @@ TEST_F(StacjaWyborTest, ThePreselectedStationIsCentredAndThePopupMenuOpens)
     TOpenedMenu menu;
     RunModal([&] {
         TMvGridView *sg = Window->FrStacjeGrid->SG;
-        above = sg->DataRow() - sg->TopRow();
-        below = sg->TopRow() + sg->VisibleRowCount() - 1 - sg->DataRow();
+        above = sg->currentRow() - sg->firstVisibleRow();
+        below = sg->firstVisibleRow() + sg->VisibleRowCount() - 1 - sg->currentRow();
         menu = OpenPopupMenu(sg, TMenuTrigger::MenuKey);
     });
     EXPECT_EQ(Window->SelectedId(), wanted);

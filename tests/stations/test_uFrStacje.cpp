@@ -31,12 +31,12 @@ protected:
         SetHelpHook({});
         Page.reset();
     }
-    QString CurrentName() const { return Page->SG->CellText(2, Page->SG->DataRow()); }
+    QString CurrentName() const { return Page->SG->CellText(2, Page->SG->currentRow()); }
     QStringList JunctionNames() const
     {
         QStringList names;
         TMvGridView *sg = Page->FrStacjeWezlowe->SG;
-        for (int r = 0; r < sg->DataRowCount(); ++r)
+        for (int r = 0; r < sg->model()->rowCount(); ++r)
             names << sg->CellText(1, r) + u'/' + sg->CellText(2, r);
         return names;
     }
@@ -78,7 +78,7 @@ TEST_F(StacjePageTest, MemoAndJunctionListFollowTheArrowKeys)
 TEST_F(StacjePageTest, AJunctionStationHasNoGoToAction)
 {
     Page->SetSelectedId(IdOf(QStringLiteral("TARNÓW")));
-    EXPECT_EQ(Page->FrStacjeWezlowe->SG->DataRowCount(), 0);
+    EXPECT_EQ(Page->FrStacjeWezlowe->SG->model()->rowCount(), 0);
     Page->FrStacjeWezlowe->SG->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(Page->FrStacjeWezlowe->AGoToStation->isEnabled());
@@ -125,7 +125,7 @@ TEST_F(StacjePageTest, PopupMenusOpenByRightClickMenuKeyAndShiftF10)
             ASSERT_TRUE(menu.Opened);
             EXPECT_TRUE(menu.Items.contains(g.Item)) << menu.Items.join(u'|').toStdString();
             if (trigger != TMenuTrigger::RightClick) {
-                const QRect cell = g.Grid->CellRect(g.Grid->DataCol(), g.Grid->DataRow());
+                const QRect cell = g.Grid->CellRect(g.Grid->currentColumn(), g.Grid->currentRow());
                 const QPoint expected = g.Grid->viewport()->mapToGlobal(cell.bottomLeft());
                 // Under the current cell (moved sideways only to stay on the screen).
                 EXPECT_LE(std::abs(menu.Place.y() - expected.y()), 4);

@@ -32,11 +32,11 @@ protected:
     QStringList Names() const
     {
         QStringList names;
-        for (int r = 0; r < Frame->SG->DataRowCount(); ++r)
+        for (int r = 0; r < Frame->SG->model()->rowCount(); ++r)
             names << Frame->SG->CellText(2, r);
         return names;
     }
-    QString CurrentName() const { return Frame->SG->CellText(2, Frame->SG->DataRow()); }
+    QString CurrentName() const { return Frame->SG->CellText(2, Frame->SG->currentRow()); }
     int IdOf(const QString &AName) const { return Module->Stations()->FindByName(AName)->Id(); }
     void Click(QToolButton *AButton) { QTest::mouseClick(AButton, Qt::LeftButton); }
     void ClickHeader(int ACol)
@@ -58,8 +58,8 @@ TEST_F(StacjeGridTest, ShowsAllStationsInListOrderWithTheirTexts)
     EXPECT_EQ(Names(), QStringList({"BIECZ WĄSKOTOROWY", "BOCHNIA KRAKOWSKA", "HRUBIESZÓW LHS", "KRAKÓW GŁÓWNY",
                                     "KRAKÓW PŁASZÓW", "PRZYKRAKOWIE", "TARNÓW", "ZAKOPANE"}));
     TMvGridView *sg = Frame->SG;
-    EXPECT_EQ(sg->ColCount(), 7);
-    EXPECT_EQ(sg->DataCol(), 1);
+    EXPECT_EQ(sg->model()->columnCount(), 7);
+    EXPECT_EQ(sg->currentColumn(), 1);
     EXPECT_EQ(sg->HeaderTexts(), QStringList({"Lp.", "Numer", "Nazwa", "Czynności", "Czynna", "Typ", "Węzeł"}));
     // KRAKÓW GŁÓWNY, the fourth row: a junction with two functions and opening times.
     EXPECT_EQ(sg->CellText(0, 3), "4");
@@ -112,9 +112,9 @@ TEST_F(StacjeGridTest, TypingInTheGridEditsTheFilterAndTheGridKeepsTheFocus)
     EXPECT_EQ(Frame->EFilter->text(), QStringLiteral("ŁÓ"));
     // The arrow keys stay in the grid.
     Frame->EFilter->clear();
-    const int row = Frame->SG->DataRow();
+    const int row = Frame->SG->currentRow();
     QTest::keyClick(Frame->SG, Qt::Key_Down);
-    EXPECT_EQ(Frame->SG->DataRow(), row + 1);
+    EXPECT_EQ(Frame->SG->currentRow(), row + 1);
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
 }
 
@@ -209,13 +209,13 @@ TEST_F(StacjeGridTest, JunctionPickerModeKeepsWzDownAndDisabled)
 TEST_F(StacjeGridTest, AFilterThatNothingPassesShowsNoRow)
 {
     QTest::keyClicks(Frame->EFilter, "XYZ");
-    EXPECT_EQ(Frame->SG->DataRowCount(), 0);
+    EXPECT_EQ(Frame->SG->model()->rowCount(), 0);
     EXPECT_EQ(Names(), QStringList());
     EXPECT_EQ(Frame->SelectedId(), 0);
     EXPECT_EQ(Frame->SelectedNumber(), 0);
     ClickHeader(2); // sorting an empty grid leaves it as it is
-    EXPECT_EQ(Frame->SG->DataRowCount(), 0);
-    EXPECT_EQ(Frame->SG->DataRow(), -1);
+    EXPECT_EQ(Frame->SG->model()->rowCount(), 0);
+    EXPECT_EQ(Frame->SG->currentRow(), -1);
     // SetFilterText with such a text empties the edit, so all stations show.
     Frame->SetFilterText("QQQ", true);
     EXPECT_TRUE(Frame->EFilter->text().isEmpty());
@@ -262,7 +262,7 @@ TEST_F(StacjeGridTest, ANewListIsShownInTheChosenOrder)
     Frame->SetStationsList(Module->Stations());
     EXPECT_EQ(Frame->SortedCol(), 1);
     QStringList numbers;
-    for (int r = 0; r < Frame->SG->DataRowCount(); ++r)
+    for (int r = 0; r < Frame->SG->model()->rowCount(); ++r)
         numbers << Frame->SG->CellText(1, r);
     QStringList sorted = numbers;
     sorted.sort();
@@ -275,10 +275,10 @@ TEST_F(StacjeGridTest, SelectedIdOfAHiddenStationMakesTheFirstRowCurrent)
     Frame->SetSelectedId(IdOf(QStringLiteral("ZAKOPANE")));
     EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
     Frame->SetSelectedId(6); // BIECZ WĄSKOTOROWY is narrow gauge: hidden
-    EXPECT_EQ(Frame->SG->DataRow(), 0);
+    EXPECT_EQ(Frame->SG->currentRow(), 0);
     EXPECT_EQ(Frame->SelectedId(), IdOf(QStringLiteral("BOCHNIA KRAKOWSKA")));
     Frame->SetSelectedId(999); // unknown: nothing changes
-    EXPECT_EQ(Frame->SG->DataRow(), 0);
+    EXPECT_EQ(Frame->SG->currentRow(), 0);
     Frame->SetSelectedNumber(90000);
     EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
 }
@@ -336,7 +336,7 @@ TEST_F(StacjeGridTest, ANewListKeepsTheButtonsTextAndCurrentStation)
     EXPECT_TRUE(Frame->SBNormal->isChecked());
     EXPECT_EQ(Names().size(), 6);
     EXPECT_EQ(CurrentName(), QStringLiteral("ZAKOPANE"));
-    EXPECT_EQ(Frame->ItemAt(Frame->SG->DataRow()), other->Stations()->FindByName(QStringLiteral("ZAKOPANE")));
+    EXPECT_EQ(Frame->Model()->StationAt(Frame->SG->currentRow()), other->Stations()->FindByName(QStringLiteral("ZAKOPANE")));
     EXPECT_THROW(Frame->SetStationsList(nullptr), MvException);
     Frame->SetStationsList(Module->Stations());
 }
@@ -356,7 +356,7 @@ TEST_F(StacjeGridTest, FilterEditAndButtonsHaveAccessibleNames)
     QTest::keyClick(Frame->SG, Qt::Key_Down);
     QAccessibleInterface *current = table->focusChild();
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->text(QAccessible::Name), Frame->SG->CellText(Frame->SG->DataCol(), Frame->SG->DataRow()));
+    EXPECT_EQ(current->text(QAccessible::Name), Frame->SG->CellText(Frame->SG->currentColumn(), Frame->SG->currentRow()));
     EXPECT_EQ(current->tableCellInterface()->rowIndex(), 1);
     // Shown at its width, the grid starts from the first column.
     EXPECT_EQ(Frame->SG->horizontalScrollBar()->value(), 0);
@@ -383,11 +383,11 @@ TEST_F(StacjeGridTest, TabReachesTheFilterButtonsAndSpaceTogglesThem)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), Frame->BClear);
 
-    const int all = Frame->SG->DataRowCount();
+    const int all = Frame->SG->model()->rowCount();
     Frame->SBNarrow->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Frame->SBNarrow, Qt::Key_Space);
     EXPECT_TRUE(Frame->SBNarrow->isChecked());
-    EXPECT_LT(Frame->SG->DataRowCount(), all);
+    EXPECT_LT(Frame->SG->model()->rowCount(), all);
 }
 
 } // namespace

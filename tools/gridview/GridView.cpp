@@ -5,6 +5,7 @@
 //   dystanser-gridview [--rows N] [--current DATAROW COL] [--size WIDTH HEIGHT] [--sort COL]
 //                      [--left COL]
 
+#include "SelectListModel.h"
 #include "uFrSortGrid.h"
 
 #include <QApplication>
@@ -69,6 +70,52 @@ TSampleList *MakeSampleList(int ACount)
 }
 
 // Columns: 0 ordinal, 1 number, 2 name, 3 tariff km, 4 real km, 5 kind, 6 junction.
+class SampleModel : public SelectListModel {
+    Q_OBJECT
+public:
+    using SelectListModel::SelectListModel;
+
+    TSampleList *List() const { return static_cast<TSampleList *>(DataList()); }
+
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override
+    {
+        // The ordinal is the row's, not the record's.
+        if (AIndex.column() == 0 && (ARole == Qt::DisplayRole || ARole == Qt::AccessibleTextRole)
+            && ItemIndex(AIndex.row()) >= 0)
+            return FPolish.toString(AIndex.row() + 1);
+        return SelectListModel::data(AIndex, ARole);
+    }
+
+protected:
+    QVariant ItemData(const TPersistent *AItem, int AColumn, int ARole) const override
+    {
+        const auto *record = static_cast<const TSampleRecord *>(AItem);
+        if (ARole == GridTableModel::ClosedRole)
+            return record->Closed;
+        if (ARole != Qt::DisplayRole)
+            return {};
+        switch (AColumn) {
+        case 1:
+            return QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0'));
+        case 2:
+            return record->Name;
+        case 3:
+            return FPolish.toString(record->Tariff);
+        case 4:
+            return FPolish.toString(record->Real);
+        case 5:
+            return record->Kind;
+        case 6:
+            return record->Junction ? QStringLiteral("Tak") : QString();
+        default:
+            return QString();
+        }
+    }
+
+private:
+    const QLocale FPolish{QLocale::Polish, QLocale::Poland};
+};
+
 class TFrSampleGrid : public TFrSortGrid {
     Q_OBJECT
 public:
@@ -83,6 +130,8 @@ public:
         barLayout->addWidget(FFilter, 1);
         FrameLayout()->insertWidget(0, bar);
         connect(FFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
+        FSamples = new SampleModel(this);
+        SetModel(FSamples);
         const QLocale polish(QLocale::Polish, QLocale::Poland);
         const QString km = polish.toString(99999);
         SetColumns({{QStringLiteral("Lp."), {}, polish.toString(999999), false, Qt::AlignRight},
@@ -94,44 +143,24 @@ public:
                     {QStringLiteral("Węzeł"), {}, QStringLiteral("Tak"), false, Qt::AlignHCenter, Qt::AlignHCenter}});
     }
 
-    TSampleList *List() const { return static_cast<TSampleList *>(FDataList); }
+    TSampleList *List() const { return FSamples->List(); }
+    // Shows AList (the caller keeps owning it).
+    void AttachDataList(TSampleList *AList)
+    {
+        RebuildRows([&] { FSamples->AttachDataList(AList); });
+    }
+    void RefreshData()
+    {
+        RebuildRows([this] { FSamples->RefreshRows(); });
+    }
 
 protected:
-    QVariant CellData(int ACol, int ARow, int AIndex, int ARole) const override
-    {
-        if (ARole == GridTableModel::ClosedRole)
-            return List()->Record(AIndex)->Closed;
-        return TFrSortGrid::CellData(ACol, ARow, AIndex, ARole);
-    }
-
-    QString CellText(int ACol, int ARow, int AIndex) const override
-    {
-        const TSampleRecord *record = List()->Record(AIndex);
-        const QLocale polish(QLocale::Polish, QLocale::Poland);
-        switch (ACol) {
-        case 0:
-            return polish.toString(ARow + 1);
-        case 1:
-            return QStringLiteral("%1").arg(record->Number, 6, 10, QLatin1Char('0'));
-        case 2:
-            return record->Name;
-        case 3:
-            return polish.toString(record->Tariff);
-        case 4:
-            return polish.toString(record->Real);
-        case 5:
-            return record->Kind;
-        default:
-            return record->Junction ? QStringLiteral("Tak") : QString();
-        }
-    }
-
     bool CanSortBy(int AColumn, bool) override { return AColumn != 0; }
 
     void ApplySort() override
     {
         TMvLockGuard lock(FLockWindowUpdate);
-        auto *current = static_cast<TSampleRecord *>(ItemAt(SG->DataRow()));
+        auto *current = static_cast<TSampleRecord *>(FSamples->ItemAt(SG->currentRow()));
         const int column = SortedCol();
         const bool ascending = SortedAsc();
         List()->Sort([column, ascending](TObject *a, TObject *b) {
@@ -150,7 +179,7 @@ protected:
         });
         RefreshData();
         if (current && current->Filtered())
-            SG->SetDataRow(RowOfItem(List()->IndexOf(current)));
+            SG->setCurrentRow(FSamples->RowOfItem(List()->IndexOf(current)));
         ShowSelectedRow();
     }
 
@@ -167,6 +196,7 @@ private:
     }
 
     QLineEdit *FFilter = nullptr;
+    SampleModel *FSamples = nullptr;
 };
 
 } // namespace
@@ -208,7 +238,7 @@ int main(int argc, char **argv)
     auto *count = new QLabel(&window);
     window.statusBar()->addWidget(count);
     QObject::connect(frame, &TFrSelectGrid::rowsChanged, count, [frame, count] {
-        count->setText(QStringLiteral("Wierszy: %1").arg(frame->SG->DataRowCount()));
+        count->setText(QStringLiteral("Wierszy: %1").arg(frame->RowCount()));
     });
     frame->AttachDataList(list.get());
     window.resize(size);
@@ -220,10 +250,10 @@ int main(int argc, char **argv)
         frame->SG->setFocus();
         if (sortCol >= 0)
             frame->SortBy(sortCol, true);
-        frame->SG->SetDataRow(std::clamp(currentRow, 0, frame->SG->DataRowCount() - 1));
-        frame->SG->SetDataCol(std::clamp(currentCol, 0, frame->SG->ColCount() - 1));
+        frame->SG->setCurrentRow(std::clamp(currentRow, 0, frame->RowCount() - 1));
+        frame->SG->setCurrentColumn(std::clamp(currentCol, 0, frame->SG->model()->columnCount() - 1));
         if (leftCol >= 0)
-            frame->SG->scrollTo(frame->SG->model()->index(frame->SG->DataRow(), leftCol),
+            frame->SG->scrollTo(frame->SG->model()->index(frame->SG->currentRow(), leftCol),
                                 QAbstractItemView::PositionAtTop);
     });
     const int result = app.exec();
