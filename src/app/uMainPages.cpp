@@ -41,14 +41,8 @@ public:
         FPage->SG->SetColors(ADMMain.Colors().Grid());
         FPage->FrStacjeWezlowe->SG->SetColors(ADMMain.Colors().Grid());
         FPage->SetColorStacjaBrakCzynnFont(ADMMain.Colors().StacjaBrakCzynnFont);
-        QObject::connect(FPage, &TFrSelectGrid::rowsChanged, FPage, [this] {
-            if (OnDataChanged)
-                OnDataChanged(this);
-        });
-        const auto takeOver = [this](TObject *) {
-            if (OnTakeOver)
-                OnTakeOver(this);
-        };
+        connect(FPage, &TFrSelectGrid::rowsChanged, this, &TStationsPageSlot::dataChanged);
+        const auto takeOver = [this](TObject *) { emit takeOverRequested(); };
         FPage->ASelect->SetOnExecute(takeOver);
         FPage->SG->OnDblClick = takeOver;
         // The list comes in name order: the header says so from the start (a bold "Nazwa").
@@ -85,10 +79,7 @@ class TDistancePage : public TDistancePageSlot {
 public:
     explicit TDistancePage(TFrOdleglosci *APage) : FPage(APage)
     {
-        QObject::connect(FPage, &TFrOdleglosci::selectNextRequested, FPage, [this] {
-            if (OnSelectNext)
-                OnSelectNext(this);
-        });
+        connect(FPage, &TFrOdleglosci::selectNextRequested, this, &TDistancePageSlot::selectNextRequested);
     }
     QWidget *Widget() override { return FPage; }
     void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
