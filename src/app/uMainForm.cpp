@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTabWidget>
@@ -249,24 +248,20 @@ void TFMainForm::CreatePages()
 
 void TFMainForm::CreateStatusBar()
 {
-    StatusBar->AddPanel(120, true);  // station count
-    StatusBar->AddPanel(0);          // hint
-    StatusBar->AddPanel(130);        // calculation date
-    StatusBar->AddPanel(80, true);   // data source
-    StatusBar->AddPanel(170, true);  // first day of the edition
-    StatusBar->OnDrawPanel = [this](TObject *, int AIndex, QPainter &APainter, const QRect &ARect) {
-        StatusBarDrawPanel(AIndex, APainter, ARect);
-    };
-    StatusBar->OnResize = [this](TObject *) { StatusBarLayout(); };
+    StatusBar->AddPanel(120); // station count
+    StatusBar->AddPanel(0);   // hint
+    StatusBar->AddPanel(130); // calculation date
+    StatusBar->AddPanel(80);  // data source
+    StatusBar->AddPanel(170); // first day of the edition
+    connect(StatusBar, &TMvStatusBar::resized, this, [this] { StatusBarLayout(); });
 }
 
 void TFMainForm::FormCreate(const TVersionInfo &AVersion)
 {
-    const auto selectNext = [this](TObject *) { SelectNextControl(); };
-    FPages.Minimal->OnSelectNext = selectNext;
-    FPages.Real->OnSelectNext = selectNext;
-    FPages.Stations->OnDataChanged = [this](TObject *) { InvalidateStatusBar(); };
-    FPages.Stations->OnTakeOver = [this](TObject *) { TakeOverStation(); };
+    for (TDistancePageSlot *page : {FPages.Minimal.get(), FPages.Real.get()})
+        connect(page, &TDistancePageSlot::selectNextRequested, this, [this] { SelectNextControl(); });
+    connect(FPages.Stations.get(), &TStationsPageSlot::dataChanged, this, [this] { InvalidateStatusBar(); });
+    connect(FPages.Stations.get(), &TStationsPageSlot::takeOverRequested, this, [this] { TakeOverStation(); });
     setWindowTitle(QStringLiteral("Dystanser %1").arg(AVersion.FileVersion()));
     FProgramName = QStringLiteral("Dystanser %1").arg(AVersion.FileVersion()).trimmed();
     FKeyDownFormActive = false;
@@ -433,35 +428,11 @@ QPair<QString, QString> TFMainForm::PanelContent(int AIndex)
 
 void TFMainForm::InvalidateStatusBar()
 {
-    // What is drawn is also what a screen reader reads.
+    // The label plain and the value in bold; the panel reads both to a screen reader.
     for (int index : {int(spCount), int(spSource), int(spPeriod)}) {
         const auto [label, value] = PanelContent(index);
-        StatusBar->SetPanelAccessibleText(index, (label + value).trimmed());
-        StatusBar->PanelWidget(index)->update();
+        StatusBar->SetPanelValue(index, label, value);
     }
-}
-
-void TFMainForm::StatusBarDrawPanel(int AIndex, QPainter &APainter, const QRect &ARect)
-{
-    const auto [label, value] = PanelContent(AIndex);
-    if (AIndex == spCount)
-        APainter.fillRect(ARect, StatusBar->palette().window());
-    QFont font = StatusBar->font();
-    APainter.setFont(font);
-    APainter.setPen(StatusBar->palette().color(QPalette::WindowText));
-    const QFontMetrics labelMetrics(font);
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetrics valueMetrics(bold);
-    // Label and value share one baseline, the pair centred vertically in the panel.
-    const int height = std::max(labelMetrics.height(), valueMetrics.height());
-    const int top = ARect.top() + (ARect.height() - height) / 2;
-    const int baseline = top + std::max(labelMetrics.ascent(), valueMetrics.ascent());
-    const int left = ARect.left() + 2;
-    APainter.drawText(left, baseline, label);
-    APainter.setFont(bold);
-    APainter.drawText(left + labelMetrics.horizontalAdvance(label), baseline, value);
-    APainter.setFont(font);
 }
 
 bool TFMainForm::event(QEvent *AEvent)

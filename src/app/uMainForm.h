@@ -45,7 +45,7 @@ public:
 
     // The status bar panels.
     enum : int { spCount = 0, spHint = 1, spDate = 2, spSource = 3, spPeriod = 4 };
-    // The label and the value an owner-drawn panel shows.
+    // The label and the value a label-and-value panel shows.
     QPair<QString, QString> PanelContent(int AIndex);
 
     const TMainPages &Pages() const { return FPages; }
@@ -111,8 +111,8 @@ private:
     int PanelWidthFor(int AIndex, int ABaseWidth, const QString &ALongestValue);
     void PCPagesChange();
     void UpdateDatePanel();
+    // Puts the station count, the data source and the edition's first day into their panels.
     void InvalidateStatusBar();
-    void StatusBarDrawPanel(int AIndex, QPainter &APainter, const QRect &ARect);
     void SelectNextControl();
     void TakeOverStation();
 

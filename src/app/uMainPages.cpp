@@ -41,16 +41,9 @@ public:
         FPage->SG->SetColors(ADMMain.Colors().Grid());
         FPage->FrStacjeWezlowe->SG->SetColors(ADMMain.Colors().Grid());
         FPage->SetColorStacjaBrakCzynnFont(ADMMain.Colors().StacjaBrakCzynnFont);
-        QObject::connect(FPage, &TFrSelectGrid::rowsChanged, FPage, [this] {
-            if (OnDataChanged)
-                OnDataChanged(this);
-        });
-        const auto takeOver = [this](TObject *) {
-            if (OnTakeOver)
-                OnTakeOver(this);
-        };
-        FPage->ASelect->SetOnExecute(takeOver);
-        QObject::connect(FPage->SG, &TMvGridView::rowDoubleClicked, FPage, [takeOver] { takeOver(nullptr); });
+        connect(FPage, &TFrSelectGrid::rowsChanged, this, &TStationsPageSlot::dataChanged);
+        FPage->ASelect->SetOnExecute([this](TObject *) { emit takeOverRequested(); });
+        connect(FPage->SG, &TMvGridView::rowDoubleClicked, this, &TStationsPageSlot::takeOverRequested);
         // The list comes in name order: the header says so from the start (a bold "Nazwa").
         FPage->SortBy(int(FPage->SG->HeaderTexts().indexOf(QStringLiteral("Nazwa"))), true);
     }
@@ -85,10 +78,7 @@ class TDistancePage : public TDistancePageSlot {
 public:
     explicit TDistancePage(TFrOdleglosci *APage) : FPage(APage)
     {
-        QObject::connect(FPage, &TFrOdleglosci::selectNextRequested, FPage, [this] {
-            if (OnSelectNext)
-                OnSelectNext(this);
-        });
+        connect(FPage, &TFrOdleglosci::selectNextRequested, this, &TDistancePageSlot::selectNextRequested);
     }
     QWidget *Widget() override { return FPage; }
     void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }

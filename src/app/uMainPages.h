@@ -1,11 +1,12 @@
 #pragma once
 // The three pages of the main window as the window uses them. The window talks to its pages
 // only through these two classes: the program's pages stand behind them (uMainPages.cpp),
-// and tests put simple stand-ins of their own in.
+// and tests put simple stand-ins of their own in. What a page tells the window comes as a
+// signal.
 
 #include "DysReport.h"
-#include "MvClasses.h"
 
+#include <QObject>
 #include <memory>
 
 class QWidget;
@@ -14,7 +15,8 @@ class TDMWOT;
 class TWOTStationsList;
 
 // Page 1: the stations of the list, filtered.
-class TStationsPageSlot : public TObject {
+class TStationsPageSlot : public QObject {
+    Q_OBJECT
 public:
     virtual QWidget *Widget() = 0;
     // The list the page shows through its own filter and order: the data module's shared
@@ -29,15 +31,17 @@ public:
     // The stations the filter shows, as a sheet to print or export; empty by default.
     virtual TDysReport Report() { return {}; }
 
+signals:
     // The list or the filter changed (the station count may have changed).
-    TNotifyEvent OnDataChanged;
+    void dataChanged();
     // The user asked to take the selected station over (select action, double click, or
     // Enter in the grid).
-    TNotifyEvent OnTakeOver;
+    void takeOverRequested();
 };
 
 // Pages 2 and 3: a relation of two stations.
-class TDistancePageSlot : public TObject {
+class TDistancePageSlot : public QObject {
+    Q_OBJECT
 public:
     virtual QWidget *Widget() = 0;
     // The shared list, as for the stations page; the page's stations are re-bound to it.
@@ -53,8 +57,9 @@ public:
     // sheet to print or export; without rows while there is no result. Empty by default.
     virtual TDysReport Report() { return {}; }
 
+signals:
     // An entry frame asks to move on to the next control.
-    TNotifyEvent OnSelectNext;
+    void selectNextRequested();
 };
 
 struct TMainPages {

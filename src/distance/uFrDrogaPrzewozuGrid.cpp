@@ -84,7 +84,7 @@ TFrDrogaPrzewozuGrid::TFrDrogaPrzewozuGrid(QWidget *AOwner)
             AChangeExecute();
     });
     connect(SG, &TMvGridView::currentCellChanged, this, [this] { SetState(); });
-    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
+    connect(&FFocusScope, &TFocusScope::entered, this, [this] { FrameEnter(); });
     SetState();
 }
 
@@ -545,10 +545,18 @@ void TFrDrogaPrzewozuGrid::ApplyChange(int ANewId)
 void TFrDrogaPrzewozuGrid::ShowRemovalDone(int AStationId)
 {
     FRoute->StationsMakeComputes();
-    RefreshData();
-    emit routeChanged();
+    RouteChanged();
     SelectStation(AStationId);
     FocusGrid();
+}
+
+void TFrDrogaPrzewozuGrid::RemoveQuietly(const std::function<void()> &ARemove)
+{
+    // The route is told once, when its legs are measured again (ShowRemovalDone), never with
+    // the legs of the entries just gone.
+    FRoute->SetExecuteOnChanged(false);
+    const auto notify = qScopeGuard([this] { FRoute->SetExecuteOnChanged(true); });
+    ARemove();
 }
 
 void TFrDrogaPrzewozuGrid::ADeleteExecute()
@@ -564,7 +572,7 @@ void TFrDrogaPrzewozuGrid::ADeleteExecute()
         TMvLockGuard noState(FCanSetState);
         const int next = row + 1 < FRoute->Count() ? row + 1 : row - 1;
         const int remembered = next >= 0 ? FRoute->Items(next)->StationId() : 0;
-        FRoute->Delete(row);
+        RemoveQuietly([&] { FRoute->Delete(row); });
         ShowRemovalDone(remembered);
     }
     SetState();
@@ -580,7 +588,7 @@ void TFrDrogaPrzewozuGrid::AClearExecute()
         TMvLockGuard noState(FCanSetState);
         const int end = FRoute->IndexOf(sgKoncowa);
         const int remembered = end >= 0 ? FRoute->Items(end)->StationId() : 0;
-        FRoute->Delete(sgPosrednia);
+        RemoveQuietly([&] { FRoute->Delete(sgPosrednia); });
         ShowRemovalDone(remembered);
     }
     SetState();

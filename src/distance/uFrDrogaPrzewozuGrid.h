@@ -94,6 +94,8 @@ private:
 
     void CreateActions();
     void FrameEnter();
+    // Takes entries off the route without telling of it: ShowRemovalDone tells.
+    void RemoveQuietly(const std::function<void()> &ARemove);
     void RouteChanged();
     // Station id at the current row plus AOffset; 0 while station 1 or 2 is still needed.
     int StationIdAt(int AOffset) const;

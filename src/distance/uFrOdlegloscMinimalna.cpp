@@ -3,12 +3,15 @@
 #include "BusyCursor.h"
 #include "MvDialogs.h"
 #include "CaptionPanel.h"
+#include "KilometreField.h"
+#include "MvGridView.h"
 #include "uFrStacja.h"
 #include "uFrWynik.h"
 #include "uFrWynikiGrid.h"
 #include "compute/MinimalDistance.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -50,6 +53,7 @@ TFrOdlegloscMinimalna::TFrOdlegloscMinimalna(const TDistanceContext &AContext, Q
     FrWyniki->SetDistancesList(Distances());
     FrWynik->SetColStacjaWez1Back(FContext.Colors.Stacja1Back);
     FrWynik->SetColStacjaWez2Back(FContext.Colors.Stacja2Back);
+    RememberShown();
 }
 
 void TFrOdlegloscMinimalna::ShowPending(bool APending) { FrWynik->SetPending(APending); }
@@ -65,9 +69,23 @@ void TFrOdlegloscMinimalna::SetStationsList(const TWOTStationsList *AValue)
 {
     // The candidates refer to the stations of the list read before; they go before anything
     // (a warning box, say) can repaint the grid.
-    Distances()->Clear();
-    ClearResults();
-    TFrOdleglosci::SetStationsList(AValue);
+    TellingChanges([&] {
+        Distances()->Clear();
+        ClearResults();
+        TFrOdleglosci::SetStationsList(AValue);
+    });
+}
+
+QStringList TFrOdlegloscMinimalna::ShownResult() const
+{
+    QStringList shown{FrWynik->EDay->text(), FrWynik->EStation1Name->text(), FrWynik->EStation2Name->text(),
+                      FrWynik->NEDistance->text()};
+    // The candidates in any order: sorting the grid shows the same result.
+    QStringList rows;
+    for (const QStringList &row : FrWyniki->SG->RowTexts())
+        rows << row.join(u'\t');
+    rows.sort();
+    return shown + rows;
 }
 
 TFrOdleglosci::TNamedStation TFrOdlegloscMinimalna::NamedStation(const TFrStacja *AFrame) const
@@ -110,7 +128,7 @@ void TFrOdlegloscMinimalna::ShowUsed(TFrStacja *AFrame, int AId)
         AFrame->SetStationId(AId);
 }
 
-void TFrOdlegloscMinimalna::ComputeDistances()
+void TFrOdlegloscMinimalna::Recompute()
 {
     const int named1 = NamedId(FrStacja1);
     const int named2 = NamedId(FrStacja2);

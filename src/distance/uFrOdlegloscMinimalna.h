@@ -22,12 +22,14 @@ public:
     TFrWynikiGrid *FrWyniki = nullptr;
 
     void SetStationsList(const TWOTStationsList *AValue) override;
-    // Computes the candidates for the two stations (after the LHS rule) and shows them;
-    // with a station missing, clears the grid and the panel.
-    void ComputeDistances() override;
     THelpContext HelpContext() const override { return hcMinimalDistancePage; }
 
 protected:
+    // Computes the candidates for the two stations (after the LHS rule) and shows them;
+    // with a station missing, clears the grid and the panel.
+    void Recompute() override;
+    // The best candidate's panel and every row of the candidates grid.
+    QStringList ShownResult() const override;
     void Station1Changed(TObject *ASender, bool ACanFocus) override;
     void Station2Changed(TObject *ASender, bool ACanFocus) override;
     TNamedStation NamedStation(const TFrStacja *AFrame) const override;

@@ -97,16 +97,20 @@ TFrOdlegloscRzeczywista::TFrOdlegloscRzeczywista(const TDistanceContext &AContex
     Splitter->setStretchFactor(0, 0);
     Splitter->setStretchFactor(1, 1);
 
-    connect(FrStacja1, &TFrStacja::exited, this,
-            [this] { FrStacja1->RefuseThrough([this] { RestoreStation(FrStacja1, sgPoczatkowa); }); });
-    connect(FrStacja2, &TFrStacja::exited, this,
-            [this] { FrStacja2->RefuseThrough([this] { RestoreStation(FrStacja2, sgKoncowa); }); });
+    const auto restoreOnExit = [this](TFrStacja *AFrame, TWOTSelectedStationGroup AGroup) {
+        connect(AFrame, &TFrStacja::exited, this, [this, AFrame, AGroup] {
+            TellingChanges([&] { AFrame->RefuseThrough([&] { RestoreStation(AFrame, AGroup); }); });
+        });
+    };
+    restoreOnExit(FrStacja1, sgPoczatkowa);
+    restoreOnExit(FrStacja2, sgKoncowa);
     FrDrogaPrzewozu->SetContext(FContext);
-    connect(FrDrogaPrzewozu, &TFrDrogaPrzewozuGrid::routeChanged, this, [this] { ShowResult(); });
+    connect(FrDrogaPrzewozu, &TFrDrogaPrzewozuGrid::routeChanged, this, [this] { TellingChanges([this] { ShowResult(); }); });
     // Rows copied from an incomplete route say so, as the panel does.
     FrDrogaPrzewozu->SG->CopyNote = [this] { return ResultNote(); };
     EDay->clear();
     NEDistance->clearKilometres();
+    RememberShown();
 }
 
 void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus)
@@ -174,9 +178,21 @@ void TFrOdlegloscRzeczywista::RestoreStation(TFrStacja *AFrame, TWOTSelectedStat
 void TFrOdlegloscRzeczywista::ShowPending(bool APending)
 {
     ShowPendingNote(LOczekuje, NEDistance, APending);
+    // A field that has just found a station by the text typed tells of the station next, and
+    // the route takes it then: the result follows the route, never a route still without it.
+    if (!APending && StationAwaitingRoute())
+        return;
     // The route keeps the station the field showed, but the field no longer shows it: no
     // figure until the field shows a station again.
     ShowResult();
+}
+
+bool TFrOdlegloscRzeczywista::StationAwaitingRoute() const
+{
+    const auto awaiting = [this](const TFrStacja *AFrame, TWOTSelectedStationGroup AGroup) {
+        return AFrame->StationId() != 0 && AFrame->StationId() != RouteStationId(AGroup);
+    };
+    return awaiting(FrStacja1, sgPoczatkowa) || awaiting(FrStacja2, sgKoncowa);
 }
 
 void TFrOdlegloscRzeczywista::ShowResult()
@@ -253,6 +269,16 @@ QString TFrOdlegloscRzeczywista::StationsNotFoundText() const
 void TFrOdlegloscRzeczywista::SetStationsList(const TWOTStationsList *AValue)
 {
     // The route learns of the list first: the base re-binds its stations to it.
-    FrDrogaPrzewozu->SetStationsList(AValue);
-    TFrOdleglosci::SetStationsList(AValue);
+    TellingChanges([&] {
+        FrDrogaPrzewozu->SetStationsList(AValue);
+        TFrOdleglosci::SetStationsList(AValue);
+    });
+}
+
+QStringList TFrOdlegloscRzeczywista::ShownResult() const
+{
+    QStringList shown{EDay->text(), NEDistance->text(), ResultNote()};
+    for (const QStringList &row : FrDrogaPrzewozu->SG->RowTexts())
+        shown << row.join(u'\t');
+    return shown;
 }

@@ -42,6 +42,8 @@ protected:
     void Station2Changed(TObject *ASender, bool ACanFocus) override;
     void CheckStationsFound(bool &AWithError) override;
     void ShowPending(bool APending) override;
+    // The day, the total, what the route lacks, and every row of the route.
+    QStringList ShownResult() const override;
 
 private:
     void StationChanged(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup, bool ACanFocus);
@@ -54,4 +56,6 @@ private:
     // The frame shows that station, whatever it held (none when its list lacks it).
     void ShowRouteStation(TFrStacja *AFrame, TWOTSelectedStationGroup AGroup);
     void ShowResult();
+    // A field shows a station the route does not start (end) with yet.
+    bool StationAwaitingRoute() const;
 };

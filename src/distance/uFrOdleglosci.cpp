@@ -70,18 +70,25 @@ void TFrOdleglosci::SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const
     AFrame->SetStationSelFormCaption(ASelCaption);
     // A refusal of the page goes back to the frame's own call, never through Qt's frames.
     connect(AFrame, &TFrStacja::stationChanged, this, [this, AFrame, AFirst](bool ACanFocus) {
-        AFrame->RefuseThrough([&] {
-            if (AFirst)
-                Station1Changed(AFrame, ACanFocus);
-            else
-                Station2Changed(AFrame, ACanFocus);
+        TellingChanges([&] {
+            AFrame->RefuseThrough([&] {
+                if (AFirst)
+                    Station1Changed(AFrame, ACanFocus);
+                else
+                    Station2Changed(AFrame, ACanFocus);
+            });
         });
     });
-    connect(AFrame, &TFrStacja::editingChanged, this, [this] { ShowPending(Pending()); });
+    connect(AFrame, &TFrStacja::editingChanged, this, [this] { TellingChanges([this] { ShowPending(Pending()); }); });
     connect(AFrame, &TFrStacja::selectNextRequested, this, &TFrOdleglosci::selectNextRequested);
 }
 
 void TFrOdleglosci::SetStationsList(const TWOTStationsList *AValue)
+{
+    TellingChanges([&] { TakeStationsList(AValue); });
+}
+
+void TFrOdleglosci::TakeStationsList(const TWOTStationsList *AValue)
 {
     FStationsList = AValue;
     FrStacja1->SetStations(AValue);
@@ -166,4 +173,45 @@ int TFrOdleglosci::FocusedHelpContext() const
             break;
     }
     return property("helpContext").toInt();
+}
+
+void TFrOdleglosci::ComputeDistances()
+{
+    TellingChanges([this] { Recompute(); });
+}
+
+void TFrOdleglosci::TellingChanges(const std::function<void()> &AWork)
+{
+    ++FStepDepth;
+    try {
+        AWork();
+    } catch (...) {
+        // What the step changed before it failed (a result cleared, say) is told all the same.
+        --FStepDepth;
+        TellChanges();
+        throw;
+    }
+    --FStepDepth;
+    TellChanges();
+}
+
+void TFrOdleglosci::RememberShown()
+{
+    FToldRelation = {FrStacja1->StationId(), FrStacja2->StationId()};
+    FToldResult = ShownResult();
+}
+
+void TFrOdleglosci::TellChanges()
+{
+    if (FStepDepth > 0)
+        return;
+    const std::pair<int, int> relation{FrStacja1->StationId(), FrStacja2->StationId()};
+    QStringList result = ShownResult();
+    const bool relationMoved = std::exchange(FToldRelation, relation) != relation;
+    const bool resultMoved = FToldResult != result;
+    FToldResult = std::move(result);
+    if (relationMoved)
+        emit relationChanged();
+    if (resultMoved)
+        emit resultChanged();
 }

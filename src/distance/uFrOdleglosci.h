@@ -8,6 +8,10 @@
 // with StationId/SetStationId to take a station over. HelpContext() gives the page's help
 // topic; the relation panel and the result panels carry their own in the "helpContext"
 // property.
+//
+// relationChanged and resultChanged tell a watcher what the page shows: each is emitted once
+// after a step of the page (a station entered or left, a new list, a computation, a change of
+// the route) that changed it, and never for a step that changed nothing.
 
 #include "MvClasses.h"
 #include "MvHelpContext.h"
@@ -15,7 +19,10 @@
 #include "uWOTData.h"
 
 #include <QFrame>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QWidget;
 class TCaptionPanel;
@@ -42,8 +49,8 @@ public:
     // page again in it by number and name, drops those it no longer holds (with a warning
     // that names them) and recomputes.
     virtual void SetStationsList(const TWOTStationsList *AValue);
-    // Recomputes from the two stations; nothing in the base.
-    virtual void ComputeDistances() {}
+    // Recomputes from the two stations (Recompute), then tells what changed.
+    void ComputeDistances();
     // Puts the focus into station 2's number field when only station 1 is set, else into
     // station 1's.
     void FrameEnter();
@@ -69,8 +76,24 @@ public:
 signals:
     // An entry frame asks to move on (Enter in a read-only field).
     void selectNextRequested();
+    // Station 1 or station 2 (StationId of FrStacja1/FrStacja2) is another than last told.
+    void relationChanged();
+    // The result the page shows (ShownResult) is another than last told.
+    void resultChanged();
 
 protected:
+    // Recomputes from the two stations; nothing in the base.
+    virtual void Recompute() {}
+    // The result as the page shows it (the figure, the candidates or the route, what the
+    // route lacks), to be compared with the last one told; empty in the base.
+    virtual QStringList ShownResult() const { return {}; }
+    // Runs AWork, one step of the page, and then emits relationChanged and resultChanged for
+    // what it changed, also when it throws. Steps run inside a step tell nothing of their
+    // own: the outermost one tells of all of them at once.
+    void TellingChanges(const std::function<void()> &AWork);
+    // Takes what the page shows now as told (a page once built).
+    void RememberShown();
+
     // The entry frame of station 1 / 2 reported a change.
     virtual void Station1Changed(TObject *ASender, bool ACanFocus) = 0;
     virtual void Station2Changed(TObject *ASender, bool ACanFocus) = 0;
@@ -100,7 +123,15 @@ protected:
 private:
     void SetUpFrame(TFrStacja *AFrame, const QColor &AEditBack, const QString &ASelCaption, bool AFirst);
 
+    void TakeStationsList(const TWOTStationsList *AValue);
+    // Emits what changed since last told, unless a step is still running.
+    void TellChanges();
+
     std::unique_ptr<TWOTDistancesList> FDistances;
     QStringList FLostStations;
     TFrStacja *FEmptiedFrame = nullptr;
+    // The steps under way (TellingChanges inside TellingChanges).
+    int FStepDepth = 0;
+    std::pair<int, int> FToldRelation{0, 0};
+    QStringList FToldResult;
 };

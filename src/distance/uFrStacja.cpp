@@ -80,7 +80,7 @@ TFrStacja::TFrStacja(QWidget *AOwner) : QFrame(AOwner)
     ClearStation();
     SetShowStacjaStyczna(false);
 
-    FFocusScope.OnLeave = [this](QWidget *, QWidget *ATo) { FocusLeft(ATo); };
+    connect(&FFocusScope, &TFocusScope::left, this, [this](QWidget *, QWidget *ATo) { FocusLeft(ATo); });
 }
 
 TFrStacja::~TFrStacja() = default;

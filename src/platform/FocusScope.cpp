@@ -61,11 +61,8 @@ void TFocusScope::FocusChanged(QWidget *AOld, QWidget *ANew)
 {
     const bool wasInside = Contains(AOld);
     const bool isInside = Contains(ANew);
-    if (isInside && !wasInside) {
-        if (OnEnter)
-            OnEnter(AOld, ANew);
-    } else if (wasInside && !isInside) {
-        if (OnLeave)
-            OnLeave(AOld, ANew);
-    }
+    if (isInside && !wasInside)
+        emit entered(AOld, ANew);
+    else if (wasInside && !isInside)
+        emit left(AOld, ANew);
 }

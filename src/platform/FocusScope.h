@@ -4,31 +4,31 @@
 // heard by one listener that all scopes share, so a frame needs no connection of its own and
 // cannot hear of a change after it is gone.
 //
-// The scope is a plain member of the frame: declared after the widgets it concerns is not
+// The scope is a plain member of the frame (a QObject without a parent): declared after the widgets it concerns is not
 // needed, but it must go before the frame's QWidget base deletes the children (which moves the
 // focus), and a member always does.
 
+#include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QWidget;
 
-class TFocusScope {
+class TFocusScope : public QObject {
+    Q_OBJECT
 public:
     explicit TFocusScope(QWidget *AScope);
-    ~TFocusScope();
-    TFocusScope(const TFocusScope &) = delete;
-    TFocusScope &operator=(const TFocusScope &) = delete;
-
-    // The focus moved from outside the scope (or from nowhere) to AFocus inside it.
-    std::function<void(QWidget *AFrom, QWidget *AFocus)> OnEnter;
-    // The focus moved from AFrom inside the scope to ATo outside it; ATo is null when the
-    // program lost the focus to another program.
-    std::function<void(QWidget *AFrom, QWidget *ATo)> OnLeave;
+    ~TFocusScope() override;
 
     // Whether AWidget is the scope's widget or one of its children.
     bool Contains(const QWidget *AWidget) const;
     QWidget *Widget() const { return FScope; }
+
+signals:
+    // The focus moved from outside the scope (or from nowhere) to AFocus inside it.
+    void entered(QWidget *AFrom, QWidget *AFocus);
+    // The focus moved from AFrom inside the scope to ATo outside it; ATo is null when the
+    // program lost the focus to another program.
+    void left(QWidget *AFrom, QWidget *ATo);
 
 private:
     friend class TFocusScopeHub;

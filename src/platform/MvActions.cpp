@@ -18,8 +18,7 @@ void TMvAction::SetOnExecute(TNotifyEvent AHandler)
 {
     FOnExecute = std::move(AHandler);
     setEnabled(static_cast<bool>(FOnExecute));
-    if (OnHandlerChanged)
-        OnHandlerChanged(this);
+    emit handlerChanged();
 }
 
 void TMvAction::Execute()

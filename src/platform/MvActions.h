@@ -23,14 +23,16 @@ public:
 
     const TNotifyEvent &OnExecute() const { return FOnExecute; }
     // Enables the action exactly when AHandler is assigned (a hidden action stays disabled
-    // until shown), then tells OnHandlerChanged.
+    // until shown), then emits handlerChanged.
     void SetOnExecute(TNotifyEvent AHandler);
     bool HasHandler() const { return static_cast<bool>(FOnExecute); }
-    // For the owner of the action: a handler was given or taken away.
-    TNotifyEvent OnHandlerChanged;
     // Runs the handler when the action is enabled and has one; its error is shown
     // (TMvApplication::ShowCurrentException) and goes no further.
     void Execute();
+
+signals:
+    // For the owner of the action: a handler was given or taken away.
+    void handlerChanged();
 
 private:
     TNotifyEvent FOnExecute;

@@ -4,7 +4,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
-// One panel: a sunken frame with its text, or whatever the bar's owner draws.
+#include <algorithm>
+
+// One panel: a sunken frame with its text, or its label and value.
 class TMvStatusPanel : public QWidget {
     Q_OBJECT
 public:
@@ -41,11 +43,11 @@ TMvStatusBar::TMvStatusBar(QWidget *AParent) : QWidget(AParent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-int TMvStatusBar::AddPanel(int AWidth, bool AOwnerDraw)
+int TMvStatusBar::AddPanel(int AWidth)
 {
     const int index = PanelCount();
     auto *widget = new TMvStatusPanel(this, index);
-    FPanels.push_back({widget, AWidth, {}, AOwnerDraw});
+    FPanels.push_back({widget, AWidth, {}, {}, false});
     Relayout();
     widget->show();
     return index;
@@ -62,24 +64,34 @@ void TMvStatusBar::SetPanelWidth(int AIndex, int AWidth)
     Relayout();
 }
 
-QString TMvStatusBar::PanelText(int AIndex) const { return FPanels.at(static_cast<size_t>(AIndex)).Text; }
+QString TMvStatusBar::PanelText(int AIndex) const
+{
+    const TPanel &panel = FPanels.at(static_cast<size_t>(AIndex));
+    return panel.Text + panel.Value;
+}
 
 void TMvStatusBar::SetPanelText(int AIndex, const QString &AText)
 {
     TPanel &panel = FPanels.at(static_cast<size_t>(AIndex));
-    if (panel.Text == AText)
+    if (!panel.HasValue && panel.Text == AText)
         return;
     panel.Text = AText;
-    if (!panel.OwnerDraw)
-        panel.Widget->setAccessibleName(AText);
+    panel.Value.clear();
+    panel.HasValue = false;
+    panel.Widget->setAccessibleName(AText);
     panel.Widget->update();
 }
 
-bool TMvStatusBar::PanelOwnerDraw(int AIndex) const { return FPanels.at(static_cast<size_t>(AIndex)).OwnerDraw; }
-
-void TMvStatusBar::SetPanelAccessibleText(int AIndex, const QString &AText)
+void TMvStatusBar::SetPanelValue(int AIndex, const QString &ALabel, const QString &AValue)
 {
-    FPanels.at(static_cast<size_t>(AIndex)).Widget->setAccessibleName(AText);
+    TPanel &panel = FPanels.at(static_cast<size_t>(AIndex));
+    if (panel.HasValue && panel.Text == ALabel && panel.Value == AValue)
+        return;
+    panel.Text = ALabel;
+    panel.Value = AValue;
+    panel.HasValue = true;
+    panel.Widget->setAccessibleName((ALabel + AValue).trimmed());
+    panel.Widget->update();
 }
 
 QWidget *TMvStatusBar::PanelWidget(int AIndex) const { return FPanels.at(static_cast<size_t>(AIndex)).Widget; }
@@ -94,8 +106,7 @@ QSize TMvStatusBar::sizeHint() const
 void TMvStatusBar::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
-    if (OnResize)
-        OnResize(this);
+    emit resized();
     Relayout();
 }
 
@@ -112,14 +123,36 @@ void TMvStatusBar::Relayout()
 void TMvStatusBar::DrawPanel(int AIndex, QPainter &APainter, const QRect &ARect)
 {
     const TPanel &panel = FPanels.at(static_cast<size_t>(AIndex));
-    if (panel.OwnerDraw) {
-        if (OnDrawPanel)
-            OnDrawPanel(this, AIndex, APainter, ARect);
+    if (panel.HasValue) {
+        DrawLabelAndValue(panel.Text, panel.Value, APainter, ARect);
         return;
     }
     APainter.setPen(palette().color(QPalette::WindowText));
     APainter.drawText(ARect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       fontMetrics().elidedText(panel.Text, Qt::ElideRight, ARect.width() - 4));
+}
+
+void TMvStatusBar::DrawLabelAndValue(const QString &ALabel, const QString &AValue, QPainter &APainter,
+                                     const QRect &ARect)
+{
+    // On the window's colour of its own: the panel's width changes with the page shown.
+    APainter.fillRect(ARect, palette().window());
+    const QFont font = this->font();
+    APainter.setFont(font);
+    APainter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics labelMetrics(font);
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics valueMetrics(bold);
+    // Label and value share one baseline, the pair centred vertically in the panel.
+    const int height = std::max(labelMetrics.height(), valueMetrics.height());
+    const int top = ARect.top() + (ARect.height() - height) / 2;
+    const int baseline = top + std::max(labelMetrics.ascent(), valueMetrics.ascent());
+    const int left = ARect.left() + 2;
+    APainter.drawText(left, baseline, ALabel);
+    APainter.setFont(bold);
+    APainter.drawText(left + labelMetrics.horizontalAdvance(ALabel), baseline, AValue);
+    APainter.setFont(font);
 }
 
 #include "MvStatusBar.moc"

@@ -92,30 +92,6 @@ bool TFilterEdit::event(QEvent *AEvent)
     return QLineEdit::event(AEvent);
 }
 
-void TFilterEdit::keyPressEvent(QKeyEvent *AEvent)
-{
-    const QString text = AEvent->text();
-    const bool escape = AEvent->key() == Qt::Key_Escape;
-    const bool typed = text.size() == 1 && text.at(0).isPrint()
-                       && !(AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (!OnKeyPress || (!escape && !typed)) {
-        QLineEdit::keyPressEvent(AEvent);
-        return;
-    }
-    QChar key = escape ? QChar(0x1b) : text.at(0);
-    OnKeyPress(key);
-    if (key.isNull()) {
-        AEvent->accept();
-        return;
-    }
-    if (escape) {
-        QLineEdit::keyPressEvent(AEvent);
-        return;
-    }
-    insert(QString(key));
-    AEvent->accept();
-}
-
 // --- TFrStacjeGrid: construction ----------------------------------------------------------------
 
 TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
@@ -138,7 +114,7 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     EFilter->setStatusTip(filterHint);
     EFilter->setAccessibleName(filterHint);
     EFilter->setFixedWidth(121);
-    EFilter->OnKeyPress = [this](QChar &AKey) { EFilterKeyPress(AKey); };
+    EFilter->installEventFilter(this);
     connect(EFilter, &QLineEdit::textChanged, this, [this](const QString &AText) { EFilterChange(AText); });
     bar->addWidget(EFilter);
     bar->addSpacing(2);
@@ -194,11 +170,11 @@ TFrStacjeGrid::TFrStacjeGrid(QWidget *AOwner) : TFrSortGrid(AOwner)
     PopupMenu->setDefaultAction(ASelect);
     connect(PopupMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
     for (TMvAction *action : {ASelect, AHelp, AClose})
-        action->OnHandlerChanged = [this](TObject *) { UpdateActions(); };
+        connect(action, &TMvAction::handlerChanged, this, [this] { UpdateActions(); });
 
     SG->setAccessibleName(QStringLiteral("Lista stacji"));
     SG->installEventFilter(this);
-    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { FrameEnter(); };
+    connect(&FFocusScope, &TFocusScope::entered, this, [this] { FrameEnter(); });
 
     FStationModel = new StationTableModel(this);
     SetModel(FStationModel);
@@ -474,21 +450,27 @@ void TFrStacjeGrid::EFilterChange(const QString &AText)
     ApplyFilter();
 }
 
-void TFrStacjeGrid::EFilterKeyPress(QChar &AKey)
+bool TFrStacjeGrid::FilterKeyTyped(QKeyEvent *AEvent)
 {
-    if (AKey == QChar(0x1b)) {
+    if (AEvent->key() == Qt::Key_Escape) {
         ClearFilters();
-        AKey = QChar();
-        return;
+        AEvent->accept();
+        return true;
     }
-    AKey = AKey.toUpper();
+    // A printable character, typed without Ctrl or Meta; anything else is the edit's own.
+    const QString text = AEvent->text();
+    if (text.size() != 1 || !text.at(0).isPrint() || (AEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QChar key = text.at(0).toUpper();
     const bool numberText = IsNumberText(EFilter->text());
     // A letter after digits, or a digit after letters, starts a search of the other kind:
     // the typed character replaces the text in one change.
-    if ((numberText && AKey.isLetter()) || (!numberText && !EFilter->text().isEmpty() && IsDecimalDigit(AKey))) {
-        EFilter->setText(QString(AKey));
-        AKey = QChar();
-    }
+    if ((numberText && key.isLetter()) || (!numberText && !EFilter->text().isEmpty() && IsDecimalDigit(key)))
+        EFilter->setText(QString(key));
+    else
+        EFilter->insert(QString(key));
+    AEvent->accept();
+    return true;
 }
 
 void TFrStacjeGrid::ToggleByAccelerator(QToolButton *AButton)
@@ -526,8 +508,13 @@ bool TFrStacjeGrid::ForwardToFilter(QKeyEvent *AEvent)
 
 bool TFrStacjeGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == SG && AEvent->type() == QEvent::KeyPress && ForwardToFilter(static_cast<QKeyEvent *>(AEvent)))
-        return true;
+    if (AEvent->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        if (AWatched == SG && ForwardToFilter(key))
+            return true;
+        if (AWatched == EFilter && FilterKeyTyped(key))
+            return true;
+    }
     return TFrSortGrid::eventFilter(AWatched, AEvent);
 }
 

@@ -30,19 +30,16 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-// The filter edit: everything typed becomes upper case (the list holds upper-case names),
-// and the frame decides what a typed character does (EFilterKeyPress).
+// The filter edit: everything in it becomes upper case (the list holds upper-case names),
+// and Shift+Del and Esc are left to the frame's actions. The frame decides what a typed
+// character does, watching the edit's keys (FilterKeyTyped).
 class TFilterEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TFilterEdit(QWidget *AParent);
-    // A typed character; handlers may change it or swallow it (null character). Esc comes
-    // as the character 0x1b.
-    std::function<void(QChar &AKey)> OnKeyPress;
 
 protected:
     bool event(QEvent *AEvent) override;
-    void keyPressEvent(QKeyEvent *AEvent) override;
 };
 
 class TFrStacjeGrid : public TFrSortGrid {
@@ -143,7 +140,9 @@ private:
     // row. (After the list was refilled, the station the row showed may be gone.)
     int SelectedNumberShown() const;
     void NoteShownNumber();
-    void EFilterKeyPress(QChar &AKey);
+    // A key pressed in the filter edit: Esc clears the filters, a typed character goes in
+    // upper case or starts a search of the other kind. True when the frame took the key.
+    bool FilterKeyTyped(QKeyEvent *AEvent);
     void ToggleByAccelerator(QToolButton *AButton);
     void AFilterClearExecute();
     // A key typed in the grid that belongs to the filter edit.

@@ -20,7 +20,7 @@ TFrStacjeWezlowe::TFrStacjeWezlowe(QWidget *AOwner) : TFrSortGrid(AOwner)
         AGoToStation->Execute();
     });
     // Entering the list recomputes the action, as the list may have changed meanwhile.
-    FFocusScope.OnEnter = [this](QWidget *, QWidget *) { UpdateGoToAction(); };
+    connect(&FFocusScope, &TFocusScope::entered, this, [this] { UpdateGoToAction(); });
     FJunctions = new JunctionTableModel(this);
     SetModel(FJunctions);
     SG->setCurrentColumn(1);

@@ -26,8 +26,7 @@ public:
     {
         List = AList;
         ++ListsHanded;
-        if (OnDataChanged)
-            OnDataChanged(this);
+        emit dataChanged();
     }
     int SelectedId() const override { return Selected; }
     int FilteredCount() const override { return Count >= 0 ? Count : (List ? List->Count() : 0); }
@@ -37,13 +36,12 @@ public:
     void Filter(int ACount)
     {
         Count = ACount;
-        if (OnDataChanged)
-            OnDataChanged(this);
+        emit dataChanged();
     }
     void TakeOver(int AId)
     {
         Selected = AId;
-        OnTakeOver(this);
+        emit takeOverRequested();
     }
 
     QWidget *FWidget = nullptr;
@@ -81,6 +79,8 @@ public:
     int StationId(int AFrame) const override { return Stations[AFrame - 1]; }
     void SetStationId(int AFrame, int AId) override { Stations[AFrame - 1] = AId; }
     void ComputeDistances() override { ++Computations; }
+    // An entry frame asks to move on, as Enter in a read-only field does.
+    void SelectNext() { emit selectNextRequested(); }
 
     QWidget *FWidget = nullptr;
     QLineEdit *Edits[3] = {};

@@ -128,7 +128,7 @@ TEST_F(MainFormTest, FirstShowHandsTheListToEveryPageAndFillsTheStatusBar)
         }
     }
     EXPECT_EQ(sum, Form->StatusBar->width());
-    // Every owner-drawn text fits its panel.
+    // Every label and value fits its panel.
     QFont bold = Form->StatusBar->font();
     bold.setBold(true);
     for (int i : {0, 3, 4}) {
@@ -262,12 +262,12 @@ TEST_F(MainFormTest, EnterInADistancePageMovesOnButTheEnterThatClosedAModalWindo
     EXPECT_TRUE(Minimal->Edits[1]->hasFocus());
 }
 
-TEST_F(MainFormTest, OnSelectNextOfADistancePageMovesTheFocusOn)
+TEST_F(MainFormTest, SelectNextOfADistancePageMovesTheFocusOn)
 {
     Open();
     Form->PCPages->setCurrentWidget(Form->TSDistanceReal);
     Real->Edits[1]->setFocus();
-    Real->OnSelectNext(Real);
+    Real->SelectNext();
     EXPECT_TRUE(Real->Edits[2]->hasFocus());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -20,8 +21,8 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(First = new QLineEdit(this));
         layout->addWidget(Second = new QLineEdit(this));
-        Scope.OnEnter = [&ALog, AName](QWidget *, QWidget *) { ALog << AName + QStringLiteral(" in"); };
-        Scope.OnLeave = [&ALog, AName](QWidget *, QWidget *) { ALog << AName + QStringLiteral(" out"); };
+        QObject::connect(&Scope, &TFocusScope::entered, this, [&ALog, AName] { ALog << AName + QStringLiteral(" in"); });
+        QObject::connect(&Scope, &TFocusScope::left, this, [&ALog, AName] { ALog << AName + QStringLiteral(" out"); });
     }
 
     QLineEdit *First;
@@ -76,16 +77,20 @@ TEST_F(FocusScopeTest, EntryAndExitAreToldOncePerCrossing)
 TEST_F(FocusScopeTest, NestedScopesEachHearTheirOwnEdge)
 {
     TFocusScope inner(A->Second);
-    inner.OnEnter = [this](QWidget *, QWidget *) { Log << QStringLiteral("inner in"); };
-    inner.OnLeave = [this](QWidget *AFrom, QWidget *ATo) {
-        EXPECT_EQ(AFrom, A->Second);
-        EXPECT_EQ(ATo, A->First);
-        Log << QStringLiteral("inner out");
-    };
+    QSignalSpy innerIn(&inner, &TFocusScope::entered);
+    QSignalSpy innerOut(&inner, &TFocusScope::left);
     Focus(A->First);
+    EXPECT_EQ(innerIn.count(), 0);
     Focus(A->Second);
+    ASSERT_EQ(innerIn.count(), 1);
+    EXPECT_EQ(innerIn.at(0).at(0).value<QWidget *>(), A->First);
+    EXPECT_EQ(innerIn.at(0).at(1).value<QWidget *>(), A->Second);
     Focus(A->First);
-    EXPECT_EQ(Log, QStringList({"A in", "inner in", "inner out"}));
+    ASSERT_EQ(innerOut.count(), 1);
+    EXPECT_EQ(innerOut.at(0).at(0).value<QWidget *>(), A->Second);
+    EXPECT_EQ(innerOut.at(0).at(1).value<QWidget *>(), A->First);
+    EXPECT_EQ(innerIn.count(), 1);
+    EXPECT_EQ(Log, QStringList({"A in"})) << "the outer scope never saw the focus leave it";
 }
 
 // A frame going away with the focus inside: its scope goes before the children, so it never
@@ -105,14 +110,15 @@ TEST_F(FocusScopeTest, ScopesMadeOrDestroyedWhileAChangeIsToldAreSafe)
 {
     // Told after A's own scope (made later), unless A's handler destroyed it first.
     auto doomed = std::make_unique<TFocusScope>(A);
-    doomed->OnEnter = [this](QWidget *, QWidget *) { Log << QStringLiteral("doomed"); };
+    QObject::connect(doomed.get(), &TFocusScope::entered, &Window, [this] { Log << QStringLiteral("doomed"); });
     std::unique_ptr<TFocusScope> born;
-    A->Scope.OnEnter = [&](QWidget *, QWidget *) {
+    QObject::disconnect(&A->Scope, &TFocusScope::entered, nullptr, nullptr);
+    QObject::connect(&A->Scope, &TFocusScope::entered, &Window, [&] {
         Log << QStringLiteral("A in");
         doomed.reset();
         born = std::make_unique<TFocusScope>(A);
-        born->OnLeave = [this](QWidget *, QWidget *) { Log << QStringLiteral("born out"); };
-    };
+        QObject::connect(born.get(), &TFocusScope::left, &Window, [this] { Log << QStringLiteral("born out"); });
+    });
     Focus(A->First);
     EXPECT_EQ(Log, QStringList({"A in"}));
     Focus(B->First);

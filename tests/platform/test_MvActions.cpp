@@ -5,6 +5,7 @@
 #include "MvExceptions.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -50,6 +51,24 @@ TEST_F(MvActionsTest, AnActionWhoseHandlerThrowsShowsTheMessageAndGoesOn)
     action->SetOnExecute([](TObject *) { throw MvException(QStringLiteral("Nie podano listy stacji.")); });
     EXPECT_NO_THROW(action->Execute());
     EXPECT_EQ(Shown.last(), QStringLiteral("Nie podano listy stacji."));
+}
+
+// The owner hears of every handler given or taken away, and the action is enabled exactly
+// while it has one.
+TEST_F(MvActionsTest, GivingOrTakingTheHandlerEnablesTheActionAndTellsTheOwner)
+{
+    TMvAction action(QStringLiteral("ASelect"), QStringLiteral("Wybierz"), QStringLiteral("Wybranie stacji"),
+                     QKeySequence(Qt::Key_Return), nullptr);
+    QSignalSpy changed(&action, &TMvAction::handlerChanged);
+    EXPECT_FALSE(action.isEnabled());
+    action.SetOnExecute([](TObject *) {});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(action.isEnabled());
+    EXPECT_TRUE(action.HasHandler());
+    action.SetOnExecute({});
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(action.isEnabled());
+    EXPECT_FALSE(action.HasHandler());
 }
 
 TEST_F(MvActionsTest, ACommandOnAPlainActionShowsItsErrorAndGoesOn)
