@@ -158,6 +158,66 @@ TEST_F(ServeHttpTest, AnIncompleteRouteSaysWhatIsMissing)
     EXPECT_EQ(complete.Object(), QJsonDocument::fromJson(route.Out.toUtf8()).object());
 }
 
+// AActual has every member AExpected has, of the same JSON type, all the way down (an array's
+// members like its first expected one).
+void ExpectShape(const QJsonValue &AExpected, const QJsonValue &AActual, const std::string &AWhere)
+{
+    ASSERT_EQ(AExpected.type(), AActual.type()) << AWhere;
+    if (AExpected.isObject()) {
+        const QJsonObject expected = AExpected.toObject();
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            ASSERT_TRUE(AActual.toObject().contains(it.key())) << AWhere << '.' << it.key().toStdString();
+            if (!it.value().isNull())
+                ExpectShape(it.value(), AActual.toObject()[it.key()], AWhere + '.' + it.key().toStdString());
+        }
+    } else if (AExpected.isArray() && !AExpected.toArray().isEmpty()) {
+        for (const QJsonValue &member : AActual.toArray())
+            ExpectShape(AExpected.toArray().first(), member, AWhere + "[]");
+    }
+}
+
+TEST_F(ServeHttpTest, OpenApiExamplesAreTheServicesAnswers)
+{
+    const TServeReply reply = Service().Get("/v1/openapi.json");
+    ASSERT_EQ(reply.Status, 200);
+    const QJsonObject api = reply.Object();
+    EXPECT_TRUE(api["openapi"].toString().startsWith("3."));
+    int examples = 0;
+    const QJsonObject paths = api["paths"].toObject();
+    for (auto path = paths.begin(); path != paths.end(); ++path) {
+        const QJsonObject methods = path.value().toObject();
+        for (auto method = methods.begin(); method != methods.end(); ++method) {
+            const QJsonObject responses = method.value().toObject()["responses"].toObject();
+            int documented = 0;
+            for (auto response = responses.begin(); response != responses.end(); ++response) {
+                const QJsonObject shown =
+                    response.value().toObject()["content"].toObject()["application/json"].toObject()["examples"].toObject();
+                for (const QJsonValue &value : shown) {
+                    const QJsonObject example = value.toObject();
+                    const QJsonObject request = example["x-request"].toObject();
+                    const std::string what = method.key().toStdString() + ' ' + request["path"].toString().toStdString();
+                    const QByteArray body = request.contains("body")
+                                                ? QJsonDocument(request["body"].toObject()).toJson(QJsonDocument::Compact)
+                                                : QByteArray();
+                    const TServeReply answer =
+                        Service().Request(method.key().toUpper().toLatin1(), request["path"].toString().toUtf8(), body);
+                    EXPECT_EQ(QString::number(answer.Status), response.key()) << what;
+                    if (example["x-exact"].toBool())
+                        EXPECT_EQ(answer.Json().toVariant(), QJsonDocument::fromVariant(example["value"].toVariant()).toVariant())
+                            << what << ": " << answer.Body.toStdString();
+                    else
+                        ExpectShape(example["value"], answer.Object().isEmpty() ? QJsonValue(answer.Json().array())
+                                                                                : QJsonValue(answer.Object()), what);
+                    ++examples;
+                    ++documented;
+                }
+            }
+            EXPECT_GT(documented, 0) << path.key().toStdString() << ' ' << method.key().toStdString() << " has no example";
+        }
+    }
+    EXPECT_GE(examples, 15);
+}
+
 // Each malformed request: its bytes, the status and code it is refused with.
 struct TMalformedCase {
     const char *What;

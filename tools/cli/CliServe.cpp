@@ -20,6 +20,7 @@
 #include "uWOTObliczenia.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -355,6 +356,7 @@ QString AllowedMethods(const std::string &APath)
     static const std::map<std::string, QString> fixed = {
         {"/health", "GET, HEAD"},          {"/v1/editions", "GET, HEAD"}, {"/v1/stations", "GET, HEAD"},
         {"/v1/min", "GET, HEAD"},          {"/v1/route", "POST"},         {"/v1/batch", "POST"},
+        {"/v1/openapi.json", "GET, HEAD"},
     };
     const auto hit = fixed.find(APath);
     if (hit != fixed.end())
@@ -389,6 +391,17 @@ void AccessLog(const httplib::Request &AReq, const httplib::Response &ARes)
                                 .toUtf8();
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
     std::fflush(stdout);
+}
+
+// The OpenAPI 3 description of the service, with an example of each answer (the tests send
+// each example's request and compare the answer with it).
+const QByteArray &OpenApi()
+{
+    static const QByteArray text = [] {
+        QFile file(QStringLiteral(":/serve/openapi.json"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return text;
 }
 
 } // namespace
@@ -475,6 +488,9 @@ int CmdServe(TCliContext &AContext)
     });
     server.Get("/v1/editions", [&lists](const httplib::Request &, httplib::Response &ARes) {
         Answer(lists, ARes, [&] { SendJson(ARes, 200, lists.Editions(QDate::currentDate())); });
+    });
+    server.Get("/v1/openapi.json", [](const httplib::Request &, httplib::Response &ARes) {
+        ARes.set_content(OpenApi().constData(), static_cast<size_t>(OpenApi().size()), "application/json; charset=utf-8");
     });
     server.Get("/v1/stations", [&lists](const httplib::Request &AReq, httplib::Response &ARes) {
         Answer(lists, ARes, [&] {
