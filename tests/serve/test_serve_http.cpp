@@ -6,7 +6,11 @@
 #include "ServeProcess.h"
 #include "ServeRequest.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonParseError>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -278,6 +282,41 @@ TEST_F(ServeHttpTest, ConnectionsAreKeptAlive)
         ASSERT_TRUE(connection.Send(ServeRequestBytes("GET", "/health", {}, {}, true)));
         const TServeReply reply = connection.Read();
         EXPECT_EQ(reply.Status, 200) << "request " << i;
+    }
+}
+
+// The README's curl commands, each run against the service (its port for the default one):
+// every one is answered, with JSON and no refusal.
+TEST_F(ServeHttpTest, ReadmeExamplesWork)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty())
+        GTEST_SKIP() << "no curl";
+    QFile readme(QStringLiteral(DYS_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QStringList commands;
+    QString command;
+    for (const QString &line : QString::fromUtf8(readme.readAll()).split(u'\n')) {
+        const QString text = line.trimmed();
+        if (command.isEmpty() && !(line.startsWith(QLatin1String("    curl ")) && text.contains(QLatin1String(":8790/"))))
+            continue;
+        command += text.endsWith(u'\\') ? text.chopped(1) + u' ' : text;
+        if (!text.endsWith(u'\\')) {
+            commands << command;
+            command.clear();
+        }
+    }
+    ASSERT_GE(commands.size(), 7);
+    for (QString c : std::as_const(commands)) {
+        c.replace(QLatin1String(":8790/"), QStringLiteral(":%1/").arg(Service().Port()));
+        QProcess curl;
+        curl.start(QStringLiteral("sh"), {QStringLiteral("-c"), c + QStringLiteral(" --fail-with-body")});
+        ASSERT_TRUE(curl.waitForFinished(60000)) << c.toStdString();
+        const QByteArray out = curl.readAllStandardOutput();
+        EXPECT_EQ(curl.exitCode(), 0) << c.toStdString() << ": " << out.toStdString();
+        QJsonParseError error{};
+        const QJsonDocument answer = QJsonDocument::fromJson(out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << c.toStdString();
+        EXPECT_FALSE(answer.object().contains("error")) << c.toStdString() << ": " << out.toStdString();
     }
 }
 
