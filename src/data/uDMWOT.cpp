@@ -359,12 +359,17 @@ std::unique_ptr<TDbDataSet> TDMWOT::ReadWOTList() const
 
 void TDMWOT::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
 {
+    ReadDistanceOn(FCurrentDate, AStation1Id, AStation2Id, ADistance);
+}
+
+void TDMWOT::ReadDistanceOn(const QDate &ADate, int AStation1Id, int AStation2Id, int &ADistance)
+{
     const int id1 = std::min(AStation1Id, AStation2Id);
     const int id2 = std::max(AStation1Id, AStation2Id);
     TQueryCloser closer(adqOdlegloscOblicz);
     adqOdlegloscOblicz.SetParam(QStringLiteral("ID1"), id1);
     adqOdlegloscOblicz.SetParam(QStringLiteral("ID2"), id2);
-    adqOdlegloscOblicz.SetParam(QStringLiteral("data"), FCurrentDate);
+    adqOdlegloscOblicz.SetParam(QStringLiteral("data"), ADate);
     adqOdlegloscOblicz.OpenFirst();
     ADistance = TakeDistanceRow(adqOdlegloscOblicz, id1, id2);
 }

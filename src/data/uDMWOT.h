@@ -55,6 +55,10 @@ public:
     std::unique_ptr<TDbDataSet> ReadWOTList() const;
 
     void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) override;
+    // The same for the list of ADate, whatever the module holds: a connection of its own
+    // answering for a list another module read (the command-line tool's service gives each
+    // worker thread one, over the lists it shares).
+    void ReadDistanceOn(const QDate &ADate, int AStation1Id, int AStation2Id, int &ADistance);
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override;
 
     // Tells the user something that does not stop the work (a message box in the program,

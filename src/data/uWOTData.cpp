@@ -94,7 +94,7 @@ void TWOTStationFunctionsList::SortToString()
     const QCollator &collator = WOTCollator();
     // Symbols starting with a digit or a sign go after the ones starting with a letter.
     const auto nonLetterFirst = [](const QString &s) { return !s.isEmpty() && !s.at(0).isLetter(); };
-    std::sort(FItems.begin(), FItems.end(), [&](const TWOTFunctionData *a, const TWOTFunctionData *b) {
+    const auto before = [&](const TWOTFunctionData *a, const TWOTFunctionData *b) {
         const QString &sa = a ? a->Symbol() : QString();
         const QString &sb = b ? b->Symbol() : QString();
         const bool na = nonLetterFirst(sa);
@@ -102,7 +102,12 @@ void TWOTStationFunctionsList::SortToString()
         if (na != nb)
             return !na;
         return collator.compare(sa, sb) < 0;
-    });
+    };
+    // A list in order already is only read: a station list shared by several threads (the
+    // tool's service) is put in order once, before it is shared, and never written after.
+    if (std::is_sorted(FItems.begin(), FItems.end(), before))
+        return;
+    std::sort(FItems.begin(), FItems.end(), before);
 }
 
 // --- TWOTJunctionData / TWOTJunctionsList ------------------------------------------------

@@ -36,6 +36,7 @@ const QList<TGlobalOption> &CommandOptions()
         {{"filter"}, "TEKST", ""},   {{"type"}, "N|W|LHS", ""}, {{"border"}, "", ""},
         {{"junction"}, "", ""},      {{"via"}, "W1,W2,...", ""}, {{"transition1"}, "S", ""},
         {{"junction1"}, "S", ""},    {{"transition2"}, "S", ""}, {{"junction2"}, "S", ""},
+        {{"listen"}, "ADRES", ""},   {{"port"}, "N", ""},        {{"quiet"}, "", ""},
     };
     return options;
 }
@@ -69,7 +70,10 @@ const char *const Commands =
     "  batch [PLIK|-]            odległości minimalne relacji STACJA1;STACJA2 (po jednej w wierszu)\n"
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
     "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
-    "                            wydania wykazu, liczby wierszy\n";
+    "                            wydania wykazu, liczby wierszy\n"
+    "  serve [--listen ADRES] [--port N] [--quiet]\n"
+    "                            usługa HTTP z odpowiedziami JSON (domyślnie 127.0.0.1, port 8790;\n"
+    "                            --port 0: dowolny wolny port; --quiet: bez dziennika żądań)\n";
 
 const char *const Stations =
     "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia;\n"
@@ -156,6 +160,9 @@ TCliCommandLine CliParseCommandLine(const QStringList &AArguments)
     o.Junction1 = parser.value(QStringLiteral("junction1"));
     o.Transition2 = parser.value(QStringLiteral("transition2"));
     o.Junction2 = parser.value(QStringLiteral("junction2"));
+    o.Listen = parser.value(QStringLiteral("listen"));
+    o.Port = parser.value(QStringLiteral("port"));
+    o.Quiet = parser.isSet(QStringLiteral("quiet"));
 
     o.Args = parser.positionalArguments();
     if (!o.Args.isEmpty()) {

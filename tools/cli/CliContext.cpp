@@ -27,10 +27,8 @@ TCliContext::TCliContext(TCliOptions AOptions)
 
 TCliContext::~TCliContext() = default;
 
-TDMWOT &TCliContext::Located()
+std::unique_ptr<TDMWOT> TCliContext::MakeLocated() const
 {
-    if (FData)
-        return *FData;
     auto data = std::make_unique<TDMWOT>();
     // The configured location, exactly as the program finds it; the options override it.
     TDysDBLocation location{data->DBSerwer(), data->DBNazwaPliku(), DysDefaultDBPassword(), QString()};
@@ -47,13 +45,32 @@ TDMWOT &TCliContext::Located()
     }
     DysRequireConfiguredFile(location);
     DysCrashSignals::SetDatabase(location.DBFileName);
-    data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
     data->SetDBSerwer(location.DBServer);
     data->SetDBNazwaPliku(location.DBFileName);
     data->SetDBPassword(location.DBPassword);
     data->PrepareDatabase();
+    return data;
+}
+
+TDMWOT &TCliContext::Located()
+{
+    if (FData)
+        return *FData;
+    std::unique_ptr<TDMWOT> data = MakeLocated();
+    data->OnWarning = [this](const QString &AText) { FErr << AText << Qt::endl; };
     FData = std::move(data);
     return *FData;
+}
+
+std::unique_ptr<TDMWOT> TCliContext::NewConnection() const
+{
+    std::unique_ptr<TDMWOT> data = MakeLocated();
+    try {
+        data->ConnectWithDatabase();
+    } catch (const EDbEngineError &e) {
+        throw WOTDbErrors::Translate(e, data->DBSerwer(), data->DBNazwaPliku());
+    }
+    return data;
 }
 
 TDMWOT &TCliContext::Connected()
@@ -86,17 +103,22 @@ TDMWOT &TCliContext::ListData()
     TDMWOT &data = Data();
     if (FEditionChecked)
         return data;
-    const std::unique_ptr<TDbDataSet> editions = data.ReadWOTList();
+    CliRequireEdition(data, FOptions.Date);
+    FEditionChecked = true;
+    return data;
+}
+
+void CliRequireEdition(TDMWOT &AData, const QDate &ADate)
+{
+    const std::unique_ptr<TDbDataSet> editions = AData.ReadWOTList();
     const int colOd = editions->FieldIndex(QStringLiteral("OK_OD"));
     const int colDo = editions->FieldIndex(QStringLiteral("OK_DO"));
     bool inForce = false;
     for (int row = 0; row < editions->RecordCount() && !inForce; ++row)
-        inForce = editions->AsDate(row, colOd) <= FOptions.Date && FOptions.Date <= editions->AsDate(row, colDo);
+        inForce = editions->AsDate(row, colOd) <= ADate && ADate <= editions->AsDate(row, colDo);
     if (!inForce)
         throw MvException(QString::fromUtf8(MvPlRes::SNoEditionForDate)
-                          .arg(FOptions.Date.toString(QStringLiteral("dd-MM-yyyy"))));
-    FEditionChecked = true;
-    return data;
+                          .arg(ADate.toString(QStringLiteral("dd-MM-yyyy"))));
 }
 
 bool CliUnsafeCharacter(QChar AChar)
@@ -156,7 +178,13 @@ void CliEndIfOutputClosed(QTextStream &AOut)
 
 TWOTStationData *TCliContext::ResolveStation(const QString &AText)
 {
-    const TWOTStationsList *stations = ListData().Stations();
+    return CliFindStation(*ListData().Stations(), AText);
+}
+
+TWOTStationData *CliFindStation(const TWOTStationsList &AStations, const QString &AText, const QStringList *AAllNames)
+{
+    using TKind = ECliStationRefused::TKind;
+    const TWOTStationsList *stations = &AStations;
     const QString text = AText.trimmed();
     int number = 0;
     if (CliStationNumber(text, number)) {
@@ -167,23 +195,30 @@ TWOTStationData *TCliContext::ResolveStation(const QString &AText)
         const int index = number > 0 ? stations->IndexOf(number) : -1;
         TWOTStationData *station = index >= 0 ? stations->Items(index) : nullptr;
         if (!station)
-            throw MvException(QStringLiteral("Nie znaleziono stacji o numerze: %1").arg(text));
+            throw ECliStationRefused(TKind::UnknownNumber, QStringLiteral("Nie znaleziono stacji o numerze: %1").arg(text));
         return station;
     }
     const QList<int> named = stations->StationsNamed(text);
-    if (named.size() > 1)
-        throw MvException(stations->AmbiguousNameMessage(text, named));
+    if (named.size() > 1) {
+        QStringList fitting;
+        for (const int i : named)
+            fitting << stations->Items(i)->NumerAsString() + u' ' + stations->Items(i)->Nazwa();
+        fitting.sort();
+        throw ECliStationRefused(TKind::Ambiguous, stations->AmbiguousNameMessage(text, named), fitting);
+    }
     TWOTStationData *station = named.isEmpty() ? nullptr : stations->Items(named.first());
     if (!station) {
         QStringList names;
-        names.reserve(stations->Count());
-        for (const TWOTStationData *s : *stations)
-            names << s->Nazwa();
-        const QStringList closest = WOTClosestNames(names, text);
+        if (!AAllNames) {
+            names.reserve(stations->Count());
+            for (const TWOTStationData *s : *stations)
+                names << s->Nazwa();
+        }
+        const QStringList closest = WOTClosestNames(AAllNames ? *AAllNames : names, text);
         QString message = QStringLiteral("Nie znaleziono stacji o nazwie: %1").arg(text);
         if (!closest.isEmpty())
             message += QStringLiteral("\nCzy chodziło o: ") + closest.join(QStringLiteral(", ")) + u'?';
-        throw MvException(message);
+        throw ECliStationRefused(TKind::UnknownName, message, closest);
     }
     return station;
 }

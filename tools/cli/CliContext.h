@@ -2,6 +2,8 @@
 // What every command of dystanser-cli shares: the options, the output streams and the
 // distance data module opened on the chosen list.
 
+#include "MvExceptions.h"
+
 #include <QDate>
 #include <QJsonDocument>
 #include <QStringList>
@@ -10,6 +12,7 @@
 
 class TDMWOT;
 class TWOTStationData;
+class TWOTStationsList;
 
 // A wrong command line: usage text on standard error, exit code 2.
 struct TUsageError {
@@ -30,7 +33,39 @@ struct TCliOptions {
     bool Junction = false;
     QStringList Via;
     QString Transition1, Junction1, Transition2, Junction2;
+    // serve: the address and port to listen on, no access log.
+    QString Listen;
+    QString Port;
+    bool Quiet = false;
 };
+
+// A station the user named that the list does not give: an unknown number or name, or a name
+// typed without Polish letters that fits several stations. The message is the one the user
+// is shown; the suggestions are the closest names ("Czy chodziło o") or, for a name that fits
+// several stations, those stations as "NUMER NAZWA".
+class ECliStationRefused : public MvException {
+public:
+    enum class TKind { UnknownNumber, UnknownName, Ambiguous };
+    ECliStationRefused(TKind AKind, const QString &AMessage, QStringList ASuggestions = {})
+        : MvException(AMessage), FKind(AKind), FSuggestions(std::move(ASuggestions)) {}
+    QString ClassName() const override { return QStringLiteral("ECliStationRefused"); }
+    TKind Kind() const { return FKind; }
+    const QStringList &Suggestions() const { return FSuggestions; }
+
+private:
+    TKind FKind;
+    QStringList FSuggestions;
+};
+
+// A station given by number (digits, leading zeros allowed) or by its exact name (any letter
+// case) in AStations; ECliStationRefused when the list does not give one. The closest names
+// are sought in AAllNames (the names of AStations) when given, else in the list itself.
+TWOTStationData *CliFindStation(const TWOTStationsList &AStations, const QString &AText,
+                                const QStringList *AAllNames = nullptr);
+
+// Raises MvException (MvPlRes::SNoEditionForDate) when no edition of the list read by AData
+// is in force on ADate.
+void CliRequireEdition(TDMWOT &AData, const QDate &ADate);
 
 class TCliContext {
 public:
@@ -46,6 +81,9 @@ public:
     // The distance data module with its location set (Located) and connected (Connected),
     // no list read yet.
     TDMWOT &Located();
+    // Another data module on the same database, located as Located() and connected (no
+    // list read): a connection of its own for a thread of the service.
+    std::unique_ptr<TDMWOT> NewConnection() const;
     TDMWOT &Connected();
     // The same, for the commands that work on the stations: a date outside every edition
     // of the list is refused (the list would be empty or hold stations of no edition).
@@ -55,6 +93,8 @@ public:
     TWOTStationData *ResolveStation(const QString &AText);
 
 private:
+    std::unique_ptr<TDMWOT> MakeLocated() const;
+
     TCliOptions FOptions;
     QTextStream FOut;
     QTextStream FErr;
@@ -88,3 +128,4 @@ int CmdMin(TCliContext &AContext);
 int CmdRoute(TCliContext &AContext);
 int CmdBatch(TCliContext &AContext);
 int CmdCheck(TCliContext &AContext);
+int CmdServe(TCliContext &AContext);

@@ -1,5 +1,6 @@
 // min, route, batch: the distances.
 
+#include "CliAnswers.h"
 #include "CliContext.h"
 #include "CliInput.h"
 #include "CliLineReader.h"
@@ -21,16 +22,9 @@
 
 namespace {
 
-QJsonValue StationJson(const TWOTStationData *AStation)
-{
-    if (!AStation)
-        return QJsonValue::Null;
-    return QJsonObject{{"id", AStation->Id()}, {"numer", AStation->NumerAsString()}, {"nazwa", AStation->Nazwa()}};
-}
-
 QJsonValue JunctionStationJson(const TWOTJunctionData *AEntry)
 {
-    return AEntry ? StationJson(AEntry->StacjaWezlowa()) : QJsonValue::Null;
+    return AEntry ? CliStationJson(AEntry->StacjaWezlowa()) : QJsonValue::Null;
 }
 
 QString StationText(const TWOTStationData *AStation)
@@ -41,17 +35,6 @@ QString StationText(const TWOTStationData *AStation)
 QString Km(int AValue)
 {
     return QLocale().toString(AValue);
-}
-
-// The minimal distance as the minimal-distance page computes it (compute/MinimalDistance.h).
-// The LHS warning goes where the tool's warnings go.
-MinimalDistanceResult ComputeMinimal(TDMWOT &AData, int AId1, int AId2, TWOTDistancesList &ADistances)
-{
-    MinimalDistance minimal(AData, ADistances);
-    const MinimalDistanceResult result = minimal.Run(AId1, AId2);
-    if (!result.Warning.isEmpty() && AData.OnWarning)
-        AData.OnWarning(result.Warning);
-    return result;
 }
 
 // The figure of a relation; a relation without candidates is refused.
@@ -84,6 +67,67 @@ QString KindName(TWOTSelectedStationKind AKind)
 
 } // namespace
 
+QJsonValue CliStationJson(const TWOTStationData *AStation)
+{
+    if (!AStation)
+        return QJsonValue::Null;
+    return QJsonObject{{"id", AStation->Id()}, {"numer", AStation->NumerAsString()}, {"nazwa", AStation->Nazwa()}};
+}
+
+MinimalDistanceResult CliComputeMinimal(IWOTDistanceSource &ASource, int AId1, int AId2, TWOTDistancesList &ADistances,
+                                        const TCliWarning &AWarning)
+{
+    MinimalDistance minimal(ASource, ADistances);
+    const MinimalDistanceResult result = minimal.Run(AId1, AId2);
+    if (!result.Warning.isEmpty() && AWarning)
+        AWarning(result.Warning);
+    return result;
+}
+
+void CliRaiseMinimalFailure(const TWOTStationsList &AStations, const MinimalDistanceResult &AResult)
+{
+    try {
+        AResult.RaiseFailure();
+    } catch (const Exception &e) {
+        // The records the computation worked on (after the LHS rule) are named with the error.
+        const TWOTStationData *used1 = AStations.FindById(AResult.Station1Id);
+        const TWOTStationData *used2 = AStations.FindById(AResult.Station2Id);
+        throw MvException(QStringLiteral("%1 (relacja: %2 - %3)")
+                          .arg(e.Message(), StationText(used1), StationText(used2)));
+    }
+}
+
+QJsonObject CliMinJson(const TWOTStationsList &AStations, const QDate &ADate, const MinimalDistanceResult &AResult,
+                       const TWOTDistancesList &ADistances)
+{
+    const int best = AResult.Best;
+    QJsonArray candidates;
+    for (int i = 0; i < ADistances.Count(); ++i) {
+        const TWOTDistanceData *d = ADistances.Items(i);
+        candidates.append(QJsonObject{
+            {"suma", d->Odleglosc()},
+            {"wezlowa1", CliStationJson(d->StWezlowa1Data())},
+            {"km1", d->OdlegloscWezl1()},
+            {"przejscia1", JunctionStationJson(d->StacjaStyczna1())},
+            {"km_przejscia1", d->OdlegloscStyczna1()},
+            {"km_wezly", d->OdlegloscWezl1i2()},
+            {"wezlowa2", CliStationJson(d->StWezlowa2Data())},
+            {"km2", d->OdlegloscWezl2()},
+            {"przejscia2", JunctionStationJson(d->StacjaStyczna2())},
+            {"km_przejscia2", d->OdlegloscStyczna2()},
+            {"wspolna_linia", d->WspolnaLinia()},
+        });
+    }
+    return QJsonObject{
+        {"data", ADate.toString(Qt::ISODate)},
+        {"stacja1", CliStationJson(AStations.StationById(AResult.Station1Id))},
+        {"stacja2", CliStationJson(AStations.StationById(AResult.Station2Id))},
+        {"odleglosc", best >= 0 ? QJsonValue(ADistances.Items(best)->Odleglosc()) : QJsonValue::Null},
+        {"najlepsza", best},
+        {"kandydaci", candidates},
+    };
+}
+
 int CmdMin(TCliContext &AContext)
 {
     const TCliOptions &options = AContext.Options();
@@ -93,18 +137,10 @@ int CmdMin(TCliContext &AContext)
     const int named1 = AContext.ResolveStation(options.Args[0])->Id();
     const int named2 = AContext.ResolveStation(options.Args[1])->Id();
     TWOTDistancesList distances;
-    const MinimalDistanceResult minimal = ComputeMinimal(data, named1, named2, distances);
+    const MinimalDistanceResult minimal = CliComputeMinimal(data, named1, named2, distances, data.OnWarning);
+    CliRaiseMinimalFailure(*data.Stations(), minimal);
     const int id1 = minimal.Station1Id;
     const int id2 = minimal.Station2Id;
-    try {
-        minimal.RaiseFailure();
-    } catch (const Exception &e) {
-        // The records the computation worked on (after the LHS rule) are named with the error.
-        const TWOTStationData *used1 = data.Stations()->FindById(id1);
-        const TWOTStationData *used2 = data.Stations()->FindById(id2);
-        throw MvException(QStringLiteral("%1 (relacja: %2 - %3)")
-                          .arg(e.Message(), StationText(used1), StationText(used2)));
-    }
     const int best = minimal.Best;
     const TWOTStationData *station1 = data.Stations()->StationById(id1);
     const TWOTStationData *station2 = data.Stations()->StationById(id2);
@@ -134,32 +170,8 @@ int CmdMin(TCliContext &AContext)
         return 0;
     }
     if (options.Json) {
-        QJsonArray candidates;
-        for (int i = 0; i < distances.Count(); ++i) {
-            const TWOTDistanceData *d = distances.Items(i);
-            candidates.append(QJsonObject{
-                {"suma", d->Odleglosc()},
-                {"wezlowa1", StationJson(d->StWezlowa1Data())},
-                {"km1", d->OdlegloscWezl1()},
-                {"przejscia1", JunctionStationJson(d->StacjaStyczna1())},
-                {"km_przejscia1", d->OdlegloscStyczna1()},
-                {"km_wezly", d->OdlegloscWezl1i2()},
-                {"wezlowa2", StationJson(d->StWezlowa2Data())},
-                {"km2", d->OdlegloscWezl2()},
-                {"przejscia2", JunctionStationJson(d->StacjaStyczna2())},
-                {"km_przejscia2", d->OdlegloscStyczna2()},
-                {"wspolna_linia", d->WspolnaLinia()},
-            });
-        }
-        const QJsonObject result{
-            {"data", options.Date.toString(Qt::ISODate)},
-            {"stacja1", StationJson(station1)},
-            {"stacja2", StationJson(station2)},
-            {"odleglosc", best >= 0 ? QJsonValue(distances.Items(best)->Odleglosc()) : QJsonValue::Null},
-            {"najlepsza", best},
-            {"kandydaci", candidates},
-        };
-        AContext.Out() << CliJson(QJsonDocument(result), QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(CliMinJson(*data.Stations(), options.Date, minimal, distances)),
+                                  QJsonDocument::Indented);
         return 0;
     }
 
@@ -187,30 +199,39 @@ int CmdMin(TCliContext &AContext)
     return 0;
 }
 
-namespace {
-
-// The places the route lacks, each with the option that fills it and the stations to choose
-// from (compute/RouteStatus.h), one line each.
-QStringList MissingStations(const TWOTSelectedStationsList &ARoute)
+QList<TCliMissingPlace> CliMissingPlaces(const TWOTSelectedStationsList &ARoute)
 {
     static const struct {
         TWOTSelectedStationGroup Group;
         TWOTSelectedStationKind Kind;
         const char *Option;
     } options[] = {
-        {sgPoczatkowa, skPrzejscia, "--transition1"},
-        {sgPoczatkowa, skWezlowa, "--junction1"},
-        {sgKoncowa, skPrzejscia, "--transition2"},
-        {sgKoncowa, skWezlowa, "--junction2"},
+        {sgPoczatkowa, skPrzejscia, "transition1"},
+        {sgPoczatkowa, skWezlowa, "junction1"},
+        {sgKoncowa, skPrzejscia, "transition2"},
+        {sgKoncowa, skWezlowa, "junction2"},
     };
-    QStringList missing;
+    QList<TCliMissingPlace> places;
     for (const RouteMissingPlace &place : WOTRouteStatus(ARoute).Missing) {
-        QString line = place.Text;
+        TCliMissingPlace missing{place, QString()};
         for (const auto &option : options)
             if (option.Group == place.Group && option.Kind == place.Kind)
-                line += QStringLiteral(" (%1)").arg(QLatin1String(option.Option));
+                missing.Option = QLatin1String(option.Option);
+        places << missing;
+    }
+    return places;
+}
+
+QString CliIncompleteRouteText(const QList<TCliMissingPlace> &APlaces, const QString &APrefix)
+{
+    // One line for each place: the option that fills it and the stations to choose from.
+    QStringList missing;
+    for (const TCliMissingPlace &place : APlaces) {
+        QString line = place.Place.Text;
+        if (!place.Option.isEmpty())
+            line += QStringLiteral(" (%1)").arg(APrefix + place.Option);
         QStringList choices;
-        for (const TWOTJunctionData *entry : place.Choices) {
+        for (const TWOTJunctionData *entry : place.Place.Choices) {
             const TWOTStationData *to = entry->StacjaWezlowa();
             choices << QStringLiteral("%1 %2 (%3 km)").arg(to->NumerAsString(), CliPrintable(to->Nazwa()), Km(entry->Odleglosc()));
         }
@@ -218,10 +239,43 @@ QStringList MissingStations(const TWOTSelectedStationsList &ARoute)
             line += QStringLiteral(", do wyboru: ") + choices.join(QStringLiteral(", "));
         missing << line;
     }
-    return missing;
+    return QStringLiteral("Droga przewozu jest niepełna. Brakuje:\n  ") + missing.join(QStringLiteral("\n  "));
 }
 
-} // namespace
+void CliBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTStationsList &AStations,
+                   const TCliRouteStations &AGiven, const QStringList *ANames)
+{
+    const auto find = [&](const QString &AText) { return CliFindStation(AStations, AText, ANames); };
+    TWOTRouteRequest request;
+    request.Station1 = find(AGiven.Station1);
+    request.Station2 = find(AGiven.Station2);
+    // The route is built as the route page builds it; the rules live with the route.
+    const auto given = [&find](const QString &AText) { return AText.isEmpty() ? nullptr : find(AText); };
+    request.Transition1 = given(AGiven.Transition1);
+    request.Junction1 = given(AGiven.Junction1);
+    request.Transition2 = given(AGiven.Transition2);
+    request.Junction2 = given(AGiven.Junction2);
+    for (const QString &via : AGiven.Via)
+        request.Via << find(via);
+    WOTBuildRoute(ARoute, request);
+}
+
+QJsonObject CliRouteJson(const QDate &ADate, const TWOTSelectedStationsList &ARoute)
+{
+    int total = 0;
+    QJsonArray entries;
+    for (int i = 0; i < ARoute.Count(); ++i) {
+        const TWOTSelectedStationData *e = ARoute.Items(i);
+        total += e->Distance();
+        entries.append(QJsonObject{{"numer", e->Station()->NumerAsString()},
+                                   {"nazwa", e->Station()->Nazwa()},
+                                   {"grupa", GroupName(e->StationGroup())},
+                                   {"rodzaj", KindName(e->StationKind())},
+                                   {"km", e->Distance()},
+                                   {"narastajaco", total}});
+    }
+    return QJsonObject{{"data", ADate.toString(Qt::ISODate)}, {"odleglosc", total}, {"droga", entries}};
+}
 
 int CmdRoute(TCliContext &AContext)
 {
@@ -229,28 +283,13 @@ int CmdRoute(TCliContext &AContext)
     if (options.Args.size() != 2)
         throw TUsageError{QStringLiteral("Polecenie route wymaga dwóch stacji.")};
     TDMWOT &data = AContext.ListData();
-    TWOTStationData *station1 = AContext.ResolveStation(options.Args[0]);
-    TWOTStationData *station2 = AContext.ResolveStation(options.Args[1]);
-
-    // The route is built as the route page builds it; the rules live with the route.
-    const auto given = [&AContext](const QString &AText) {
-        return AText.isEmpty() ? nullptr : AContext.ResolveStation(AText);
-    };
-    TWOTRouteRequest request;
-    request.Station1 = station1;
-    request.Station2 = station2;
-    request.Transition1 = given(options.Transition1);
-    request.Junction1 = given(options.Junction1);
-    request.Transition2 = given(options.Transition2);
-    request.Junction2 = given(options.Junction2);
-    for (const QString &via : options.Via)
-        request.Via << AContext.ResolveStation(via);
     TWOTSelectedStationsList route(&data);
-    WOTBuildRoute(route, request);
-    const QStringList missing = MissingStations(route);
+    CliBuildRoute(route, *data.Stations(),
+                  TCliRouteStations{options.Args[0], options.Args[1], options.Transition1, options.Junction1,
+                                    options.Transition2, options.Junction2, options.Via});
+    const QList<TCliMissingPlace> missing = CliMissingPlaces(route);
     if (!missing.isEmpty()) {
-        AContext.Err() << "Droga przewozu jest niepełna. Brakuje:\n  " << missing.join(QStringLiteral("\n  "))
-                       << Qt::endl;
+        AContext.Err() << CliIncompleteRouteText(missing, QStringLiteral("--")) << Qt::endl;
         return 1;
     }
 
@@ -268,20 +307,7 @@ int CmdRoute(TCliContext &AContext)
         return 0;
     }
     if (options.Json) {
-        QJsonArray entries;
-        for (int i = 0; i < route.Count(); ++i) {
-            const TWOTSelectedStationData *e = route.Items(i);
-            total += e->Distance();
-            entries.append(QJsonObject{{"numer", e->Station()->NumerAsString()},
-                                       {"nazwa", e->Station()->Nazwa()},
-                                       {"grupa", GroupName(e->StationGroup())},
-                                       {"rodzaj", KindName(e->StationKind())},
-                                       {"km", e->Distance()},
-                                       {"narastajaco", total}});
-        }
-        AContext.Out() << CliJson(QJsonDocument(QJsonObject{{"data", options.Date.toString(Qt::ISODate)},
-                                                    {"odleglosc", total},
-                                                    {"droga", entries}}), QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(CliRouteJson(options.Date, route)), QJsonDocument::Indented);
         return 0;
     }
     QTextStream &out = AContext.Out();
@@ -297,6 +323,48 @@ int CmdRoute(TCliContext &AContext)
     out << "Odległość rzeczywista: " << Km(total) << " km (dzień " << options.Date.toString(QStringLiteral("dd-MM-yyyy"))
         << ")\n";
     return 0;
+}
+
+namespace {
+
+// A message on one line, as a batch answers a line.
+QString CliOneLine(QString AText)
+{
+    return AText.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+} // namespace
+
+TCliRelationAnswer CliAnswerRelation(IWOTDistanceSource &ASource, const QString &AStation1, const QString &AStation2,
+                                     TWOTDistancesList &ADistances, const TCliWarning &AWarning, const QStringList *ANames)
+{
+    TCliRelationAnswer answer;
+    try {
+        const TWOTStationsList &stations = *ASource.Stations();
+        const int id1 = CliFindStation(stations, AStation1, ANames)->Id();
+        const int id2 = CliFindStation(stations, AStation2, ANames)->Id();
+        const MinimalDistanceResult minimal = CliComputeMinimal(ASource, id1, id2, ADistances, AWarning);
+        minimal.RaiseFailure();
+        answer.Km = BestDistance(minimal);
+        answer.Computed = true;
+    } catch (const EDbEngineError &) {
+        throw;
+    } catch (const EStopRequested &) {
+        throw;
+    } catch (const Exception &e) {
+        answer.Message = CliOneLine(e.Message());
+    }
+    return answer;
+}
+
+QJsonObject CliRelationJson(const QString &AStation1, const QString &AStation2, const TCliRelationAnswer &AAnswer)
+{
+    QJsonObject answer{{"stacja1", AStation1}, {"stacja2", AStation2}};
+    if (AAnswer.Computed)
+        answer.insert(QStringLiteral("odleglosc"), AAnswer.Km);
+    else
+        answer.insert(QStringLiteral("blad"), AAnswer.Message);
+    return answer;
 }
 
 int CmdBatch(TCliContext &AContext)
@@ -357,8 +425,7 @@ int CmdBatch(TCliContext &AContext)
             const QStringList fields = CliBatchFields(bytes, n == 1);
             if (fields.isEmpty())
                 continue;
-            QString result;
-            bool computed = false;
+            TCliRelationAnswer answer;
             try {
                 if (fields.size() < 2)
                     throw MvException(QStringLiteral("Wiersz %1: oczekiwano STACJA1;STACJA2").arg(n));
@@ -367,33 +434,25 @@ int CmdBatch(TCliContext &AContext)
                 if (fields.size() > 2)
                     throw MvException(QStringLiteral("Wiersz %1: oczekiwano STACJA1;STACJA2, a jest pól: %2")
                                       .arg(QString::number(n), QString::number(static_cast<int>(fields.size()))));
-                const int id1 = AContext.ResolveStation(fields[0])->Id();
-                const int id2 = AContext.ResolveStation(fields[1])->Id();
-                const MinimalDistanceResult minimal = ComputeMinimal(data, id1, id2, distances);
-                minimal.RaiseFailure();
-                result = QString::number(BestDistance(minimal));
-                computed = true;
-            } catch (const EStopRequested &) {
-                throw;
+                answer = CliAnswerRelation(data, fields[0], fields[1], distances, data.OnWarning);
             } catch (const EDbEngineError &e) {
                 // The database itself failed (a server gone, a damaged file): every later line
                 // would fail the same way, so the batch stops here with the database message.
                 out.flush();
                 throw WOTDbErrors::Translate(e, data.DBSerwer(), data.DBNazwaPliku());
+            } catch (const EStopRequested &) {
+                throw;
             } catch (const Exception &e) {
-                anyFailed = true;
-                result = e.Message();
-                result.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+                answer.Message = CliOneLine(e.Message());
             }
+            anyFailed = anyFailed || !answer.Computed;
+            const QString result = answer.Computed ? QString::number(answer.Km) : answer.Message;
             if (options.Csv) {
                 out << CliCsvLine({fields.value(0), fields.value(1), result}) << "\r\n";
             } else if (options.Json) {
-                QJsonObject answer{{"stacja1", fields.value(0)}, {"stacja2", fields.value(1)}};
-                if (computed)
-                    answer.insert(QStringLiteral("odleglosc"), result.toInt());
-                else
-                    answer.insert(QStringLiteral("blad"), result);
-                out << (answered ? ",\n  " : "\n  ") << CliJson(QJsonDocument(answer), QJsonDocument::Compact);
+                out << (answered ? ",\n  " : "\n  ")
+                    << CliJson(QJsonDocument(CliRelationJson(fields.value(0), fields.value(1), answer)),
+                               QJsonDocument::Compact);
             } else {
                 out << CliPrintable(fields.value(0)) << ';' << CliPrintable(fields.value(1)) << ';'
                     << CliPrintable(result) << '\n';

@@ -1,5 +1,6 @@
 // stations, editions: the list as the program reads it for a date.
 
+#include "CliAnswers.h"
 #include "CliContext.h"
 #include "WOTStationView.h"
 #include "uDMWOT.h"
@@ -23,7 +24,9 @@ TWOTStationTypeSet ParseTypes(const QStringList &ATypes)
     return types;
 }
 
-QJsonObject StationJson(TWOTStationData *AStation)
+} // namespace
+
+QJsonObject CliStationRecordJson(TWOTStationData *AStation)
 {
     return QJsonObject{
         {"id", AStation->Id()},
@@ -37,6 +40,8 @@ QJsonObject StationJson(TWOTStationData *AStation)
     };
 }
 
+namespace {
+
 QString CsvYesNo(bool AValue)
 {
     return AValue ? QStringLiteral("tak") : QStringLiteral("nie");
@@ -44,16 +49,17 @@ QString CsvYesNo(bool AValue)
 
 } // namespace
 
-int CmdStations(TCliContext &AContext)
+TWOTStationTypeSet CliStationTypes(const QStringList &ATypes)
 {
-    const TCliOptions &options = AContext.Options();
-    if (!options.Args.isEmpty())
-        throw TUsageError{QStringLiteral("Polecenie stations nie przyjmuje argumentów.")};
-    const TWOTStationTypeSet types = ParseTypes(options.Types);
-    const TWOTStationsList *stations = AContext.ListData().Stations();
+    return ParseTypes(ATypes);
+}
+
+std::vector<int> CliStationRows(const TWOTStationsList &AStations, const QString &AFilter, TWOTStationTypeSet ATypes,
+                                bool ABorder, bool AJunction)
+{
     // The same filter the station grid applies: fragments in upper case, a number fragment
     // when the text is all digits.
-    const QString text = WOTUpperName(options.Filter.trimmed());
+    const QString text = WOTUpperName(AFilter.trimmed());
     bool digits = !text.isEmpty();
     for (QChar c : text)
         digits = digits && c.isDigit();
@@ -62,10 +68,34 @@ int CmdStations(TCliContext &AContext)
         filter.SetNumber(text);
     else
         filter.SetName(text);
-    filter.SetTypes(types);
-    filter.SetBorder(options.Border);
-    filter.SetJunction(options.Junction);
-    const std::vector<int> shownRows = WOTStationRows(*stations, filter);
+    filter.SetTypes(ATypes);
+    filter.SetBorder(ABorder);
+    filter.SetJunction(AJunction);
+    return WOTStationRows(AStations, filter);
+}
+
+QJsonArray CliEditionsJson(const TDbDataSet &AEditions, const QDate &ACurrent)
+{
+    const int colOd = AEditions.FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = AEditions.FieldIndex(QStringLiteral("OK_DO"));
+    QJsonArray array;
+    for (int row = 0; row < AEditions.RecordCount(); ++row) {
+        const QDate from = AEditions.AsDate(row, colOd);
+        array.append(QJsonObject{{"od", from.toString(Qt::ISODate)},
+                                 {"do", AEditions.AsDate(row, colDo).toString(Qt::ISODate)},
+                                 {"biezace", from == ACurrent}});
+    }
+    return array;
+}
+
+int CmdStations(TCliContext &AContext)
+{
+    const TCliOptions &options = AContext.Options();
+    if (!options.Args.isEmpty())
+        throw TUsageError{QStringLiteral("Polecenie stations nie przyjmuje argumentów.")};
+    const TWOTStationTypeSet types = ParseTypes(options.Types);
+    const TWOTStationsList *stations = AContext.ListData().Stations();
+    const std::vector<int> shownRows = CliStationRows(*stations, options.Filter, types, options.Border, options.Junction);
 
     if (options.Csv) {
         QList<QStringList> rows;
@@ -80,7 +110,7 @@ int CmdStations(TCliContext &AContext)
     if (options.Json) {
         QJsonArray array;
         for (int i : shownRows)
-            array.append(StationJson(stations->Items(i)));
+            array.append(CliStationRecordJson(stations->Items(i)));
         AContext.Out() << CliJson(QJsonDocument(array), QJsonDocument::Indented);
         return 0;
     }
@@ -120,14 +150,7 @@ int CmdEditions(TCliContext &AContext)
         return 0;
     }
     if (AContext.Options().Json) {
-        QJsonArray array;
-        for (int row = 0; row < editions->RecordCount(); ++row) {
-            const QDate from = editions->AsDate(row, colOd);
-            array.append(QJsonObject{{"od", from.toString(Qt::ISODate)},
-                                     {"do", editions->AsDate(row, colDo).toString(Qt::ISODate)},
-                                     {"biezace", from == current}});
-        }
-        AContext.Out() << CliJson(QJsonDocument(array), QJsonDocument::Indented);
+        AContext.Out() << CliJson(QJsonDocument(CliEditionsJson(*editions, current)), QJsonDocument::Indented);
         return 0;
     }
     AContext.Out() << "Obowiązujący od  do\n";
