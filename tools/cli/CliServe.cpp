@@ -14,7 +14,7 @@
 #include "DysStopSignals.h"
 #include "ServeRequest.h"
 #include "WOTDbErrors.h"
-#include "WOTSeal.h"
+#include "import/WOTSeal.h"
 #include "access/DbAccess.h"
 #include "uDMWOT.h"
 #include "uWOTObliczenia.h"
