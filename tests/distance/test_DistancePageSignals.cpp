@@ -104,12 +104,12 @@ TEST_F(DistancePageSignalsTest, TheRealDistancePageTellsEachChangeOnce)
              QTest::keyClick(grid->SG, Qt::Key_Insert);
          }, 0, 1},
         {"the junction deleted from the route", [&] {
-             grid->SG->SetDataRow(2);
+             grid->SG->setCurrentRow(2);
              Answers.push_back(QMessageBox::Yes);
              QTest::keyClick(grid->SG, Qt::Key_Delete);
          }, 0, 1},
         {"deleting refused: the route stays", [&] {
-             grid->SG->SetDataRow(2);
+             grid->SG->setCurrentRow(2);
              Answers.push_back(QMessageBox::No);
              QTest::keyClick(grid->SG, Qt::Key_Delete);
          }, 0, 0},
