@@ -52,14 +52,6 @@ class BenchModel : public SelectListModel {
 public:
     using SelectListModel::SelectListModel;
 
-    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override
-    {
-        // The ordinal is the row's, not the record's.
-        if (AIndex.column() == 0 && (ARole == Qt::DisplayRole || ARole == Qt::AccessibleTextRole)
-            && ItemIndex(AIndex.row()) >= 0)
-            return FLocale.toString(AIndex.row() + 1);
-        return SelectListModel::data(AIndex, ARole);
-    }
 
 protected:
     QVariant ItemData(const TPersistent *AItem, int AColumn, int ARole) const override
@@ -86,9 +78,6 @@ protected:
             return QString();
         }
     }
-
-private:
-    QLocale FLocale{QLocale::Polish, QLocale::Poland};
 };
 
 class TBenchFrame : public TFrSelectGrid {
@@ -96,6 +85,7 @@ public:
     TBenchFrame()
     {
         FRecords = new BenchModel(this);
+        FRecords->SetOrdinalColumn(0);
         SetModel(FRecords);
         SetColumns({{QStringLiteral("Lp."), {}, QLocale(QLocale::Polish, QLocale::Poland).toString(999999)},
                     {QStringLiteral("Numer"), {}, QStringLiteral("000000")},

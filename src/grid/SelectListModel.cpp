@@ -1,5 +1,7 @@
 #include "SelectListModel.h"
 
+#include <QLocale>
+
 SelectListModel::~SelectListModel() = default;
 
 void SelectListModel::SetDataList(std::unique_ptr<TSelectList> AList)
@@ -94,5 +96,9 @@ QVariant SelectListModel::data(const QModelIndex &AIndex, int ARole) const
     const TPersistent *item = ItemAt(AIndex.row());
     if (!item)
         return {};
+    if (AIndex.column() == FOrdinalColumn && (ARole == Qt::DisplayRole || ARole == Qt::AccessibleTextRole)) {
+        static const QLocale polish(QLocale::Polish, QLocale::Poland);
+        return polish.toString(AIndex.row() + 1);
+    }
     return ItemData(item, AIndex.column(), ARole == Qt::AccessibleTextRole ? int(Qt::DisplayRole) : ARole);
 }

@@ -28,6 +28,10 @@ public:
     void SetDataList(std::unique_ptr<TSelectList> AList);
     // Shows AList (may be null); it stays its caller's.
     void AttachDataList(TSelectList *AList);
+    // Column AColumn numbers the rows shown (1, 2, ... from the top) instead of asking the
+    // item: the ordinal belongs to the row, not to the record. -1 (the default): none.
+    void SetOrdinalColumn(int AColumn) { FOrdinalColumn = AColumn; }
+
     // Rebuilds the rows from the list (a new order of the list, another filter).
     void RefreshRows();
     // Shows no row until the next RefreshRows.
@@ -61,4 +65,5 @@ private:
     // List positions in the order shown, and the row of each list position (-1: not shown).
     std::vector<int> FRows;
     std::vector<int> FRowOfItem;
+    int FOrdinalColumn = -1;
 };

@@ -140,6 +140,14 @@ TEST_F(FrameFixture, TheListModelAnswersACellFromItsItem)
     for (const auto &c : cases)
         EXPECT_EQ(model.index(c.Row, c.Column).data(c.Role), c.Expected)
             << "row " << c.Row << " column " << c.Column << " role " << c.Role;
+
+    // An ordinal column counts the rows shown, not the list positions (record 0 is filtered
+    // out), and leaves the other roles to the item.
+    model.SetOrdinalColumn(1);
+    EXPECT_EQ(model.index(0, 1).data(), QStringLiteral("1"));
+    EXPECT_EQ(model.index(1, 1).data(Qt::AccessibleTextRole), QStringLiteral("2"));
+    EXPECT_EQ(model.index(1, 1).data(GridTableModel::ClosedRole), true);
+    EXPECT_EQ(model.index(0, 0).data(), List->Record(1)->Name);
 }
 
 TEST_F(FrameFixture, SetDataListFreesOnlyListsItWasGiven)

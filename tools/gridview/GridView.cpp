@@ -77,14 +77,6 @@ public:
 
     TSampleList *List() const { return static_cast<TSampleList *>(DataList()); }
 
-    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override
-    {
-        // The ordinal is the row's, not the record's.
-        if (AIndex.column() == 0 && (ARole == Qt::DisplayRole || ARole == Qt::AccessibleTextRole)
-            && ItemIndex(AIndex.row()) >= 0)
-            return FPolish.toString(AIndex.row() + 1);
-        return SelectListModel::data(AIndex, ARole);
-    }
 
 protected:
     QVariant ItemData(const TPersistent *AItem, int AColumn, int ARole) const override
@@ -131,6 +123,7 @@ public:
         FrameLayout()->insertWidget(0, bar);
         connect(FFilter, &QLineEdit::textChanged, this, [this] { ApplyFilter(); });
         FSamples = new SampleModel(this);
+        FSamples->SetOrdinalColumn(0);
         SetModel(FSamples);
         const QLocale polish(QLocale::Polish, QLocale::Poland);
         const QString km = polish.toString(99999);
