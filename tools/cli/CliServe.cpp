@@ -435,6 +435,9 @@ int CmdServe(TCliContext &AContext)
     server.set_write_timeout(WriteTimeout, 0);
     server.set_keep_alive_timeout(KeepAliveTimeout);
     server.set_keep_alive_max_count(KeepAliveRequests);
+    // An answer goes out in more than one write (head, body): with Nagle's algorithm the
+    // second waits for the client's delayed acknowledgement, some 40 ms on every request.
+    server.set_tcp_nodelay(true);
 
     // Refused before the body is read: the connection closes after the answer, so what the
     // client still sends is never taken for its next request.
