@@ -12,6 +12,7 @@
 #include "CliContext.h"
 #include "CliInput.h"
 #include "DysStopSignals.h"
+#include "ServeConnectionPool.h"
 #include "ServeRequest.h"
 #include "WOTDbErrors.h"
 #include "import/WOTSeal.h"
@@ -43,7 +44,11 @@ namespace {
 // The service's defaults, said in --help and the README.
 const char *const DefaultAddress = "127.0.0.1";
 constexpr int DefaultPort = 8790;
-constexpr int Workers = 8;
+// Every kept-alive connection holds a worker while it is open, so there are as many workers
+// as the connections a balancer or a billing system keeps; the database connections are
+// fewer (each holds the engine's own cache) and are lent to one request at a time.
+constexpr int Workers = 64;
+constexpr int DatabaseConnections = 8;
 // Lists of different days held at once; the oldest read goes first.
 constexpr size_t MaxLists = 32;
 // A slow client: seconds to wait for the next bytes of a request or for the client to take
@@ -111,13 +116,17 @@ struct TServeUnavailable {
     QString Message;
 };
 
-// Each worker's connection to the database (TServeLists::ThreadConnection).
+// The database connection lent to the request the worker is answering
+// (TServeLists::ThreadConnection); it goes back when the request is answered (TRequestScope).
 thread_local std::unique_ptr<TDMWOT> WorkerConnection;
 
 // The lists of the days asked for, and the workers' connections.
 class TServeLists {
 public:
-    explicit TServeLists(TCliContext &AContext) : FContext(AContext) {}
+    explicit TServeLists(TCliContext &AContext)
+        : FContext(AContext), FConnections([this] { return Connect(); }, DatabaseConnections)
+    {
+    }
 
     // Opens the database and reads today's list (and with it the editions). Raises the
     // tool's message when it cannot.
@@ -177,21 +186,27 @@ public:
         return list;
     }
 
-    // The worker's own connection, made on its first request.
+    // The connection lent to the request being answered (borrowed on its first use).
     TDMWOT &ThreadConnection()
     {
-        if (!WorkerConnection) {
-            const std::lock_guard<std::mutex> lock(FLoadMutex);
-            try {
-                WorkerConnection = FContext.NewConnection();
-            } catch (const Exception &e) {
-                throw TServeUnavailable{WOTDbErrors::DisplayText(e.Message())};
-            }
-        }
+        if (!WorkerConnection)
+            WorkerConnection = FConnections.Borrow();
         return *WorkerConnection;
     }
-    // After a database failure the worker connects anew on its next request.
-    static void DropThreadConnection() { WorkerConnection.reset(); }
+    // After a database failure the lent connection is not given back: a new one is made.
+    void DropThreadConnection()
+    {
+        if (WorkerConnection) {
+            WorkerConnection.reset();
+            FConnections.Forget();
+        }
+    }
+    // The request is answered: its connection goes back to the pool.
+    void ReturnThreadConnection()
+    {
+        if (WorkerConnection)
+            FConnections.Return(std::move(WorkerConnection));
+    }
 
     // The edition in force on ADate (od, do), empty when none is.
     QJsonValue EditionOn(const QDate &ADate) const
@@ -213,6 +228,16 @@ public:
     const QString &Seal() const { return FSeal; }
 
 private:
+    std::unique_ptr<TDMWOT> Connect()
+    {
+        const std::lock_guard<std::mutex> lock(FLoadMutex);
+        try {
+            return FContext.NewConnection();
+        } catch (const Exception &e) {
+            throw TServeUnavailable{WOTDbErrors::DisplayText(e.Message())};
+        }
+    }
+
     void OpenLocked()
     {
         if (FOpen)
@@ -253,6 +278,7 @@ private:
     std::mutex FEditionsMutex;
     std::unique_ptr<TDbDataSet> FEditions;
     QString FSeal;
+    ServeConnectionPool<TDMWOT> FConnections;
 };
 
 // --- answers ------------------------------------------------------------------------------
@@ -295,6 +321,12 @@ QByteArray QueryOf(const httplib::Request &AReq)
 template <typename THandler>
 void Answer(TServeLists &ALists, httplib::Response &ARes, THandler AHandler)
 {
+    // The connection the request borrowed goes back once it is answered, refusals included
+    // (a database failure drops it in its handler below).
+    struct TRequestScope {
+        TServeLists &Lists;
+        ~TRequestScope() { Lists.ReturnThreadConnection(); }
+    } scope{ALists};
     try {
         if (!ALists.IsOpen())
             ALists.Open();
