@@ -18,18 +18,14 @@ bin=build/bin
 for tool in dystanser-cli dystanser-synthgen; do
   [ -x "$bin/$tool" ] || { echo "Brak $bin/$tool: najpierw scripts/build.sh" >&2; exit 1; }
 done
+# shellcheck source=scripts/synth-list.sh
+. scripts/synth-list.sh
 command -v wrk >/dev/null || { echo "Potrzebny wrk (apt-get install wrk)" >&2; exit 1; }
 
 if [ "$stations" = 0 ]; then
   db=$PWD/$bin/Dane/Dys.dat
 else
-  synth_dir=$PWD/build/bench-data/synth-$stations-$junctions
-  db=$synth_dir/Dys.dat
-  if [ ! -f "$db" ]; then
-    mkdir -p "$synth_dir/csv"
-    "$bin/dystanser-synthgen" --stations "$stations" --junctions "$junctions" "$synth_dir/csv" >/dev/null
-    "$bin/dystanser-cli" import "$synth_dir/csv" "$db" >/dev/null
-  fi
+  db=$(synth_list "$stations" "$junctions")
 fi
 
 work=$(mktemp -d)

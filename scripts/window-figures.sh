@@ -12,6 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/window-wait.sh
 . scripts/window-wait.sh
+# shellcheck source=scripts/synth-list.sh
+. scripts/synth-list.sh
 runs=${1:-9}
 stations=${2:-20000}
 junctions=${3:-1000}
@@ -26,13 +28,7 @@ if [ -z "${DYSTANSER_UNDER_XVFB:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
 fi
 
-synth_dir=$PWD/build/bench-data/synth-$stations-$junctions
-synth=$synth_dir/Dys.dat
-if [ ! -f "$synth" ]; then
-  mkdir -p "$synth_dir/csv"
-  "$bin/dystanser-synthgen" --stations "$stations" --junctions "$junctions" "$synth_dir/csv" >/dev/null
-  "$bin/dystanser-cli" import "$synth_dir/csv" "$synth" >/dev/null
-fi
+synth=$(synth_list "$stations" "$junctions")
 sample=$PWD/$bin/Dane/Dys.dat
 
 # Each list is named through a settings file of its own, as a user would name it.
