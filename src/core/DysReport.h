@@ -2,17 +2,26 @@
 // A result as it leaves the program (a printed sheet, a PDF, a CSV file): a title, the
 // facts above the table as label and value pairs, and the table itself as the grid shows
 // it (texts of the shown columns, one heading per column).
+//
+// A spreadsheet needs to know what a column holds: a station number is text (030110 keeps
+// its zero), kilometres are whole numbers a sum can be made of. ColumnKinds says it per
+// heading; a column it does not name is text.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
+enum class TDysColumnKind { Text, Integer };
+
 struct TDysReport {
     QString Title;
     QList<QPair<QString, QString>> Facts;
     QStringList Header;
     QList<QStringList> Rows;
+    QList<TDysColumnKind> ColumnKinds;
+
+    TDysColumnKind KindOf(int AColumn) const { return ColumnKinds.value(AColumn, TDysColumnKind::Text); }
 
     bool IsEmpty() const { return Rows.isEmpty(); }
     // The value of the fact labelled ALabel; empty when there is none.
