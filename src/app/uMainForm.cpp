@@ -160,8 +160,8 @@ void TFMainForm::CreateActions()
     ConnectCommand(AHelpIndex, this, [] { MvShowHelpIndex(); });
     ConnectCommand(AAbout, this, [this] { AAboutExecute(); });
     ConnectCommand(APrint, this, [this] { APrintExecute(); });
-    ConnectCommand(ASavePdf, this, [this] { ASavePdfExecute(); });
-    ConnectCommand(AExportCsv, this, [this] { AExportCsvExecute(); });
+    ConnectCommand(ASavePdf, this, [this] { ASaveReportExecute(TReportFormat::Pdf); });
+    ConnectCommand(AExportCsv, this, [this] { ASaveReportExecute(TReportFormat::Csv); });
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
 
@@ -589,15 +589,6 @@ bool TFMainForm::ReportToExport(TDysReport &AReport)
     return false;
 }
 
-QString TFMainForm::SuggestedFileName(const TDysReport &AReport, const QString &ASuffix) const
-{
-    QString name = AReport.Title;
-    name.replace(u' ', u'_');
-    // The day the result is for, not the day it was saved: two sheets of different days
-    // do not take one name.
-    return QDir::home().filePath(name + u'_' + FDMWOT.CurrentDate().toString(Qt::ISODate) + ASuffix);
-}
-
 void TFMainForm::APrintExecute()
 {
     TDysReport report;
@@ -606,32 +597,22 @@ void TFMainForm::APrintExecute()
     FKeyDownFormActive = false;
 }
 
-void TFMainForm::ASavePdfExecute()
+void TFMainForm::ASaveReportExecute(TReportFormat AFormat)
 {
     TDysReport report;
     if (!ReportToExport(report))
         return;
-    const QString file = AskSaveFileName(QStringLiteral("Zapisz jako PDF"), SuggestedFileName(report, QStringLiteral(".pdf")),
-                                         QStringLiteral("Dokument PDF (*.pdf)"));
+    const TReportFormatInfo &format = ReportFormatInfo(AFormat);
+    // The day the result is for, not the day it was saved: two sheets of different days
+    // do not take one name.
+    const QString file = AskSaveFileName(format.DialogCaption,
+                                         SuggestedReportFileName(report, FDMWOT.CurrentDate(), QDir::homePath(), AFormat),
+                                         format.Filter);
     FKeyDownFormActive = false;
     if (file.isEmpty())
         return;
     TBusyCursor busy;
-    SaveReportPdf(report, file);
-}
-
-void TFMainForm::AExportCsvExecute()
-{
-    TDysReport report;
-    if (!ReportToExport(report))
-        return;
-    const QString file = AskSaveFileName(QStringLiteral("Eksportuj do CSV"), SuggestedFileName(report, QStringLiteral(".csv")),
-                                         QStringLiteral("Plik CSV (*.csv)"));
-    FKeyDownFormActive = false;
-    if (file.isEmpty())
-        return;
-    TBusyCursor busy;
-    SaveReportCsv(report, file);
+    SaveReport(report, AFormat, file);
 }
 
 void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)

@@ -5,6 +5,7 @@
 
 #include "MvClasses.h"
 #include "uMainPages.h"
+#include "ReportExport.h"
 #include "uVersionInfo.h"
 
 #include <QDate>
@@ -120,13 +121,11 @@ private:
     void AWybierzWOTExecute();
     void AAboutExecute();
     void APrintExecute();
-    void ASavePdfExecute();
-    void AExportCsvExecute();
+    void ASaveReportExecute(TReportFormat AFormat);
     void AImportWOTExecute();
     void AOpenWOTExecute();
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
-    QString SuggestedFileName(const TDysReport &AReport, const QString &ASuffix) const;
     // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.
     QString OpenListText();
     // The hint panel's text while no hint of a menu item or control shows.
