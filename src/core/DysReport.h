@@ -20,6 +20,11 @@ struct TDysReport {
     QStringList Header;
     QList<QStringList> Rows;
     QList<TDysColumnKind> ColumnKinds;
+    // A table whose rows are named by their first columns (a distance table: the station's
+    // number and name) and whose other columns may be more than a page takes: the printed
+    // sheet splits those into slices as wide as a page, each repeating the naming columns and
+    // the heading. 0: the table is printed whole, as wide as it is.
+    int RowHeadingColumns = 0;
 
     TDysColumnKind KindOf(int AColumn) const { return ColumnKinds.value(AColumn, TDysColumnKind::Text); }
 

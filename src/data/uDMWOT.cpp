@@ -393,3 +393,31 @@ void TDMWOT::ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesLis
 {
     WOTComputeDistances(*this, AStation1Id, AStation2Id, ADistances);
 }
+
+std::unique_ptr<TDMWOT> TDMWOT::NewConnection() const
+{
+    auto connection = std::make_unique<TDMWOT>(ProgramDir());
+    connection->SetDBSerwer(DBSerwer());
+    connection->SetDBNazwaPliku(DBNazwaPliku());
+    connection->adcSesja.Params.Password = adcSesja.Params.Password;
+    connection->PrepareDatabase();
+    connection->ConnectWithDatabase();
+    return connection;
+}
+
+TWOTListSource::TWOTListSource(std::shared_ptr<const TWOTStationsList> AStations, const QDate &ADate,
+                               TDMWOT &AConnection)
+    : FStations(std::move(AStations)), FDate(ADate), FConnection(AConnection)
+{
+    FStations->IndexOfId(0);
+}
+
+void TWOTListSource::ReadDistance(int AStation1Id, int AStation2Id, int &ADistance)
+{
+    FConnection.ReadDistanceOn(FDate, AStation1Id, AStation2Id, ADistance);
+}
+
+void TWOTListSource::ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances)
+{
+    WOTComputeDistances(*this, AStation1Id, AStation2Id, ADistances);
+}

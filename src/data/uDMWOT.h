@@ -16,6 +16,25 @@
 #include <memory>
 #include <optional>
 
+class TDMWOT;
+
+// The list of a day that one module holds, its junction distances asked over another
+// module's connection: what a worker thread computes with while the window keeps the list.
+// The list's id index is built here, on the thread that makes the source, so the worker
+// only reads the list.
+class TWOTListSource : public IWOTDistanceSource {
+public:
+    TWOTListSource(std::shared_ptr<const TWOTStationsList> AStations, const QDate &ADate, TDMWOT &AConnection);
+    const TWOTStationsList *Stations() const override { return FStations.get(); }
+    void ReadDistance(int AStation1Id, int AStation2Id, int &ADistance) override;
+    void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override;
+
+private:
+    std::shared_ptr<const TWOTStationsList> FStations;
+    QDate FDate;
+    TDMWOT &FConnection;
+};
+
 class TDMWOT : public TdmSzablonBaza, public IWOTDistanceSource {
 public:
     // AProgramDir: the folder the default database path is relative to (the program's own
@@ -60,6 +79,10 @@ public:
     // worker thread one, over the lists it shares).
     void ReadDistanceOn(const QDate &ADate, int AStation1Id, int AStation2Id, int &ADistance);
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override;
+
+    // Another module on the same database (server, file, password), connected, no list
+    // read: a connection of its own for a worker thread (ReadDistanceOn).
+    std::unique_ptr<TDMWOT> NewConnection() const;
 
     // Tells the user something that does not stop the work (a message box in the program,
     // standard error in the command-line tool). Nothing is shown when unset.

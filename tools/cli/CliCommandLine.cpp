@@ -37,6 +37,7 @@ const QList<TGlobalOption> &CommandOptions()
         {{"junction"}, "", ""},      {{"via"}, "W1,W2,...", ""}, {{"transition1"}, "S", ""},
         {{"junction1"}, "S", ""},    {{"transition2"}, "S", ""}, {{"junction2"}, "S", ""},
         {{"listen"}, "ADRES", ""},   {{"port"}, "N", ""},        {{"quiet"}, "", ""},
+        {{"from-file"}, "PLIK", ""}, {{"matrix"}, "", ""},
     };
     return options;
 }
@@ -68,6 +69,10 @@ const char *const Commands =
     "                            [--transition2 S] [--junction2 S]\n"
     "                            odległość rzeczywista po drodze przewozu\n"
     "  batch [PLIK|-]            odległości minimalne relacji STACJA1;STACJA2 (po jednej w wierszu)\n"
+    "  table STACJA... [--from-file PLIK|-] [--matrix]\n"
+    "                            tabela odległości minimalnych między wszystkimi parami stacji\n"
+    "                            (do 200; plik: stacja w wierszu albo pierwsze pole CSV);\n"
+    "                            trójkąt, z --matrix pełna macierz w obu kierunkach\n"
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
     "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
     "                            wydania wykazu, liczby wierszy\n"
@@ -163,6 +168,12 @@ TCliCommandLine CliParseCommandLine(const QStringList &AArguments)
     o.Listen = parser.value(QStringLiteral("listen"));
     o.Port = parser.value(QStringLiteral("port"));
     o.Quiet = parser.isSet(QStringLiteral("quiet"));
+    for (const QString &file : parser.values(QStringLiteral("from-file"))) {
+        if (file.trimmed().isEmpty())
+            throw TUsageError{QStringLiteral("Opcja --from-file wymaga nazwy pliku.")};
+        o.FromFile = file;
+    }
+    o.Matrix = parser.isSet(QStringLiteral("matrix"));
 
     o.Args = parser.positionalArguments();
     if (!o.Args.isEmpty()) {

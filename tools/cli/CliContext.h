@@ -10,7 +10,9 @@
 #include <QTextStream>
 #include <memory>
 
+class DistanceTable;
 class TDMWOT;
+struct TDysReport;
 class TWOTStationData;
 class TWOTStationsList;
 
@@ -37,6 +39,9 @@ struct TCliOptions {
     QString Listen;
     QString Port;
     bool Quiet = false;
+    // table: the stations of a file as well, the full matrix instead of the triangle.
+    QString FromFile;
+    bool Matrix = false;
 };
 
 // A station the user named that the list does not give: an unknown number or name, or a name
@@ -129,3 +134,8 @@ int CmdRoute(TCliContext &AContext);
 int CmdBatch(TCliContext &AContext);
 int CmdCheck(TCliContext &AContext);
 int CmdServe(TCliContext &AContext);
+int CmdTable(TCliContext &AContext);
+
+// The sheet of a computed distance table with the tool's facts (program, edition, day): the
+// rows its CSV output holds.
+TDysReport CliTableReport(TDMWOT &AData, const DistanceTable &ATable);
