@@ -150,7 +150,7 @@ TEST_F(CliTableTest, TextIsAlignedAndNamesTheRelationsWithoutAFigure)
     const TCliResult r = Table(db, Names(*network));
     EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
     const QStringList lines = r.Out.split(u'\n');
-    const int header = static_cast<int>(lines.indexOf(QRegularExpression(QStringLiteral("^Numer "))));
+    const int header = static_cast<int>(lines.indexOf(QRegularExpression(QStringLiteral("Numer .*"))));
     ASSERT_GE(header, 0) << r.Out.toStdString();
     for (int i = 1; i <= network->List().Count(); ++i)
         EXPECT_EQ(lines.value(header + i).size(), lines[header].size()) << lines.value(header + i).toStdString();
