@@ -1,6 +1,7 @@
 #include "uMainForm.h"
 
 #include "BusyCursor.h"
+#include "DistanceTableWindow.h"
 #include "MvActions.h"
 #include "NumberText.h"
 #include "MvDialogs.h"
@@ -137,6 +138,9 @@ void TFMainForm::CreateActions()
          hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("&Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
          QKeySequence(), hcOpenAndImport, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
+        {ADistanceTable, "ADistanceTable", QStringLiteral("&Tabela odległości..."), QStringLiteral("Narzędzia"),
+         QKeySequence(), hcDistanceTable,
+         QStringLiteral("Odległości minimalne między wszystkimi parami wybranych stacji")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("&Indeks pomocy"), QStringLiteral("Pomoc"),
          QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
         {AAbout, "AAbout", QStringLiteral("&O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
@@ -164,6 +168,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(AExportCsv, this, [this] { ASaveReportExecute(TReportFormat::Csv); });
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
+    ConnectCommand(ADistanceTable, this, [this] { ADistanceTableExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
@@ -193,6 +198,9 @@ void TFMainForm::CreateMenu()
     actions->addAction(AImportWOT);
     actions->addSeparator();
     actions->addAction(AClose);
+    QMenu *tools = MainMenu->addMenu(QStringLiteral("&Narzędzia"));
+    tools->setObjectName(QStringLiteral("MINarzedzia"));
+    tools->addAction(ADistanceTable);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("MIPomoc"));
     help->addAction(AHelpIndex);
@@ -556,6 +564,13 @@ void TFMainForm::AAboutExecute()
 }
 
 // --- results leaving the program -----------------------------------------------------------
+
+void TFMainForm::ADistanceTableExecute()
+{
+    DistanceTableWindow window(FDMWOT, FProgramName, this);
+    window.exec();
+    FKeyDownFormActive = false;
+}
 
 TDysReport TFMainForm::CurrentReport()
 {

@@ -67,6 +67,7 @@ public:
     QAction *AExportCsv = nullptr;
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
+    QAction *ADistanceTable = nullptr;
 
     // The result of the page shown as a sheet: the program, the list's edition and the
     // calculation date before the page's own facts. Without rows when the page has none.
@@ -124,6 +125,7 @@ private:
     void ASaveReportExecute(TReportFormat AFormat);
     void AImportWOTExecute();
     void AOpenWOTExecute();
+    void ADistanceTableExecute();
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
     // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.

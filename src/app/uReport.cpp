@@ -49,6 +49,22 @@ void PrintDocument(QTextDocument &ADocument, QPagedPaintDevice &ADevice)
 
 } // namespace
 
+QList<QList<int>> ReportColumnSlices(const TDysReport &AReport)
+{
+    const int count = static_cast<int>(AReport.Header.size());
+    QList<int> all;
+    for (int c = 0; c < count; ++c)
+        all << c;
+    const int heading = AReport.RowHeadingColumns;
+    if (heading <= 0 || count - heading <= ReportSliceColumns)
+        return {all};
+    QList<int> headingColumns = all.mid(0, heading);
+    QList<QList<int>> slices;
+    for (int first = heading; first < count; first += ReportSliceColumns)
+        slices << headingColumns + all.mid(first, ReportSliceColumns);
+    return slices;
+}
+
 QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade)
 {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body style=\"font-family: 'DejaVu Sans', sans-serif; font-size: 9pt\">");
@@ -62,21 +78,40 @@ QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade)
     QList<bool> numbers;
     for (int c = 0; c < AReport.Header.size(); ++c)
         numbers << IsNumberColumn(AReport, c);
-    // Each column as wide as its widest text: a narrow table is not stretched over the page.
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                           "style=\"border-collapse: collapse; border-color: #808080\"><thead><tr>");
-    for (const QString &heading : AReport.Header)
-        html += QStringLiteral("<th bgcolor=\"#e0e0e0\">%1</th>").arg(heading.toHtmlEscaped());
-    html += QStringLiteral("</tr></thead><tbody>");
-    for (const QStringList &row : AReport.Rows) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < AReport.Header.size(); ++c)
-            html += QStringLiteral("<td%1>%2</td>")
-                        .arg(numbers.value(c) ? QStringLiteral(" align=\"right\"") : QString(),
-                             row.value(c).toHtmlEscaped());
-        html += QStringLiteral("</tr>");
+    const QList<QList<int>> slices = ReportColumnSlices(AReport);
+    for (qsizetype s = 0; s < slices.size(); ++s) {
+        const QList<int> &columns = slices[s];
+        // A slice of a split table starts a page of its own and says which columns it holds.
+        if (slices.size() > 1) {
+            const int heading = AReport.RowHeadingColumns;
+            html += QStringLiteral("<p%1>Kolumny %2–%3 z %4</p>")
+                        .arg(s > 0 ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
+                        .arg(columns.value(heading) - heading + 1)
+                        .arg(columns.last() - heading + 1)
+                        .arg(AReport.Header.size() - heading);
+        }
+        // Each column as wide as its widest text: a narrow table is not stretched over the page.
+        // The numbers of a split table (the first naming column and the cells) are never
+        // broken; a name wraps between its words.
+        const bool split = slices.size() > 1;
+        const QString keep = split ? QStringLiteral(" style=\"white-space: nowrap\"") : QString();
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+                               "style=\"border-collapse: collapse; border-color: #808080\"><thead><tr>");
+        for (const int c : columns)
+            html += QStringLiteral("<th bgcolor=\"#e0e0e0\"%1>%2</th>")
+                        .arg(c >= AReport.RowHeadingColumns ? keep : QString(), AReport.Header[c].toHtmlEscaped());
+        html += QStringLiteral("</tr></thead><tbody>");
+        for (const QStringList &row : AReport.Rows) {
+            html += QStringLiteral("<tr>");
+            for (const int c : columns)
+                html += QStringLiteral("<td%1%2>%3</td>")
+                            .arg(numbers.value(c) ? QStringLiteral(" align=\"right\"") : QString(),
+                                 c >= AReport.RowHeadingColumns || c == 0 ? keep : QString(),
+                                 row.value(c).toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</tbody></table>");
     }
-    html += QStringLiteral("</tbody></table>");
     html += QStringLiteral("<p style=\"font-size: 8pt\">Sporządzono: %1</p></body></html>")
                 .arg(AMade.toString(QStringLiteral("dd-MM-yyyy HH:mm")));
     return html;

@@ -12,6 +12,15 @@
 class QTextDocument;
 class QWidget;
 
+// A table with row-naming columns (TDysReport::RowHeadingColumns) and more other columns
+// than fit across a landscape A4 page is printed in slices of this many columns: a station
+// number each (14 mm at 9 pt with its padding) beside a number and a station name, within
+// the page less its margins and the sheet's own 2 cm on each side.
+constexpr int ReportSliceColumns = 10;
+// The columns of each slice of the printed table, in order: every column in one slice, or
+// for a split table the naming columns followed by the next ReportSliceColumns others.
+QList<QList<int>> ReportColumnSlices(const TDysReport &AReport);
+
 // The sheet as HTML for QTextDocument: the heading row in <thead>, so a table running over
 // several pages repeats it.
 QString ReportHtml(const TDysReport &AReport, const QDateTime &AMade = QDateTime::currentDateTime());
