@@ -216,7 +216,7 @@ void DistanceTableWindow::ApplyFilter()
     if (digits)
         filter.SetNumber(typed);
     else
-        filter.SetName(typed.toUpper());
+        filter.SetName(WOTUpperName(typed));
     FStationModel->SetRows(WOTStationRows(*FStations, filter, TWOTStationOrder{ssName, true}));
     if (FStationModel->rowCount() > 0)
         GStations->setCurrentIndex(FStationModel->index(0, StationTableModel::NameColumn));
