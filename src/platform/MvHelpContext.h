@@ -21,4 +21,5 @@ enum THelpContext : int {
     hcMinimalDistanceComputation = 203,
     hcResult = 204,
     hcRoute = 205,            // the carriage route ("Droga przewozu")
+    hcHistory = 209,          // the "Historia obliczeń" window
 };

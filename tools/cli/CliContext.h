@@ -129,3 +129,4 @@ int CmdRoute(TCliContext &AContext);
 int CmdBatch(TCliContext &AContext);
 int CmdCheck(TCliContext &AContext);
 int CmdServe(TCliContext &AContext);
+int CmdHistory(TCliContext &AContext);
