@@ -12,6 +12,7 @@
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "uLogo.h"
+#include "history/CalculationHistory.h"
 #include "uMainForm.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
         dmWot->OnWarning = [](const QString &AText) { ShowWarning(nullptr, AText); };
         auto dmMain = std::make_unique<TDMMain>(*dmWot);
         auto mainForm = std::make_unique<TFMainForm>(*dmWot, *dmMain);
+        mainForm->HistoryFile = CalculationHistory::DefaultFile();
         mainForm->DBDataPrepare();
         mainForm->show();
         exitCode = app.exec();

@@ -17,6 +17,7 @@
 #include "MvDialogs.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
+#include "HistoryWindow.h"
 #include "uHelpContext.h"
 #include "uImportWOT.h"
 #include "uLogo.h"
@@ -26,12 +27,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -104,6 +108,8 @@ TFMainForm::TFMainForm(TDMWOT &ADMWOT, TDMMain &ADMMain, TMainPages APages, cons
 
 TFMainForm::~TFMainForm()
 {
+    // A result still waiting to be kept is kept.
+    KeepPendingCalculation();
     qApp->removeEventFilter(this);
 }
 
@@ -141,6 +147,9 @@ void TFMainForm::CreateActions()
         {ADistanceTable, "ADistanceTable", QStringLiteral("&Tabela odległości..."), QStringLiteral("Narzędzia"),
          QKeySequence(), hcDistanceTable,
          QStringLiteral("Odległości minimalne między wszystkimi parami wybranych stacji")},
+        {AHistory, "AHistory", QStringLiteral("&Historia obliczeń"), QStringLiteral("Narzędzia"),
+         QKeySequence(Qt::CTRL | Qt::Key_H), hcHistory,
+         QStringLiteral("Obliczenia wykonane na stronach odległości, do odszukania i przeliczenia")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("&Indeks pomocy"), QStringLiteral("Pomoc"),
          QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
         {AAbout, "AAbout", QStringLiteral("&O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
@@ -169,6 +178,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
     ConnectCommand(ADistanceTable, this, [this] { ADistanceTableExecute(); });
+    ConnectCommand(AHistory, this, [this] { AHistoryExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
@@ -201,6 +211,7 @@ void TFMainForm::CreateMenu()
     QMenu *tools = MainMenu->addMenu(QStringLiteral("&Narzędzia"));
     tools->setObjectName(QStringLiteral("MINarzedzia"));
     tools->addAction(ADistanceTable);
+    tools->addAction(AHistory);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("MIPomoc"));
     help->addAction(AHelpIndex);
@@ -266,8 +277,10 @@ void TFMainForm::CreateStatusBar()
 
 void TFMainForm::FormCreate(const TVersionInfo &AVersion)
 {
-    for (TDistancePageSlot *page : {FPages.Minimal.get(), FPages.Real.get()})
+    for (TDistancePageSlot *page : {FPages.Minimal.get(), FPages.Real.get()}) {
         connect(page, &TDistancePageSlot::selectNextRequested, this, [this] { SelectNextControl(); });
+        connect(page, &TDistancePageSlot::resultChanged, this, [this, page] { NoteResultChanged(page); });
+    }
     connect(FPages.Stations.get(), &TStationsPageSlot::dataChanged, this, [this] { InvalidateStatusBar(); });
     connect(FPages.Stations.get(), &TStationsPageSlot::takeOverRequested, this, [this] { TakeOverStation(); });
     setWindowTitle(QStringLiteral("Dystanser %1").arg(AVersion.FileVersion()));
@@ -692,6 +705,95 @@ QString TFMainForm::OpenListText()
     return QStringLiteral("wykaz z pliku „%1” (obowiązujący od %2, liczba stacji: %3)")
         .arg(QDir::toNativeSeparators(FDMWOT.DBNazwaPliku()), DayText(FDMWOT.CurrentPeriodBegin()),
              groupedNumber(FDMWOT.Stations()->Count()));
+}
+
+void TFMainForm::NoteResultChanged(const TDistancePageSlot *APage)
+{
+    if (HistoryFile.isEmpty())
+        return;
+    if (FPendingPage && FPendingPage != APage)
+        KeepPendingCalculation();
+    if (!FKeepTimer) {
+        FKeepTimer = new QTimer(this);
+        FKeepTimer->setSingleShot(true);
+        FKeepTimer->setInterval(KeepDelay);
+        connect(FKeepTimer, &QTimer::timeout, this, [this] { KeepPendingCalculation(); });
+    }
+    FPendingPage = APage;
+    FKeepTimer->start();
+}
+
+void TFMainForm::KeepPendingCalculation()
+{
+    if (FKeepTimer)
+        FKeepTimer->stop();
+    const TDistancePageSlot *page = std::exchange(FPendingPage, nullptr);
+    if (page)
+        RecordCalculation(*page);
+}
+
+void TFMainForm::RecordCalculation(const TDistancePageSlot &APage)
+{
+    TCalculationRecord record;
+    if (HistoryFile.isEmpty() || !APage.Calculation(record))
+        return;
+    record.Day = FDMWOT.CurrentDate();
+    record.Edition = FDMWOT.CurrentPeriodBegin();
+    record.Made = QDateTime::currentDateTimeUtc();
+    try {
+        CalculationHistory::Add(HistoryFile, record);
+    } catch (const Exception &e) {
+        // The calculation itself stands; the user learns that it was not kept, once per
+        // failure, without a box in the way of the work.
+        SetStandingHint(e.Message());
+        return;
+    }
+    if (FHistoryWindow)
+        FHistoryWindow->reload();
+}
+
+void TFMainForm::RecallCalculation(const TCalculationRecord &ARecord)
+{
+    const bool minimal = ARecord.Kind == TCalculationKind::Minimal;
+    TDistancePageSlot &page = minimal ? *FPages.Minimal : *FPages.Real;
+    FSwitchingPage = true;
+    PCPages->setCurrentWidget(minimal ? TSDistanceMin : TSDistanceReal);
+    FSwitchingPage = false;
+    PCPagesChange();
+    activateWindow();
+    raise();
+    KeepPendingCalculation();
+    page.Recall(ARecord);
+    TCalculationRecord now;
+    if (!page.Calculation(now) || !FHistoryWindow)
+        return;
+    FHistoryWindow->markRecalled(ARecord, FDMWOT.CurrentDate(), now.Km);
+    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+    if (now.Km != ARecord.Km)
+        SetStandingHint(QStringLiteral("Na dzień %1 odległość wynosi %2 km; w historii zapisano %3 km na dzień %4.")
+                            .arg(FDMWOT.CurrentDate().toString(dayFormat), QLocale().toString(now.Km),
+                                 QLocale().toString(ARecord.Km), ARecord.Day.toString(dayFormat)));
+}
+
+HistoryWindow *TFMainForm::History() const
+{
+    return FHistoryWindow;
+}
+
+void TFMainForm::AHistoryExecute()
+{
+    if (HistoryFile.isEmpty())
+        throw EUserRefusal(QStringLiteral("Historia obliczeń nie jest prowadzona."));
+    KeepPendingCalculation();
+    if (!FHistoryWindow) {
+        FHistoryWindow = new HistoryWindow(HistoryFile, this);
+        FHistoryWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(FHistoryWindow, &HistoryWindow::recallRequested, this,
+                [this](const TCalculationRecord &ARecord) { RunCommand([&] { RecallCalculation(ARecord); }); });
+    }
+    FHistoryWindow->show();
+    FHistoryWindow->raise();
+    FHistoryWindow->activateWindow();
 }
 
 void TFMainForm::SetStandingHint(const QString &AText)

@@ -10,12 +10,15 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QMenuBar;
 class QTabWidget;
+class HistoryWindow;
+class QTimer;
 class TDMMain;
 class TDMWOT;
 class TMvStatusBar;
@@ -68,6 +71,16 @@ public:
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
     QAction *ADistanceTable = nullptr;
+    QAction *AHistory = nullptr;
+
+    // The file the calculations of the distance pages are kept in ("Historia obliczeń");
+    // empty (the default): none are kept. The program sets the user's own
+    // (CalculationHistory::DefaultFile).
+    QString HistoryFile;
+    // How long a result stands before it is kept.
+    static constexpr int KeepDelay = 1500; // ms
+    // The history window while it is open.
+    HistoryWindow *History() const;
 
     // The result of the page shown as a sheet: the program, the list's edition and the
     // calculation date before the page's own facts. Without rows when the page has none.
@@ -126,6 +139,18 @@ private:
     void AImportWOTExecute();
     void AOpenWOTExecute();
     void ADistanceTableExecute();
+    void AHistoryExecute();
+    // A page's result is kept once it has stood for a moment (KeepDelay): typing a relation
+    // shows a result at every station typed, and only the one the user stops at is kept.
+    void NoteResultChanged(const TDistancePageSlot *APage);
+    // Keeps the result waiting to be kept, now (the history is about to be shown, a result
+    // of the other page came, the window closes).
+    void KeepPendingCalculation();
+    // Keeps the result APage shows in the history (nothing when it shows none).
+    void RecordCalculation(const TDistancePageSlot &APage);
+    // Shows ARecord's relation on its page, computed on the calculation date, and tells the
+    // history window the figure it gave.
+    void RecallCalculation(const TCalculationRecord &ARecord);
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
     // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.
@@ -136,6 +161,9 @@ private:
     TDMWOT &FDMWOT;
     TDMMain &FDMMain;
     TMainPages FPages;
+    QPointer<HistoryWindow> FHistoryWindow;
+    QTimer *FKeepTimer = nullptr;
+    const TDistancePageSlot *FPendingPage = nullptr;
     // The list the pages hold: kept alive here until every page holds its successor.
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;

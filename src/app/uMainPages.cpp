@@ -79,9 +79,14 @@ public:
     explicit TDistancePage(TFrOdleglosci *APage) : FPage(APage)
     {
         connect(FPage, &TFrOdleglosci::selectNextRequested, this, &TDistancePageSlot::selectNextRequested);
+        connect(FPage, &TFrOdleglosci::resultChanged, this, &TDistancePageSlot::resultChanged);
     }
     QWidget *Widget() override { return FPage; }
-    void SetStationsList(const TWOTStationsList *AList) override { FPage->SetStationsList(AList); }
+    void SetStationsList(const TWOTStationsList *AList) override
+    {
+        FList = AList;
+        FPage->SetStationsList(AList);
+    }
     void FrameEnter() override { FPage->FrameEnter(); }
     int StationId(int AFrame) const override { return Frame(AFrame)->StationId(); }
     void SetStationId(int AFrame, int AId) override { Frame(AFrame)->SetStationId(AId); }
@@ -89,6 +94,22 @@ public:
 
 protected:
     TFrStacja *Frame(int AFrame) const { return AFrame == 2 ? FPage->FrStacja2 : FPage->FrStacja1; }
+    // The station of the page's list a record names: the same number and name, else the
+    // station the number stands for now.
+    TWOTStationData *RecordedStation(const TRecordedStation &AStation) const
+    {
+        TWOTStationData *station = FList ? FList->FindSameStation(AStation.Number, AStation.Name) : nullptr;
+        if (!station)
+            throw MvException(QStringLiteral("W wykazie obowiązującym w dniu obliczeń nie ma stacji %1.")
+                                  .arg(AStation.Text()));
+        return station;
+    }
+    // A station of the page's list as a record names it.
+    TRecordedStation StationRecord(const TWOTStationData *AStation) const
+    {
+        return TRecordedStation{AStation->Numer(), AStation->Nazwa()};
+    }
+    const TWOTStationsList *FList = nullptr;
     // "number name – number name" of the two entry frames.
     QString RelationText() const
     {
@@ -125,6 +146,27 @@ public:
         report.Facts << qMakePair(QStringLiteral("Odległość minimalna (km)"), w->NEDistance->text());
         return report;
     }
+    bool Calculation(TCalculationRecord &ARecord) const override
+    {
+        const TWOTDistancesList *distances = FPage->Distances();
+        const int best = distances ? distances->IndexOfBest() : -1;
+        const TWOTStationData *station1 = FList ? FList->FindById(StationId(1)) : nullptr;
+        const TWOTStationData *station2 = FList ? FList->FindById(StationId(2)) : nullptr;
+        if (best < 0 || FPage->Pending() || !station1 || !station2)
+            return false;
+        ARecord.Kind = TCalculationKind::Minimal;
+        ARecord.Stations = {StationRecord(station1), StationRecord(station2)};
+        ARecord.Km = distances->Items(best)->Odleglosc();
+        return true;
+    }
+    void Recall(const TCalculationRecord &ARecord) override
+    {
+        const int id1 = RecordedStation(ARecord.First())->Id();
+        const int id2 = RecordedStation(ARecord.Last())->Id();
+        SetStationId(1, id1);
+        SetStationId(2, id2);
+        ComputeDistances();
+    }
 
 private:
     TFrOdlegloscMinimalna *FPage;
@@ -147,6 +189,49 @@ public:
         if (!note.isEmpty())
             report.Facts << qMakePair(QStringLiteral("Uwaga"), note);
         return report;
+    }
+    bool Calculation(TCalculationRecord &ARecord) const override
+    {
+        const TWOTSelectedStationsList *route = FPage->FrDrogaPrzewozu->StationsSelected();
+        // Only a complete route has a figure the user can bill.
+        if (!route || route->Count() < 2 || !FPage->ResultNote().isEmpty() || FPage->Pending()
+            || FPage->NEDistance->text().isEmpty())
+            return false;
+        ARecord.Kind = TCalculationKind::Real;
+        ARecord.Stations.clear();
+        for (const TWOTSelectedStationData *entry : *route) {
+            if (!entry->Station())
+                return false;
+            TRecordedStation station = StationRecord(entry->Station());
+            station.Group = entry->StationGroup();
+            station.Kind = entry->StationKind();
+            ARecord.Stations << station;
+        }
+        ARecord.Km = FPage->FrDrogaPrzewozu->Distance();
+        return true;
+    }
+    void Recall(const TCalculationRecord &ARecord) override
+    {
+        TWOTRouteRequest request;
+        for (const TRecordedStation &recorded : ARecord.Stations) {
+            TWOTStationData *station = RecordedStation(recorded);
+            const bool start = recorded.Group == sgPoczatkowa;
+            if (recorded.Group == sgPosrednia)
+                request.Via << station;
+            else if (recorded.Kind == skPoczatkowa)
+                (start ? request.Station1 : request.Station2) = station;
+            else if (recorded.Kind == skPrzejscia)
+                (start ? request.Transition1 : request.Transition2) = station;
+            else
+                (start ? request.Junction1 : request.Junction2) = station;
+        }
+        // A route that starts (ends) at a junction or transition station holds no entry of the
+        // station itself: that station is the relation's end.
+        if (!request.Station1)
+            request.Station1 = request.Junction1 ? request.Junction1 : request.Transition1;
+        if (!request.Station2)
+            request.Station2 = request.Junction2 ? request.Junction2 : request.Transition2;
+        FPage->ShowRoute(request);
     }
 
 private:

@@ -5,6 +5,7 @@
 // signal.
 
 #include "DysReport.h"
+#include "history/CalculationHistory.h"
 
 #include <QObject>
 #include <memory>
@@ -56,10 +57,19 @@ public:
     // The result shown (relation, calculation date, the table of the page's grid), as a
     // sheet to print or export; without rows while there is no result. Empty by default.
     virtual TDysReport Report() { return {}; }
+    // The relation and figure the page shows, as a record of the history (the caller adds
+    // the day, the edition and the time); false while the page shows no complete result.
+    virtual bool Calculation(TCalculationRecord &) const { return false; }
+    // Shows the relation of ARecord (for a route, every station in its place), found in the
+    // page's list by number and name, and computes it afresh. Raises MvException naming a
+    // station the list does not have.
+    virtual void Recall(const TCalculationRecord &) {}
 
 signals:
     // An entry frame asks to move on to the next control.
     void selectNextRequested();
+    // What the page shows as its result has changed.
+    void resultChanged();
 };
 
 struct TMainPages {

@@ -284,6 +284,23 @@ void TFrDrogaPrzewozuGrid::NoteJunctionsRelation()
     FJunctionsEnd = EndStationId(sgKoncowa);
 }
 
+void TFrDrogaPrzewozuGrid::SetRoute(const TWOTRouteRequest &ARequest)
+{
+    FCanSetState.Disable();
+    try {
+        FRoute->Clear();
+        WOTBuildRoute(*FRoute, ARequest);
+    } catch (...) {
+        FCanSetState.Enable();
+        RouteChanged();
+        throw;
+    }
+    FCanSetState.Enable();
+    // The junctions passed were chosen for this very relation.
+    NoteJunctionsRelation();
+    RouteChanged();
+}
+
 void TFrDrogaPrzewozuGrid::RouteChanged()
 {
     // The relation the intermediate junctions belong to is the one they were chosen for.

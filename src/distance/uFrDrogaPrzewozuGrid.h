@@ -64,6 +64,10 @@ public:
     // transition or junction station was gone): the same relation, so the junctions passed
     // stay.
     void StationRestore(int AId, TWOTSelectedStationGroup AGroup);
+    // Replaces the whole route with the one ARequest names, built by the route's own rules
+    // (WOTBuildRoute): a relation recalled from the history. A station the rules refuse
+    // raises Exception; the route then holds what was built before it.
+    void SetRoute(const TWOTRouteRequest &ARequest);
     // Re-binds the route to a newly read list (or another list) by the stations' numbers and
     // names: entries whose station is gone are dropped (AWithError set, their number and
     // name added to AGone), the junctions passed that are still there stay, the legs are

@@ -130,6 +130,24 @@ void TFrOdlegloscRzeczywista::StationChanged(TFrStacja *AFrame, TWOTSelectedStat
     FocusOtherFrame(AFrame, ACanFocus);
 }
 
+void TFrOdlegloscRzeczywista::ShowRoute(const TWOTRouteRequest &ARequest)
+{
+    TellingChanges([&] {
+        const auto showEnds = [this] {
+            ShowRouteStation(FrStacja1, sgPoczatkowa);
+            ShowRouteStation(FrStacja2, sgKoncowa);
+            ShowResult();
+        };
+        try {
+            FrDrogaPrzewozu->SetRoute(ARequest);
+        } catch (...) {
+            showEnds();
+            throw;
+        }
+        showEnds();
+    });
+}
+
 void TFrOdlegloscRzeczywista::Station1Changed(TObject *, bool ACanFocus)
 {
     StationChanged(FrStacja1, sgPoczatkowa, ACanFocus);

@@ -36,6 +36,10 @@ public:
     // ..."); empty when the total is the route's distance. Every copy, print and export of
     // the result carries it in the same words.
     QString ResultNote() const;
+    // Shows the route ARequest names (a relation recalled from the history): the stations
+    // in their fields, the route and its total. A station the route's rules refuse raises
+    // Exception; what was built before it is shown.
+    void ShowRoute(const TWOTRouteRequest &ARequest);
 
 protected:
     void Station1Changed(TObject *ASender, bool ACanFocus) override;

@@ -22,4 +22,5 @@ enum THelpContext : int {
     hcResult = 204,
     hcRoute = 205,            // the carriage route ("Droga przewozu")
     hcDistanceTable = 207,    // the "Tabela odległości" window
+    hcHistory = 209,          // the "Historia obliczeń" window
 };

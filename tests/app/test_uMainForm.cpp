@@ -348,12 +348,23 @@ TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
     }
     EXPECT_EQ(Form->APrint->shortcut(), QKeySequence("Ctrl+P"));
     const QList<QAction *> narzedzia = menus[1]->menu()->actions();
-    ASSERT_EQ(narzedzia.size(), 1);
-    EXPECT_EQ(narzedzia[0], Form->ADistanceTable);
-    EXPECT_EQ(Form->ADistanceTable->objectName(), QStringLiteral("ADistanceTable"));
-    EXPECT_EQ(Form->ADistanceTable->text(), QStringLiteral("&Tabela odległości..."));
-    EXPECT_EQ(Form->ADistanceTable->property("category").toString(), QStringLiteral("Narzędzia"));
-    EXPECT_EQ(Form->ADistanceTable->property("helpContext").toInt(), int(hcDistanceTable));
+    const struct {
+        QAction *Action;
+        const char *Name;
+        const char *Text;
+        THelpContext Context;
+    } tools[] = {
+        {Form->ADistanceTable, "ADistanceTable", "&Tabela odległości...", hcDistanceTable},
+        {Form->AHistory, "AHistory", "&Historia obliczeń", hcHistory},
+    };
+    ASSERT_EQ(narzedzia.size(), std::size(tools));
+    for (size_t i = 0; i < std::size(tools); ++i) {
+        EXPECT_EQ(narzedzia[i], tools[i].Action) << i;
+        EXPECT_EQ(tools[i].Action->objectName(), QString::fromLatin1(tools[i].Name));
+        EXPECT_EQ(tools[i].Action->text(), QString::fromUtf8(tools[i].Text));
+        EXPECT_EQ(tools[i].Action->property("category").toString(), QStringLiteral("Narzędzia"));
+        EXPECT_EQ(tools[i].Action->property("helpContext").toInt(), int(tools[i].Context));
+    }
     const QList<QAction *> pomoc = menus[2]->menu()->actions();
     ASSERT_EQ(pomoc.size(), 3);
     EXPECT_EQ(pomoc[0], Form->AHelpIndex);

@@ -76,6 +76,7 @@ const char *const Commands =
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
     "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
     "                            wydania wykazu, liczby wierszy\n"
+    "  history [--filter TEKST]  historia obliczeń programu okienkowego (najnowsze pierwsze)\n"
     "  serve [--listen ADRES] [--port N] [--quiet]\n"
     "                            usługa HTTP z odpowiedziami JSON (domyślnie 127.0.0.1, port 8790;\n"
     "                            --port 0: dowolny wolny port; --quiet: bez dziennika żądań)\n";

@@ -139,3 +139,4 @@ int CmdTable(TCliContext &AContext);
 // The sheet of a computed distance table with the tool's facts (program, edition, day): the
 // rows its CSV output holds.
 TDysReport CliTableReport(TDMWOT &AData, const DistanceTable &ATable);
+int CmdHistory(TCliContext &AContext);
