@@ -6,6 +6,7 @@
 #include "CliLineReader.h"
 #include "DysStopSignals.h"
 #include "WOTDbErrors.h"
+#include "WOTStationLookup.h"
 #include "access/DbAccess.h"
 #include "compute/MinimalDistance.h"
 #include "compute/RouteStatus.h"
@@ -245,7 +246,7 @@ QString CliIncompleteRouteText(const QList<TCliMissingPlace> &APlaces, const QSt
 void CliBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTStationsList &AStations,
                    const TCliRouteStations &AGiven, const QStringList *ANames)
 {
-    const auto find = [&](const QString &AText) { return CliFindStation(AStations, AText, ANames); };
+    const auto find = [&](const QString &AText) { return WOTFindStation(AStations, AText, ANames); };
     TWOTRouteRequest request;
     request.Station1 = find(AGiven.Station1);
     request.Station2 = find(AGiven.Station2);
@@ -341,8 +342,8 @@ TCliRelationAnswer CliAnswerRelation(IWOTDistanceSource &ASource, const QString 
     TCliRelationAnswer answer;
     try {
         const TWOTStationsList &stations = *ASource.Stations();
-        const int id1 = CliFindStation(stations, AStation1, ANames)->Id();
-        const int id2 = CliFindStation(stations, AStation2, ANames)->Id();
+        const int id1 = WOTFindStation(stations, AStation1, ANames)->Id();
+        const int id2 = WOTFindStation(stations, AStation2, ANames)->Id();
         const MinimalDistanceResult minimal = CliComputeMinimal(ASource, id1, id2, ADistances, AWarning);
         minimal.RaiseFailure();
         answer.Km = BestDistance(minimal);
