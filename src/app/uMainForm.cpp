@@ -1,5 +1,7 @@
 #include "uMainForm.h"
 
+#include "BatchWindow.h"
+
 #include "BusyCursor.h"
 #include "MvActions.h"
 #include "NumberText.h"
@@ -137,6 +139,8 @@ void TFMainForm::CreateActions()
          hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("&Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
          QKeySequence(), hcOpenAndImport, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
+        {ABatch, "ABatch", QStringLiteral("&Obliczenia seryjne..."), QStringLiteral("Narzędzia"), QKeySequence(),
+         hcBatch, QStringLiteral("Odległości wielu relacji naraz, z pliku CSV")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("&Indeks pomocy"), QStringLiteral("Pomoc"),
          QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
         {AAbout, "AAbout", QStringLiteral("&O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
@@ -164,6 +168,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(AExportCsv, this, [this] { ASaveReportExecute(TReportFormat::Csv); });
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
+    ConnectCommand(ABatch, this, [this] { ABatchExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
@@ -193,6 +198,9 @@ void TFMainForm::CreateMenu()
     actions->addAction(AImportWOT);
     actions->addSeparator();
     actions->addAction(AClose);
+    QMenu *tools = MainMenu->addMenu(QStringLiteral("&Narzędzia"));
+    tools->setObjectName(QStringLiteral("MINarzedzia"));
+    tools->addAction(ABatch);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("MIPomoc"));
     help->addAction(AHelpIndex);
@@ -613,6 +621,33 @@ void TFMainForm::ASaveReportExecute(TReportFormat AFormat)
         return;
     TBusyCursor busy;
     SaveReport(report, AFormat, file);
+}
+
+void TFMainForm::ABatchExecute()
+{
+    if (!FBatchWindow)
+        FBatchWindow = new BatchWindow(this);
+    // The list, day and edition of the window now; a file opened later in the batch window
+    // is computed on them, over the worker's own connection.
+    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+    FBatchWindow->SetCalculation(
+        [server = FDMMain.DBServer(), file = FDMMain.DBFileName(), password = FDMMain.DBPassword()] {
+            auto data = std::make_unique<TDMWOT>();
+            data->SetDBSerwer(server);
+            data->SetDBNazwaPliku(file);
+            data->SetDBPassword(password);
+            data->PrepareDatabase();
+            data->ConnectWithDatabase();
+            return data;
+        },
+        FDMWOT.CurrentDate(),
+                                 {{QStringLiteral("Program"), FProgramName},
+                                  {QStringLiteral("Wykaz WOT obowiązujący od"),
+                                   FDMWOT.CurrentPeriodBegin().toString(dayFormat)},
+                                  {QStringLiteral("Na dzień"), FDMWOT.CurrentDate().toString(dayFormat)}});
+    FBatchWindow->show();
+    FBatchWindow->raise();
+    FBatchWindow->activateWindow();
 }
 
 void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)

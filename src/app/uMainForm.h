@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class BatchWindow;
 class QAction;
 class QMenuBar;
 class QTabWidget;
@@ -67,6 +68,7 @@ public:
     QAction *AExportCsv = nullptr;
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
+    QAction *ABatch = nullptr;
 
     // The result of the page shown as a sheet: the program, the list's edition and the
     // calculation date before the page's own facts. Without rows when the page has none.
@@ -124,6 +126,7 @@ private:
     void ASaveReportExecute(TReportFormat AFormat);
     void AImportWOTExecute();
     void AOpenWOTExecute();
+    void ABatchExecute();
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
     // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.
@@ -137,6 +140,9 @@ private:
     // The list the pages hold: kept alive here until every page holds its successor.
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;
+    // "Obliczenia seryjne", made when first asked for and kept (with its rows) while the
+    // main window lives.
+    BatchWindow *FBatchWindow = nullptr;
     QString FStandingHint;
     bool FKeyDownFormActive = false;
     // The digit of a Ctrl+1, Ctrl+2 or Ctrl+3 pressed and not yet released (else 0): the page

@@ -21,4 +21,5 @@ enum THelpContext : int {
     hcMinimalDistanceComputation = 203,
     hcResult = 204,
     hcRoute = 205,            // the carriage route ("Droga przewozu")
+    hcBatch = 206,            // "Obliczenia seryjne": a file of relations at once
 };
