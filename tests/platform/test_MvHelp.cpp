@@ -70,7 +70,8 @@ TEST(MvHelp, EveryNamedContextHasATopicAndEveryTopicAName)
                                   hcStationSelection,
                                   hcMinimalDistanceComputation,
                                   hcResult,
-                                  hcRoute};
+                                  hcRoute,
+                                  hcBatch};
     QStringList namedPaths;
     for (THelpContext context : named) {
         EXPECT_FALSE(MvHelpTopicPath(context).isEmpty()) << int(context);
