@@ -57,6 +57,7 @@ run() {
   local name=$1 options=()
   # Lines past the batch reader's limit (64 KiB) and reads of several chunks need room.
   [ "$name" = batch_lines ] && options+=(-max_len=140000)
+  [ "$name" = relation_file ] && options+=(-max_len=140000)
   local found=$root/$build/found/$name
   mkdir -p "$found"
   local status=0

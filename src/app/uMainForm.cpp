@@ -1,5 +1,7 @@
 #include "uMainForm.h"
 
+#include "BatchWindow.h"
+
 #include "BusyCursor.h"
 #include "DistanceTableWindow.h"
 #include "MvActions.h"
@@ -144,6 +146,8 @@ void TFMainForm::CreateActions()
          hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("&Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
          QKeySequence(), hcOpenAndImport, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
+        {ABatch, "ABatch", QStringLiteral("&Obliczenia seryjne..."), QStringLiteral("Narzędzia"), QKeySequence(),
+         hcBatch, QStringLiteral("Odległości wielu relacji naraz, z pliku CSV")},
         {ADistanceTable, "ADistanceTable", QStringLiteral("&Tabela odległości..."), QStringLiteral("Narzędzia"),
          QKeySequence(), hcDistanceTable,
          QStringLiteral("Odległości minimalne między wszystkimi parami wybranych stacji")},
@@ -177,6 +181,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(AExportCsv, this, [this] { ASaveReportExecute(TReportFormat::Csv); });
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
+    ConnectCommand(ABatch, this, [this] { ABatchExecute(); });
     ConnectCommand(ADistanceTable, this, [this] { ADistanceTableExecute(); });
     ConnectCommand(AHistory, this, [this] { AHistoryExecute(); });
 
@@ -210,6 +215,7 @@ void TFMainForm::CreateMenu()
     actions->addAction(AClose);
     QMenu *tools = MainMenu->addMenu(QStringLiteral("&Narzędzia"));
     tools->setObjectName(QStringLiteral("MINarzedzia"));
+    tools->addAction(ABatch);
     tools->addAction(ADistanceTable);
     tools->addAction(AHistory);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
@@ -641,6 +647,33 @@ void TFMainForm::ASaveReportExecute(TReportFormat AFormat)
         return;
     TBusyCursor busy;
     SaveReport(report, AFormat, file);
+}
+
+void TFMainForm::ABatchExecute()
+{
+    if (!FBatchWindow)
+        FBatchWindow = new BatchWindow(this);
+    // The list, day and edition of the window now; a file opened later in the batch window
+    // is computed on them, over the worker's own connection.
+    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+    FBatchWindow->SetCalculation(
+        [server = FDMMain.DBServer(), file = FDMMain.DBFileName(), password = FDMMain.DBPassword()] {
+            auto data = std::make_unique<TDMWOT>();
+            data->SetDBSerwer(server);
+            data->SetDBNazwaPliku(file);
+            data->SetDBPassword(password);
+            data->PrepareDatabase();
+            data->ConnectWithDatabase();
+            return data;
+        },
+        FDMWOT.CurrentDate(),
+                                 {{QStringLiteral("Program"), FProgramName},
+                                  {QStringLiteral("Wykaz WOT obowiązujący od"),
+                                   FDMWOT.CurrentPeriodBegin().toString(dayFormat)},
+                                  {QStringLiteral("Na dzień"), FDMWOT.CurrentDate().toString(dayFormat)}});
+    FBatchWindow->show();
+    FBatchWindow->raise();
+    FBatchWindow->activateWindow();
 }
 
 void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class BatchWindow;
 class QAction;
 class QMenuBar;
 class QTabWidget;
@@ -70,6 +71,7 @@ public:
     QAction *AExportCsv = nullptr;
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
+    QAction *ABatch = nullptr;
     QAction *ADistanceTable = nullptr;
     QAction *AHistory = nullptr;
 
@@ -138,6 +140,7 @@ private:
     void ASaveReportExecute(TReportFormat AFormat);
     void AImportWOTExecute();
     void AOpenWOTExecute();
+    void ABatchExecute();
     void ADistanceTableExecute();
     void AHistoryExecute();
     // A page's result is kept once it has stood for a moment (KeepDelay): typing a relation
@@ -167,6 +170,9 @@ private:
     // The list the pages hold: kept alive here until every page holds its successor.
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;
+    // "Obliczenia seryjne", made when first asked for and kept (with its rows) while the
+    // main window lives.
+    BatchWindow *FBatchWindow = nullptr;
     QString FStandingHint;
     bool FKeyDownFormActive = false;
     // The digit of a Ctrl+1, Ctrl+2 or Ctrl+3 pressed and not yet released (else 0): the page

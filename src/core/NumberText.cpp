@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <climits>
+
 QString groupedNumber(qint64 value)
 {
     // The Polish locale data leave a four-digit number ungrouped ("1234"), while the
@@ -10,4 +12,18 @@ QString groupedNumber(qint64 value)
     static const QLocale grouping(QLocale::English, QLocale::UnitedStates);
     static const QString polishSeparator = QLocale(QLocale::Polish, QLocale::Poland).groupSeparator();
     return grouping.toString(value).replace(grouping.groupSeparator(), polishSeparator);
+}
+
+bool digitsNumber(const QString &AText, int &ANumber)
+{
+    const QString text = AText.trimmed();
+    bool isNumber = !text.isEmpty();
+    for (QChar c : text)
+        isNumber = isNumber && c.isDigit() && c.unicode() < 128;
+    if (!isNumber)
+        return false;
+    bool ok = false;
+    const qlonglong number = text.toLongLong(&ok);
+    ANumber = ok && number > 0 && number <= INT_MAX ? static_cast<int>(number) : 0;
+    return true;
 }

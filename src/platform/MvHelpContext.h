@@ -21,6 +21,7 @@ enum THelpContext : int {
     hcMinimalDistanceComputation = 203,
     hcResult = 204,
     hcRoute = 205,            // the carriage route ("Droga przewozu")
+    hcBatch = 206,            // "Obliczenia seryjne": a file of relations at once
     hcDistanceTable = 207,    // the "Tabela odległości" window
     hcHistory = 209,          // the "Historia obliczeń" window
 };

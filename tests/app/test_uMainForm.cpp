@@ -354,6 +354,7 @@ TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
         const char *Text;
         THelpContext Context;
     } tools[] = {
+        {Form->ABatch, "ABatch", "&Obliczenia seryjne...", hcBatch},
         {Form->ADistanceTable, "ADistanceTable", "&Tabela odległości...", hcDistanceTable},
         {Form->AHistory, "AHistory", "&Historia obliczeń", hcHistory},
     };

@@ -71,7 +71,7 @@ TEST(MvHelp, EveryNamedContextHasATopicAndEveryTopicAName)
                                   hcMinimalDistanceComputation,
                                   hcResult,
                                   hcRoute,
-                                  hcDistanceTable, hcHistory};
+                                  hcBatch, hcDistanceTable, hcHistory};
     QStringList namedPaths;
     for (THelpContext context : named) {
         EXPECT_FALSE(MvHelpTopicPath(context).isEmpty()) << int(context);

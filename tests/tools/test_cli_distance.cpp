@@ -497,17 +497,36 @@ TEST_F(CliDistanceTest, BatchOutputsCarryNoControlCharactersInAnyFormat)
     }
 }
 
-// A line with more fields than STACJA1;STACJA2 is refused by its number, never answered for
-// its first two; the lines around it are answered.
-TEST_F(CliDistanceTest, BatchRefusesALineWithMoreFields)
+// A third field is the day of the relation when written as one (in any of the three ways),
+// else a station to go through; an empty one is no field at all. A relation with stations to
+// go through is the carriage route through them, as the route command gives it; a day without
+// a list and a day that is no day are answered by the line's reason.
+TEST_F(CliDistanceTest, BatchReadsTheDayAndTheStationsToGoThrough)
 {
     Import(TestNetworks::Sadowne()->WotSource());
+    const int through = Json({"route", "Jaworzno", "Jasło", "--via", "Jarocin"})["odleglosc"].toInt();
+    ASSERT_GT(through, 0);
+    const QString km = QString::number(through);
     const TCliResult r = RunCli({"--db", Db(), "--date", Day, "batch", "-"},
-                                "Jaworzno;Jarocin\nJelcz;Jasło;2026-01-01\nJelcz;Jasło;\nJelcz;Jasło\n");
+                                "Jaworzno;Jarocin\n"
+                                "Jelcz;Jasło;2026-01-01\n"
+                                "Jelcz;Jasło;\n"
+                                "Jelcz;Jasło;01.02.2026\n"
+                                "Jelcz;Jasło;2025-06-01\n"
+                                "Jelcz;Jasło;31.13.2026\n"
+                                "Jaworzno;Jasło;Jarocin\n"
+                                "Jaworzno;Jasło;1-6-2026;Jarocin\n"
+                                "Jaworzno;Jasło;Jordanów|Jarocin\n");
     EXPECT_EQ(r.ExitCode, 1) << r.Err.toStdString();
     EXPECT_EQ(r.Out.split('\n', Qt::SkipEmptyParts),
-              QStringList({"Jaworzno;Jarocin;90", "Jelcz;Jasło;Wiersz 2: oczekiwano STACJA1;STACJA2, a jest pól: 3",
-                           "Jelcz;Jasło;Wiersz 3: oczekiwano STACJA1;STACJA2, a jest pól: 3", "Jelcz;Jasło;60"}))
+              QStringList({"Jaworzno;Jarocin;90", "Jelcz;Jasło;2026-01-01;60", "Jelcz;Jasło;60",
+                           "Jelcz;Jasło;2026-02-01;60",
+                           "Jelcz;Jasło;2025-06-01;Na dzień 01-06-2025 nie obowiązuje żaden wykaz WOT",
+                           "Jelcz;Jasło;Wiersz 6: nieprawidłowa data: 31.13.2026 (oczekiwano RRRR-MM-DD, "
+                           "DD-MM-RRRR lub DD.MM.RRRR)",
+                           "Jaworzno;Jasło;Jarocin;" + km, "Jaworzno;Jasło;2026-06-01;Jarocin;" + km,
+                           // Jordanów has no way to a junction the route could take.
+                           "Jaworzno;Jasło;Jordanów|Jarocin;Nie znaleziono stacji węzłowych o identyfikatorach: 1 i 5"}))
         << r.Out.toStdString();
 }
 

@@ -72,7 +72,11 @@ TEST_F(CliFormatTest, EveryCommandWritesCsvAndJsonOfTheSameRows)
         {{"editions"}, {}, {"od", "do", "biezace"}, 1},
         {{"min", "Żary", "Kraków Główny"}, {}, {}, 2},
         {{"route", "Łódź Kaliska", "Kraków Płaszów"}, {}, {"lp", "numer", "nazwa", "grupa", "rodzaj", "km", "narastajaco"}, 2},
-        {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"stacja1", "stacja2", "wynik"}, 2},
+        // The three columns the batch has always had, then the window's table.
+        {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n",
+         {"stacja1", "stacja2", "wynik", "Wiersz", "Numer 1", "Stacja 1", "Numer 2", "Stacja 2", "Data", "Przez",
+          "Odległość (km)", "Uwagi"},
+         2},
         {{"check"}, {}, {"pole", "wartosc"}, 11},
         {{"import", Dir->filePath("src"), Dir->filePath("kopia.dat")}, {},
          {"plik", "okresy", "czynnosci", "stacje", "stacje_wiersze", "stacje_czynnosci", "stacje_wezlowe",

@@ -42,7 +42,7 @@ struct TCliRouteStations {
     QStringList Via;
 };
 // Builds the route as the route page builds it, the stations looked up in the order given
-// (CliFindStation; ANames as there).
+// (WOTFindStation; ANames as there).
 void CliBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTStationsList &AStations,
                    const TCliRouteStations &AGiven, const QStringList *ANames = nullptr);
 // One place an incomplete route lacks (compute/RouteStatus.h), with the name of the option

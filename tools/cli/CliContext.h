@@ -44,30 +44,6 @@ struct TCliOptions {
     bool Matrix = false;
 };
 
-// A station the user named that the list does not give: an unknown number or name, or a name
-// typed without Polish letters that fits several stations. The message is the one the user
-// is shown; the suggestions are the closest names ("Czy chodziło o") or, for a name that fits
-// several stations, those stations as "NUMER NAZWA".
-class ECliStationRefused : public MvException {
-public:
-    enum class TKind { UnknownNumber, UnknownName, Ambiguous };
-    ECliStationRefused(TKind AKind, const QString &AMessage, QStringList ASuggestions = {})
-        : MvException(AMessage), FKind(AKind), FSuggestions(std::move(ASuggestions)) {}
-    QString ClassName() const override { return QStringLiteral("ECliStationRefused"); }
-    TKind Kind() const { return FKind; }
-    const QStringList &Suggestions() const { return FSuggestions; }
-
-private:
-    TKind FKind;
-    QStringList FSuggestions;
-};
-
-// A station given by number (digits, leading zeros allowed) or by its exact name (any letter
-// case) in AStations; ECliStationRefused when the list does not give one. The closest names
-// are sought in AAllNames (the names of AStations) when given, else in the list itself.
-TWOTStationData *CliFindStation(const TWOTStationsList &AStations, const QString &AText,
-                                const QStringList *AAllNames = nullptr);
-
 // Raises MvException (MvPlRes::SNoEditionForDate) when no edition of the list read by AData
 // is in force on ADate.
 void CliRequireEdition(TDMWOT &AData, const QDate &ADate);

@@ -6,8 +6,10 @@
 #include "CliLineReader.h"
 #include "DysStopSignals.h"
 #include "WOTDbErrors.h"
+#include "WOTStationLookup.h"
 #include "access/DbAccess.h"
 #include "compute/MinimalDistance.h"
+#include "compute/RelationBatch.h"
 #include "compute/RouteStatus.h"
 #include "uDMWOT.h"
 
@@ -245,7 +247,7 @@ QString CliIncompleteRouteText(const QList<TCliMissingPlace> &APlaces, const QSt
 void CliBuildRoute(TWOTSelectedStationsList &ARoute, const TWOTStationsList &AStations,
                    const TCliRouteStations &AGiven, const QStringList *ANames)
 {
-    const auto find = [&](const QString &AText) { return CliFindStation(AStations, AText, ANames); };
+    const auto find = [&](const QString &AText) { return WOTFindStation(AStations, AText, ANames); };
     TWOTRouteRequest request;
     request.Station1 = find(AGiven.Station1);
     request.Station2 = find(AGiven.Station2);
@@ -341,8 +343,8 @@ TCliRelationAnswer CliAnswerRelation(IWOTDistanceSource &ASource, const QString 
     TCliRelationAnswer answer;
     try {
         const TWOTStationsList &stations = *ASource.Stations();
-        const int id1 = CliFindStation(stations, AStation1, ANames)->Id();
-        const int id2 = CliFindStation(stations, AStation2, ANames)->Id();
+        const int id1 = WOTFindStation(stations, AStation1, ANames)->Id();
+        const int id2 = WOTFindStation(stations, AStation2, ANames)->Id();
         const MinimalDistanceResult minimal = CliComputeMinimal(ASource, id1, id2, ADistances, AWarning);
         minimal.RaiseFailure();
         answer.Km = BestDistance(minimal);
@@ -367,6 +369,46 @@ QJsonObject CliRelationJson(const QString &AStation1, const QString &AStation2, 
     return answer;
 }
 
+namespace {
+
+// The --json answer of a batch line: the fields every batch answer has (CliRelationJson, as
+// the service gives them), then what the file's line adds.
+QJsonObject BatchAnswerJson(const RelationAnswer &AAnswer)
+{
+    TCliRelationAnswer plain;
+    plain.Computed = AAnswer.Computed;
+    plain.Km = AAnswer.Km;
+    plain.Message = AAnswer.Reason;
+    QJsonObject json = CliRelationJson(AAnswer.Given1, AAnswer.Given2, plain);
+    json.insert(QStringLiteral("wiersz"), AAnswer.Line);
+    const auto station = [](const QString &ANumber, const QString &AName) {
+        return ANumber.isEmpty() ? QJsonValue::Null : QJsonValue(QJsonObject{{"numer", ANumber}, {"nazwa", AName}});
+    };
+    json.insert(QStringLiteral("znaleziona1"), station(AAnswer.Number1, AAnswer.Name1));
+    json.insert(QStringLiteral("znaleziona2"), station(AAnswer.Number2, AAnswer.Name2));
+    json.insert(QStringLiteral("data"), AAnswer.Date.toString(Qt::ISODate));
+    if (!AAnswer.Via.isEmpty())
+        json.insert(QStringLiteral("przez"), QJsonArray::fromStringList(AAnswer.Via));
+    if (!AAnswer.Suggestions.isEmpty())
+        json.insert(QStringLiteral("sugestie"), QJsonArray::fromStringList(AAnswer.Suggestions));
+    return json;
+}
+
+// A text answer: the stations as given, the day and the stations to go through when the
+// line names them, then the figure or the reason.
+QString BatchAnswerText(const RelationAnswer &AAnswer, const QStringList &AGivenVia)
+{
+    QStringList fields{AAnswer.Given1, AAnswer.Given2};
+    if (AAnswer.DateGiven)
+        fields << AAnswer.Date.toString(Qt::ISODate);
+    if (!AGivenVia.isEmpty())
+        fields << AGivenVia.join(u'|');
+    fields << (AAnswer.Computed ? QString::number(AAnswer.Km) : AAnswer.Reason);
+    return CliPrintable(fields.join(u';'));
+}
+
+} // namespace
+
 int CmdBatch(TCliContext &AContext)
 {
     const TCliOptions &options = AContext.Options();
@@ -384,7 +426,7 @@ int CmdBatch(TCliContext &AContext)
     }
     TDMWOT &data = AContext.ListData();
     // The LHS warning says the same for every relation: once per batch is enough.
-    data.OnWarning = [warning = data.OnWarning, warned = false](const QString &AText) mutable {
+    TCliWarning warning = [warning = data.OnWarning, warned = false](const QString &AText) mutable {
         if (!warned && warning)
             warning(AText);
         warned = true;
@@ -398,15 +440,22 @@ int CmdBatch(TCliContext &AContext)
         std::fflush(stdout);
         CliEndIfOutputClosed(out);
     };
+    // Each line on the list of its day (the --date one when it names none), read once a day,
+    // by the workflow the window's batch uses.
+    RelationDayLists lists(data);
+    RelationBatch batch(lists, options.Date);
+    RelationLineParser parser;
     const bool progress = isatty(fileno(stderr));
     bool anyFailed = false;
-    TWOTDistancesList distances;
     QByteArray bytes;
     int n = 0;
     // CSV starts with its header; JSON is one array written as the answers come, so a reader
-    // of a pipe gets every answer at once all the same.
+    // of a pipe gets every answer at once all the same. The CSV's first three columns are
+    // those it has always had; the window's table follows them.
     if (options.Csv)
-        out << CliCsvLine({QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}) << "\r\n";
+        out << CliCsvLine(QStringList{QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}
+                          + RelationReportHeader())
+            << "\r\n";
     if (options.Json)
         out << "[";
     int answered = 0;
@@ -415,47 +464,32 @@ int CmdBatch(TCliContext &AContext)
             ++n;
             DysStopSignals::Check();
             CliEndIfOutputClosed(out);
-            if (reader.TooLong()) {
-                anyFailed = true;
-                out << ";;" << QStringLiteral("Wiersz %1 jest dłuższy niż %2 bajtów; pominięto go.")
-                               .arg(QString::number(n), QString::number(static_cast<int>(TCliLineReader::MaxLine)))
-                    << '\n';
+            RelationLine line;
+            if (reader.TooLong())
+                line = RelationLineParser::TooLongLine(n);
+            else if (!parser.Take(bytes, n, line))
                 continue;
-            }
-            const QStringList fields = CliBatchFields(bytes, n == 1);
-            if (fields.isEmpty())
-                continue;
-            TCliRelationAnswer answer;
+            RelationAnswer answer;
             try {
-                if (fields.size() < 2)
-                    throw MvException(QStringLiteral("Wiersz %1: oczekiwano STACJA1;STACJA2").arg(n));
-                // A field more is something the batch does not know (a third station, a
-                // date): answering for the first two would be an answer to another question.
-                if (fields.size() > 2)
-                    throw MvException(QStringLiteral("Wiersz %1: oczekiwano STACJA1;STACJA2, a jest pól: %2")
-                                      .arg(QString::number(n), QString::number(static_cast<int>(fields.size()))));
-                answer = CliAnswerRelation(data, fields[0], fields[1], distances, data.OnWarning);
+                answer = batch.Answer(line);
             } catch (const EDbEngineError &e) {
                 // The database itself failed (a server gone, a damaged file): every later line
                 // would fail the same way, so the batch stops here with the database message.
                 out.flush();
                 throw WOTDbErrors::Translate(e, data.DBSerwer(), data.DBNazwaPliku());
-            } catch (const EStopRequested &) {
-                throw;
-            } catch (const Exception &e) {
-                answer.Message = CliOneLine(e.Message());
             }
+            if (!answer.Warning.isEmpty())
+                warning(answer.Warning);
             anyFailed = anyFailed || !answer.Computed;
-            const QString result = answer.Computed ? QString::number(answer.Km) : answer.Message;
+            const QString result = answer.Computed ? QString::number(answer.Km) : answer.Reason;
             if (options.Csv) {
-                out << CliCsvLine({fields.value(0), fields.value(1), result}) << "\r\n";
+                out << CliCsvLine(QStringList{answer.Given1, answer.Given2, result} + RelationReportRow(answer))
+                    << "\r\n";
             } else if (options.Json) {
                 out << (answered ? ",\n  " : "\n  ")
-                    << CliJson(QJsonDocument(CliRelationJson(fields.value(0), fields.value(1), answer)),
-                               QJsonDocument::Compact);
+                    << CliJson(QJsonDocument(BatchAnswerJson(answer)), QJsonDocument::Compact);
             } else {
-                out << CliPrintable(fields.value(0)) << ';' << CliPrintable(fields.value(1)) << ';'
-                    << CliPrintable(result) << '\n';
+                out << BatchAnswerText(answer, line.Via) << '\n';
             }
             ++answered;
             if (progress && n >= 1000 && n % 500 == 0)

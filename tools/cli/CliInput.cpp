@@ -2,7 +2,7 @@
 
 #include "CliContext.h"
 
-#include <climits>
+#include "NumberText.h"
 
 QDate CliParseDate(const QString &AText)
 {
@@ -17,16 +17,7 @@ QDate CliParseDate(const QString &AText)
 
 bool CliStationNumber(const QString &AText, int &ANumber)
 {
-    const QString text = AText.trimmed();
-    bool isNumber = !text.isEmpty();
-    for (QChar c : text)
-        isNumber = isNumber && c.isDigit() && c.unicode() < 128;
-    if (!isNumber)
-        return false;
-    bool ok = false;
-    const qlonglong number = text.toLongLong(&ok);
-    ANumber = ok && number > 0 && number <= INT_MAX ? static_cast<int>(number) : 0;
-    return true;
+    return digitsNumber(AText, ANumber);
 }
 
 QStringList CliBatchFields(QByteArray ABytes, bool AFirstLine)

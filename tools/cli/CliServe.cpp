@@ -15,6 +15,7 @@
 #include "ServeConnectionPool.h"
 #include "ServeRequest.h"
 #include "WOTDbErrors.h"
+#include "WOTStationLookup.h"
 #include "import/WOTSeal.h"
 #include "access/DbAccess.h"
 #include "uDMWOT.h"
@@ -334,10 +335,10 @@ void Answer(TServeLists &ALists, httplib::Response &ARes, THandler AHandler)
         return;
     } catch (const TServeError &e) {
         SendError(ARes, e);
-    } catch (const ECliStationRefused &e) {
+    } catch (const EWOTStationRefused &e) {
         QJsonObject details;
         details.insert(QStringLiteral("suggestions"), QJsonArray::fromStringList(e.Suggestions()));
-        const char *code = e.Kind() == ECliStationRefused::TKind::Ambiguous ? "ambiguous_station" : "unknown_station";
+        const char *code = e.Kind() == EWOTStationRefused::TKind::Ambiguous ? "ambiguous_station" : "unknown_station";
         SendError(ARes, TServeError{404, QLatin1String(code), e.Message(), details});
     } catch (const TUsageError &e) {
         SendError(ARes, TServeError{400, QStringLiteral("bad_parameter"), e.Message, {}});
@@ -545,7 +546,7 @@ int CmdServe(TCliContext &AContext)
             const TServeQuery query = ServeParseQuery(QueryOf(AReq), {"date"});
             const QDate date = ServeDate(query.isEmpty() ? QString() : query.first().second, QDate::currentDate());
             const std::shared_ptr<const TServeList> list = lists.ListOn(date);
-            TWOTStationData *station = CliFindStation(*list->Stations, QString::fromLatin1(number), &list->Names);
+            TWOTStationData *station = WOTFindStation(*list->Stations, QString::fromLatin1(number), &list->Names);
             QJsonObject answer = CliStationRecordJson(station);
             answer.insert(QStringLiteral("data"), date.toString(Qt::ISODate));
             SendJson(ARes, 200, answer);
@@ -557,8 +558,8 @@ int CmdServe(TCliContext &AContext)
             TServeSource source(lists.ListOn(request.Date), lists.ThreadConnection());
             const TWOTStationsList &stations = *source.Stations();
             const QStringList *names = &source.List().Names;
-            const int id1 = CliFindStation(stations, request.From, names)->Id();
-            const int id2 = CliFindStation(stations, request.To, names)->Id();
+            const int id1 = WOTFindStation(stations, request.From, names)->Id();
+            const int id2 = WOTFindStation(stations, request.To, names)->Id();
             TWOTDistancesList distances;
             QString warning;
             const MinimalDistanceResult minimal = CliComputeMinimal(source, id1, id2, distances,
