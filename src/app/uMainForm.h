@@ -65,6 +65,7 @@ public:
     QAction *APrint = nullptr;
     QAction *ASavePdf = nullptr;
     QAction *AExportCsv = nullptr;
+    QAction *AExportXlsx = nullptr;
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
 

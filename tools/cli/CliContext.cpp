@@ -4,12 +4,16 @@
 #include "setup/DysConfig.h"
 #include "DysCrashSignals.h"
 #include "DysCsv.h"
+#include "DysSafeFile.h"
+#include "export/XlsxReport.h"
+#include "setup/DysVersion.h"
 #include "MvPlRes.h"
 #include "WOTDbErrors.h"
 #include "WOTNameMatch.h"
 #include "uDMWOT.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileDevice>
 
@@ -23,6 +27,18 @@
 TCliContext::TCliContext(TCliOptions AOptions)
     : FOptions(std::move(AOptions)), FOut(stdout), FErr(stderr)
 {
+    if (!FOptions.Output.isEmpty() && !FOptions.Xlsx) {
+        FOutputBuffer.open(QIODevice::WriteOnly);
+        FOut.setDevice(&FOutputBuffer);
+    }
+}
+
+void TCliContext::SaveOutput()
+{
+    if (!FOutputBuffer.isOpen())
+        return;
+    FOut.flush();
+    DysSafeFile::Write(FOptions.Output, FOutputBuffer.data());
 }
 
 TCliContext::~TCliContext() = default;
@@ -237,4 +253,37 @@ void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStr
     AOut << CliCsvLine(AHeader) << "\r\n";
     for (const QStringList &row : ARows)
         AOut << CliCsvLine(row) << "\r\n";
+}
+
+TDysReport CliReport(TCliContext &AContext, const QString &ATitle)
+{
+    TDMWOT &data = AContext.Data();
+    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+    TDysReport report;
+    report.Title = ATitle;
+    report.Facts = {
+        {QStringLiteral("Program"), QStringLiteral("dystanser-cli %1").arg(DysVersion::Number())},
+        {QStringLiteral("Wykaz WOT obowiązujący od"), data.CurrentPeriodBegin().toString(dayFormat)},
+        {QStringLiteral("Na dzień"), AContext.Options().Date.toString(dayFormat)},
+    };
+    return report;
+}
+
+void CliWriteReport(TCliContext &AContext, const TDysReport &AReport)
+{
+    const TCliOptions &options = AContext.Options();
+    if (options.Csv) {
+        CliWriteCsv(AContext.Out(), AReport.Header, AReport.Rows);
+        return;
+    }
+    if (!options.Xlsx)
+        return;
+    if (!options.Output.isEmpty()) {
+        SaveXlsxReport(AReport, options.Output);
+        return;
+    }
+    // A pipe or a file: the workbook's bytes as they are (main refused a terminal).
+    const QByteArray bytes = XlsxReportBytes(AReport, QDir::tempPath());
+    AContext.Out().flush();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
