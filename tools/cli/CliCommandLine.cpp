@@ -82,11 +82,10 @@ const char *const Stations =
     "litera bez polskiego znaku pasuje też do polskiej: KRAKOW GLOWNY to KRAKÓW GŁÓWNY).\n";
 
 const char *const Output =
-    "Wynik poleceń z tabelą (stations, editions, min, route, batch) można zapisać do pliku:\n"
-    "  --output PLIK zapisuje go w wybranej postaci (plik powstaje w całości albo wcale;\n"
-    "  po błędzie polecenia zostaje, jaki był). Skoroszyt Excela (--format xlsx) zapisuje się\n"
-    "  do pliku --output albo na standardowe wyjście, jeśli jest ono potokiem lub plikiem;\n"
-    "  na terminal nie jest wypisywany.\n";
+    "Wynik każdego polecenia poza serve to tabela; --output PLIK zapisuje go do pliku w wybranej\n"
+    "postaci (plik powstaje w całości albo wcale; po błędzie polecenia zostaje, jaki był).\n"
+    "Skoroszyt Excela (--format xlsx) trafia do pliku --output albo na standardowe wyjście,\n"
+    "jeśli jest ono potokiem lub plikiem; na terminal nie jest wypisywany.\n";
 
 // The output form an option asks for; the last of --json and --format wins.
 void ApplyFormat(const QString &AValue, TCliOptions &AOptions)

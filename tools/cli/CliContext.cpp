@@ -257,15 +257,16 @@ void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStr
 
 TDysReport CliReport(TCliContext &AContext, const QString &ATitle)
 {
-    TDMWOT &data = AContext.Data();
-    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
     TDysReport report;
     report.Title = ATitle;
-    report.Facts = {
-        {QStringLiteral("Program"), QStringLiteral("dystanser-cli %1").arg(DysVersion::Number())},
-        {QStringLiteral("Wykaz WOT obowiązujący od"), data.CurrentPeriodBegin().toString(dayFormat)},
-        {QStringLiteral("Na dzień"), AContext.Options().Date.toString(dayFormat)},
-    };
+    report.Facts << qMakePair(QStringLiteral("Program"), QStringLiteral("dystanser-cli %1").arg(DysVersion::Number()));
+    // A command about the file itself (check, import) reads no list: no edition, no day.
+    if (AContext.ListRead()) {
+        const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+        report.Facts << qMakePair(QStringLiteral("Wykaz WOT obowiązujący od"),
+                                  AContext.Data().CurrentPeriodBegin().toString(dayFormat))
+                     << qMakePair(QStringLiteral("Na dzień"), AContext.Options().Date.toString(dayFormat));
+    }
     return report;
 }
 

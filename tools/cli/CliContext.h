@@ -94,6 +94,8 @@ public:
     // The same, for the commands that work on the stations: a date outside every edition
     // of the list is refused (the list would be empty or hold stations of no edition).
     TDMWOT &ListData();
+    // The list of the chosen date has been read (Data()).
+    bool ListRead() const { return FRead; }
     // A station given by number (digits, leading zeros allowed) or by its exact name (any
     // letter case); an unknown one raises MvException with a Polish message.
     TWOTStationData *ResolveStation(const QString &AText);
@@ -133,8 +135,9 @@ void CliEndIfOutputClosed(QTextStream &AOut);
 void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows);
 
 // A command's table as a result leaving the tool: the title, and the facts every result
-// carries, as the window's sheets carry them (program and version, the list's edition, the
-// calculation day); the command adds what the table is of (a relation, a filter).
+// carries, as the window's sheets carry them (program and version; the list's edition and the
+// calculation day once the list was read); the command adds what the table is of (a
+// relation, a filter).
 TDysReport CliReport(TCliContext &AContext, const QString &ATitle);
 
 // Writes a command's table in the table format asked for: --format csv its Header and Rows

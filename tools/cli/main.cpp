@@ -64,11 +64,11 @@ void CheckTableOutput(const TCliCommandLine &ALine, bool ATable, bool ATerminal)
 {
     const TCliOptions &o = ALine.Options;
     if (!ATable && o.Xlsx)
-        throw TUsageError{QStringLiteral("Polecenie %1 nie wypisuje tabeli; --format xlsx dotyczy poleceń "
-                                         "stations, editions, min, route i batch.").arg(ALine.Command)};
+        throw TUsageError{QStringLiteral("Polecenie %1 nie wypisuje tabeli, więc nie przyjmuje --format xlsx.")
+                              .arg(ALine.Command)};
     if (!ATable && !o.Output.isEmpty())
-        throw TUsageError{QStringLiteral("Polecenie %1 nie wypisuje tabeli; --output dotyczy poleceń "
-                                         "stations, editions, min, route i batch.").arg(ALine.Command)};
+        throw TUsageError{QStringLiteral("Polecenie %1 nie wypisuje tabeli, więc nie przyjmuje --output.")
+                              .arg(ALine.Command)};
     if (o.Xlsx && o.Output.isEmpty() && ATerminal)
         throw TUsageError{QStringLiteral("Skoroszytu Excela nie wypisuje się na terminal: podaj plik opcją "
                                          "--output PLIK albo przekieruj wyjście do pliku.")};
@@ -132,9 +132,9 @@ int main(int argc, char **argv)
         bool Table;
     };
     const std::map<QString, TCommand> commands = {
-        {"stations", {CmdStations, true}}, {"editions", {CmdEditions, true}}, {"import", {CmdImport, false}},
+        {"stations", {CmdStations, true}}, {"editions", {CmdEditions, true}}, {"import", {CmdImport, true}},
         {"min", {CmdMin, true}},           {"route", {CmdRoute, true}},       {"batch", {CmdBatch, true}},
-        {"check", {CmdCheck, false}},      {"serve", {CmdServe, false}},
+        {"check", {CmdCheck, true}},      {"serve", {CmdServe, false}},
     };
     // The context outlives the handling of a failure: its connection is closed (a detach the
     // engine may be slow in, or stuck in on a damaged file) only after the message is out.
