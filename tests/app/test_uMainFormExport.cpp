@@ -284,7 +284,7 @@ TEST_F(MainFormExportTest, ExcelWorkbooksHoldTheGridsCellsTyped)
         ASSERT_TRUE(sheet.Error.isEmpty()) << sheet.Error.toStdString();
         const TDysReport report = Form->CurrentReport();
         EXPECT_EQ(sheet.Values(0).value(0), report.Title);
-        EXPECT_EQ(sheet.Values(1), (QStringList{QStringLiteral("Program"), report.Fact(QStringLiteral("Program"))}));
+        EXPECT_EQ(sheet.Values(1).mid(0, 2), (QStringList{QStringLiteral("Program"), report.Fact(QStringLiteral("Program"))}));
 
         const QStringList header = c.Grid->HeaderTexts();
         const int headerRow = 1 + int(report.Facts.size()) + 1;

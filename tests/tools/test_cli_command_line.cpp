@@ -43,7 +43,7 @@ TEST(CliCommandLine, RefusalsNameTheArgumentAsGiven)
         {{"", "stations"}, "Nie podano polecenia."},
         {{"--db", "x", "", "min", "1"}, "Nie podano polecenia."},
         {{"--db=  ", "stations"}, "Opcja --db wymaga nazwy pliku bazy danych."},
-        {{"--format", "xml", "stations"}, "Nieznana postać wyniku: xml (dozwolone: text, json, csv)."},
+        {{"--format", "xml", "stations"}, "Nieznana postać wyniku: xml (dozwolone: text, json, csv, xlsx)."},
         {{"--date", "2026-02-30", "stations"}, "Nieprawidłowa data: 2026-02-30 (oczekiwano RRRR-MM-DD)."},
         {{"--date", "1899-12-31", "stations"}, "Nieprawidłowa data: 1899-12-31 (rok spoza zakresu 1900–2100)."},
         // the first refusal in the order given; an option's value is never taken for an option

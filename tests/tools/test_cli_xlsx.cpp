@@ -106,10 +106,12 @@ TEST_F(CliXlsxTest, TheWorkbookHoldsTheRowsOfTheCsvTyped)
         {{"stations", "--filter", "k"}, {}, {}, {"Wykaz WOT obowiązujący od", "Na dzień", "Filtr", "Liczba stacji"}},
         {{"editions"}, {}, {}, {"Wykaz WOT obowiązujący od", "Na dzień"}},
         {{"min", "Żary", "Kraków Główny"}, {}, {"lp", "km1", "km_przejscia1", "km_wezly", "km2", "km_przejscia2", "suma"},
-         {"Relacja", "Odległość minimalna (km)"}},
-        {{"route", "Kunowice", "Kraków Główny"}, {}, {"lp", "km", "narastajaco"}, {"Relacja", "Odległość rzeczywista (km)"}},
-        {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"wynik"}, {"Relacje z pliku"}},
-        {{"check"}, {}, {}, {}},
+         {"Wykaz WOT obowiązujący od", "Na dzień", "Relacja", "Odległość minimalna (km)"}},
+        {{"route", "Kunowice", "Kraków Główny"}, {}, {"lp", "km", "narastajaco"},
+         {"Wykaz WOT obowiązujący od", "Na dzień", "Relacja", "Odległość rzeczywista (km)"}},
+        {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"wynik"},
+         {"Wykaz WOT obowiązujący od", "Na dzień", "Relacje z pliku"}},
+        {{"check"}, {}, {}, {}}, // reads no list: no edition, no day
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -219,12 +221,15 @@ TEST_F(CliXlsxTest, OutputWritesEveryFormToAFileAndAFailureLeavesItAsItWas)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("stara treść\n");
     }
-    for (const char *format : {"csv", "xlsx"}) {
-        const TCliResult failed = Run({"--format", format, "--output", kept, "min", "Żary", "Nigdzie"});
-        EXPECT_EQ(failed.ExitCode, 1) << format;
-        QFile old(kept);
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), QByteArray("stara treść\n")) << format;
+    // An unknown station; a route the tool cannot make (Żary has two junctions to choose from).
+    for (const QStringList &command : {QStringList{"min", "Żary", "Nigdzie"}, QStringList{"route", "Żary", "Kraków Główny"}}) {
+        for (const char *format : {"text", "csv", "xlsx"}) {
+            const TCliResult failed = Run(QStringList{"--format", format, "--output", kept} + command);
+            EXPECT_EQ(failed.ExitCode, 1) << format << command.join(' ').toStdString();
+            QFile old(kept);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), QByteArray("stara treść\n")) << format << command.join(' ').toStdString();
+        }
     }
 
     for (const QStringList &options : {QStringList{"--format", "xlsx"}, QStringList{"--output", Dir->filePath("x")}}) {

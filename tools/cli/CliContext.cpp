@@ -27,18 +27,19 @@
 TCliContext::TCliContext(TCliOptions AOptions)
     : FOptions(std::move(AOptions)), FOut(stdout), FErr(stderr)
 {
-    if (!FOptions.Output.isEmpty() && !FOptions.Xlsx) {
-        FOutputBuffer.open(QIODevice::WriteOnly);
-        FOut.setDevice(&FOutputBuffer);
-    }
+    if (!FOptions.Output.isEmpty() && !FOptions.Xlsx)
+        FOut.setString(&FOutputText);
 }
 
 void TCliContext::SaveOutput()
 {
-    if (!FOutputBuffer.isOpen())
+    if (FOut.string() != &FOutputText)
         return;
     FOut.flush();
-    DysSafeFile::Write(FOptions.Output, FOutputBuffer.data());
+    // A command that wrote nothing (an incomplete route said on the error stream) has no
+    // result to put in place of what the file holds.
+    if (!FOutputText.isEmpty())
+        DysSafeFile::Write(FOptions.Output, FOutputText.toUtf8());
 }
 
 TCliContext::~TCliContext() = default;

@@ -5,7 +5,6 @@
 #include "DysReport.h"
 #include "MvExceptions.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QJsonDocument>
 #include <QStringList>
@@ -101,15 +100,16 @@ public:
     TWOTStationData *ResolveStation(const QString &AText);
     // With --output (any format but xlsx, which CliWriteReport writes itself) what the
     // command wrote to Out() is held and written to the file here, through the safe-write
-    // path; the file keeps what it had when this is not called (the command failed).
+    // path; the file keeps what it had when this is not called (the command failed) or the
+    // command wrote nothing.
     void SaveOutput();
 
 private:
     std::unique_ptr<TDMWOT> MakeLocated() const;
 
     TCliOptions FOptions;
-    // Out()'s device with --output; declared before the stream, which flushes into it as it goes.
-    QBuffer FOutputBuffer;
+    // What Out() holds with --output; declared before the stream, which writes into it.
+    QString FOutputText;
     QTextStream FOut;
     QTextStream FErr;
     std::unique_ptr<TDMWOT> FData;
