@@ -12,7 +12,7 @@ const QList<TReportFormatInfo> &ReportFormats()
          QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral(".pdf")},
         {TReportFormat::Csv, QStringLiteral("&Eksportuj do CSV..."), QStringLiteral("Eksportuj do CSV"),
          QStringLiteral("Plik CSV (*.csv)"), QStringLiteral(".csv")},
-        {TReportFormat::Xlsx, QStringLiteral("Eksportuj do &Excela..."), QStringLiteral("Eksportuj do Excela"),
+        {TReportFormat::Xlsx, QStringLiteral("Eksportuj do E&xcela..."), QStringLiteral("Eksportuj do Excela"),
          QStringLiteral("Skoroszyt programu Excel (*.xlsx)"), QStringLiteral(".xlsx")},
     };
     return formats;
