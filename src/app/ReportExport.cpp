@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 
+#include "export/XlsxReport.h"
 #include "uReport.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@ const QList<TReportFormatInfo> &ReportFormats()
          QStringLiteral("Dokument PDF (*.pdf)"), QStringLiteral(".pdf")},
         {TReportFormat::Csv, QStringLiteral("&Eksportuj do CSV..."), QStringLiteral("Eksportuj do CSV"),
          QStringLiteral("Plik CSV (*.csv)"), QStringLiteral(".csv")},
+        {TReportFormat::Xlsx, QStringLiteral("Eksportuj do E&xcela..."), QStringLiteral("Eksportuj do Excela"),
+         QStringLiteral("Skoroszyt programu Excel (*.xlsx)"), QStringLiteral(".xlsx")},
     };
     return formats;
 }
@@ -36,5 +39,6 @@ void SaveReport(const TDysReport &AReport, TReportFormat AFormat, const QString 
     switch (AFormat) {
     case TReportFormat::Pdf: SaveReportPdf(AReport, AFileName); return;
     case TReportFormat::Csv: SaveReportCsv(AReport, AFileName); return;
+    case TReportFormat::Xlsx: SaveXlsxReport(AReport, AFileName); return;
     }
 }

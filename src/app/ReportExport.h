@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-enum class TReportFormat { Pdf, Csv };
+enum class TReportFormat { Pdf, Csv, Xlsx };
 
 struct TReportFormatInfo {
     TReportFormat Format;

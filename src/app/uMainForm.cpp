@@ -142,6 +142,9 @@ void TFMainForm::CreateActions()
          hcPrintAndExport, QStringLiteral("Zapis wyniku pokazanego na stronie w pliku PDF")},
         {AExportCsv, "AExportCsv", QStringLiteral("&Eksportuj do CSV..."), QStringLiteral("Akcje"), QKeySequence(),
          hcPrintAndExport, QStringLiteral("Zapis tabeli pokazanej na stronie w pliku CSV dla arkusza kalkulacyjnego")},
+        {AExportXlsx, "AExportXlsx", ReportFormatInfo(TReportFormat::Xlsx).Command, QStringLiteral("Akcje"),
+         QKeySequence(), hcPrintAndExport,
+         QStringLiteral("Zapis wyniku pokazanego na stronie w skoroszycie programu Excel")},
         {AOpenWOT, "AOpenWOT", QStringLiteral("&Otwórz wykaz..."), QStringLiteral("Akcje"), QKeySequence(),
          hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("&Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
@@ -179,6 +182,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(APrint, this, [this] { APrintExecute(); });
     ConnectCommand(ASavePdf, this, [this] { ASaveReportExecute(TReportFormat::Pdf); });
     ConnectCommand(AExportCsv, this, [this] { ASaveReportExecute(TReportFormat::Csv); });
+    ConnectCommand(AExportXlsx, this, [this] { ASaveReportExecute(TReportFormat::Xlsx); });
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
     ConnectCommand(ABatch, this, [this] { ABatchExecute(); });
@@ -208,6 +212,7 @@ void TFMainForm::CreateMenu()
     actions->addAction(APrint);
     actions->addAction(ASavePdf);
     actions->addAction(AExportCsv);
+    actions->addAction(AExportXlsx);
     actions->addSeparator();
     actions->addAction(AOpenWOT);
     actions->addAction(AImportWOT);

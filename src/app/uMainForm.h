@@ -69,6 +69,7 @@ public:
     QAction *APrint = nullptr;
     QAction *ASavePdf = nullptr;
     QAction *AExportCsv = nullptr;
+    QAction *AExportXlsx = nullptr;
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
     QAction *ABatch = nullptr;

@@ -27,6 +27,9 @@ TDysReport GridReport(const QString &ATitle, const TMvGridView *AGrid)
     report.Title = ATitle;
     report.Header = AGrid->HeaderTexts();
     report.Rows = AGrid->RowTexts();
+    // The models say which columns hold whole numbers (kilometres, a row's number); the
+    // station number is text, so 030110 keeps its zero in a spreadsheet.
+    report.ColumnKinds = AGrid->ColumnKinds();
     return report;
 }
 

@@ -17,15 +17,17 @@ CandidateTableModel::CandidateTableModel(QObject *AParent) : GridTableModel(APar
     const QString km = Km(99999);
     const Qt::Alignment right = Qt::AlignRight;
     SetColumns({
-        {QStringLiteral("Lp."), {}, Km(9999), false, right},
+        {.Caption = QStringLiteral("Lp."), .WidestText = Km(9999), .Alignment = right, .WholeNumber = true},
         {QStringLiteral("Numer"), station1, number},
         {QStringLiteral("Nazwa"), station1, {}, true},
-        {QStringLiteral("Km"), station1, km, false, right},
+        {.Caption = QStringLiteral("Km"), .Group = station1, .WidestText = km, .Alignment = right, .WholeNumber = true},
         {QStringLiteral("Numer"), station2, number},
         {QStringLiteral("Nazwa"), station2, {}, true},
-        {QStringLiteral("Km"), station2, km, false, right},
-        {QStringLiteral("Km między stacjami węzłowymi"), {}, km, false, right, Qt::AlignHCenter},
-        {QStringLiteral("Suma Km"), {}, km, false, right, Qt::AlignHCenter},
+        {.Caption = QStringLiteral("Km"), .Group = station2, .WidestText = km, .Alignment = right, .WholeNumber = true},
+        {.Caption = QStringLiteral("Km między stacjami węzłowymi"), .WidestText = km, .Alignment = right,
+         .HeaderAlignment = Qt::AlignHCenter, .WholeNumber = true},
+        {.Caption = QStringLiteral("Suma Km"), .WidestText = km, .Alignment = right, .HeaderAlignment = Qt::AlignHCenter,
+         .WholeNumber = true},
     });
 }
 

@@ -15,11 +15,14 @@ RouteModel::RouteModel(QObject *AParent) : GridTableModel(AParent)
 {
     // The kilometre captions take two lines over their short numbers, so the route fits a
     // narrow side panel (the view's header wraps them).
-    SetColumns({{QStringLiteral("Lp."), {}, groupedNumber(999), false, Qt::AlignRight},
+    SetColumns({{.Caption = QStringLiteral("Lp."), .WidestText = groupedNumber(999), .Alignment = Qt::AlignRight,
+                 .WholeNumber = true},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                 {QStringLiteral("Nazwa"), {}, {}, true},
-                {QStringLiteral("Odległość (km)"), {}, Km(99999), false, Qt::AlignRight},
-                {QStringLiteral("Narastająco (km)"), {}, Km(99999), false, Qt::AlignRight}});
+                {.Caption = QStringLiteral("Odległość (km)"), .WidestText = Km(99999), .Alignment = Qt::AlignRight,
+                 .WholeNumber = true},
+                {.Caption = QStringLiteral("Narastająco (km)"), .WidestText = Km(99999), .Alignment = Qt::AlignRight,
+                 .WholeNumber = true}});
 }
 
 void RouteModel::SetRoute(const TWOTSelectedStationsList *ARoute)

@@ -66,6 +66,8 @@ QVariant GridTableModel::headerData(int ASection, Qt::Orientation AOrientation, 
         return column.Stretch;
     case NarrowTextRole:
         return column.NarrowText;
+    case WholeNumberRole:
+        return column.WholeNumber;
     default:
         return {};
     }

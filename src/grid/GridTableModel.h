@@ -28,6 +28,9 @@ struct TGridColumn {
     // column at its full width: it shrinks down to this text (and its caption) before the
     // view scrolls sideways; its longer texts then end in "…". Empty: the column keeps its width.
     QString NarrowText;
+    // The column holds whole numbers (kilometres, a row's number): a spreadsheet gets number
+    // cells of it, not text.
+    bool WholeNumber = false;
 };
 
 class GridTableModel : public QAbstractTableModel {
@@ -47,6 +50,8 @@ public:
         WidestTextRole,
         StretchRole,
         NarrowTextRole,
+        // Header: the column holds whole numbers (TGridColumn::WholeNumber).
+        WholeNumberRole,
     };
     Q_ENUM(Role)
 

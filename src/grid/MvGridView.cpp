@@ -351,6 +351,17 @@ QStringList TMvGridView::HeaderTexts() const
     return texts;
 }
 
+QList<TDysColumnKind> TMvGridView::ColumnKinds() const
+{
+    QList<TDysColumnKind> kinds;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (!isColumnHidden(c))
+            kinds << (FModel->headerData(c, Qt::Horizontal, GridTableModel::WholeNumberRole).toBool()
+                          ? TDysColumnKind::Integer
+                          : TDysColumnKind::Text);
+    return kinds;
+}
+
 QList<QStringList> TMvGridView::RowTexts() const
 {
     QList<QStringList> rows;

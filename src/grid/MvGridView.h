@@ -20,6 +20,7 @@
 // screen only the one the user is in reports a focused cell. A grid without rows has no
 // current cell.
 
+#include "DysReport.h"
 #include "MvClasses.h"
 #include "GridColors.h"
 #include "GridDelegate.h"
@@ -69,6 +70,8 @@ public:
     QStringList HeaderTexts() const;
     // The texts of every row, shown columns only; rows with no text at all are left out.
     QList<QStringList> RowTexts() const;
+    // What every shown column holds, as a report says it (GridTableModel::WholeNumberRole).
+    QList<TDysColumnKind> ColumnKinds() const;
     // Part of the selection (Ctrl+A selects every cell); the current cell always is.
     bool CellSelected(int ACol, int ARow) const;
     // The first row on screen (0 with no rows) and how many rows fit.

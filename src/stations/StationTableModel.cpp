@@ -6,7 +6,7 @@
 
 StationTableModel::StationTableModel(QObject *AParent) : GridTableModel(AParent)
 {
-    SetColumns({{QStringLiteral("Lp."), {}, FLocale.toString(999999)},
+    SetColumns({{.Caption = QStringLiteral("Lp."), .WidestText = FLocale.toString(999999), .WholeNumber = true},
                 {QStringLiteral("Numer"), {}, QStringLiteral("000000")},
                 {QStringLiteral("Nazwa"), {}, {}, true},
                 // The two free-text columns give up width on a small screen, so that Typ and

@@ -337,8 +337,8 @@ TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
     EXPECT_EQ(menus[1]->menu()->objectName(), QStringLiteral("MINarzedzia"));
     const QList<QAction *> akcje = menus[0]->menu()->actions();
     const QList<QAction *> expected = {Form->ASetDate, Form->AWybierzWOT, nullptr, Form->APrint, Form->ASavePdf,
-                                       Form->AExportCsv, nullptr, Form->AOpenWOT, Form->AImportWOT, nullptr,
-                                       Form->AClose};
+                                       Form->AExportCsv, Form->AExportXlsx, nullptr, Form->AOpenWOT,
+                                       Form->AImportWOT, nullptr, Form->AClose};
     ASSERT_EQ(akcje.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         if (expected[i])

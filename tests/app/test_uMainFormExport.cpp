@@ -1,4 +1,4 @@
-// Results leaving the main window (print, PDF, CSV), another list opened from the window and
+// Results leaving the main window (print, PDF, CSV, Excel), another list opened from the window and
 // a new list imported from it, over the sample list.
 
 #include "AppTestSupport.h"
@@ -23,8 +23,10 @@
 #include "MvGridView.h"
 #include "GridTableModel.h"
 #include "MvStatusBar.h"
+#include "XlsxReadBack.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -121,14 +123,15 @@ protected:
     TFrStacje *Stations = nullptr;
 };
 
-TEST_F(MainFormExportTest, TheActionsMenuOffersPrintPdfCsvOpenAndImport)
+TEST_F(MainFormExportTest, TheActionsMenuOffersPrintPdfCsvExcelOpenAndImport)
 {
     const QMenu *menu = Form->MainMenu->findChild<QMenu *>(QStringLiteral("MIAkcje"));
     ASSERT_TRUE(menu);
     QStringList texts;
     for (const QAction *a : menu->actions())
         texts << QString(a->text()).remove(u'&');
-    for (const char *text : {"Drukuj...", "Zapisz jako PDF...", "Eksportuj do CSV...", "Otwórz wykaz...",
+    for (const char *text : {"Drukuj...", "Zapisz jako PDF...", "Eksportuj do CSV...", "Eksportuj do Excela...",
+                             "Otwórz wykaz...",
                              "Importuj wykaz z plików CSV..."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(Form->APrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -249,6 +252,66 @@ TEST_F(MainFormExportTest, CsvFilesReadBackAsTheGridsRows)
     }
 }
 
+// Each page's "Eksportuj do Excela" gives a workbook whose table is the grid's: the header,
+// then every row with the texts the grid shows, kilometres and row numbers as number cells,
+// station numbers (030110) as text.
+TEST_F(MainFormExportTest, ExcelWorkbooksHoldTheGridsCellsTyped)
+{
+    if (XlsxReaderProgram().isEmpty())
+        GTEST_SKIP() << "python3 with openpyxl (python3-openpyxl, installed by scripts/deps.sh) is needed to read the file back";
+    const struct {
+        QWidget *Sheet;
+        TFrOdleglosci *Page;
+        const TMvGridView *Grid;
+        QStringList WholeNumbers; // the columns of number cells
+    } cases[] = {
+        {Form->TSDistanceMin, Minimal, Minimal->FrWyniki->SG,
+         {"Lp.", "Stacja węzłowa stacji 1 Km", "Stacja węzłowa stacji 2 Km", "Km między stacjami węzłowymi", "Suma Km"}},
+        {Form->TSDistanceReal, Real, Real->FrDrogaPrzewozu->SG, {"Lp.", "Odległość (km)", "Narastająco (km)"}},
+        {Form->TSStations, nullptr, Stations->SG, {"Lp."}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        if (c.Page)
+            Relation(c.Page, c.Sheet);
+        else
+            Form->PCPages->setCurrentWidget(c.Sheet);
+        SaveAs = FDir.filePath(QStringLiteral("wynik%1.xlsx").arg(++n));
+        Form->AExportXlsx->trigger();
+        ASSERT_TRUE(QFile::exists(SaveAs)) << Errors.join('\n').toStdString();
+        const TXlsxSheet sheet = ReadXlsx(SaveAs);
+        ASSERT_TRUE(sheet.Error.isEmpty()) << sheet.Error.toStdString();
+        const TDysReport report = Form->CurrentReport();
+        EXPECT_EQ(sheet.Values(0).value(0), report.Title);
+        EXPECT_EQ(sheet.Values(1).mid(0, 2), (QStringList{QStringLiteral("Program"), report.Fact(QStringLiteral("Program"))}));
+
+        const QStringList header = c.Grid->HeaderTexts();
+        const int headerRow = 1 + int(report.Facts.size()) + 1;
+        EXPECT_EQ(sheet.Values(headerRow), header);
+        EXPECT_EQ(sheet.FreezePanes, QStringLiteral("A%1").arg(headerRow + 2));
+        const QList<QStringList> rows = c.Grid->RowTexts();
+        ASSERT_EQ(sheet.Rows.size(), headerRow + 1 + rows.size());
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int col = 0; col < header.size(); ++col) {
+                const TXlsxCell &cell = sheet.Rows[headerRow + 1 + r].value(col);
+                const QString shown = rows[r][col];
+                if (c.WholeNumbers.contains(header[col]) && !shown.isEmpty()) {
+                    EXPECT_TRUE(cell.IsNumber(DysCsv::PlainNumber(shown).toDouble()))
+                        << header[col].toStdString() << " row " << r << ": " << shown.toStdString();
+                } else if (!shown.isEmpty()) {
+                    EXPECT_TRUE(cell.IsText(shown)) << header[col].toStdString() << " row " << r << ": " << shown.toStdString();
+                }
+            }
+        }
+    }
+    const QList<QStringList> stations = Stations->SG->RowTexts();
+    const qsizetype numberColumn = Stations->SG->HeaderTexts().indexOf(QStringLiteral("Numer"));
+    EXPECT_TRUE(std::any_of(stations.begin(), stations.end(),
+                            [numberColumn](const QStringList &ARow) { return ARow[numberColumn].startsWith(u'0'); }))
+        << "the station list has numbers with a leading zero, kept as text above";
+}
+
 // Warszawa Włochy reaches two junctions: the route lacks station 1's junction, and its
 // total is no distance yet. Whatever way the result leaves the program, it says so in the
 // page's words, and the CSV file names what the printed sheet names.
@@ -274,6 +337,16 @@ TEST_F(MainFormExportTest, EveryWayOutOfAnIncompleteRouteCarriesThePagesNote)
              SaveAs = FDir.filePath("niepelna.pdf");
              Form->ASavePdf->trigger();
              return pdfReadable ? PdfText(SaveAs) : QString::fromUtf8("(pdftotext brak)");
+         }},
+        {"Eksportuj do Excela",
+         [this] {
+             SaveAs = FDir.filePath("niepelna.xlsx");
+             Form->AExportXlsx->trigger();
+             const TXlsxSheet sheet = ReadXlsx(SaveAs);
+             QStringList lines;
+             for (int r = 0; r < sheet.Rows.size(); ++r)
+                 lines << sheet.Values(r).join(u';');
+             return XlsxReaderProgram().isEmpty() ? QString::fromUtf8("(openpyxl brak)") : lines.join(u'\n');
          }},
         {"Eksportuj do CSV",
          [this] {
@@ -303,6 +376,8 @@ TEST_F(MainFormExportTest, EveryWayOutOfAnIncompleteRouteCarriesThePagesNote)
         SCOPED_TRACE(way.Way);
         const QString text = way.Text();
         if (QString::fromUtf8(way.Way) == QStringLiteral("Zapisz jako PDF") && !pdfReadable)
+            continue;
+        if (QString::fromUtf8(way.Way) == QStringLiteral("Eksportuj do Excela") && XlsxReaderProgram().isEmpty())
             continue;
         // A long line may be wrapped on paper.
         EXPECT_TRUE(text.simplified().contains(note)) << text.toStdString();

@@ -297,7 +297,11 @@ TEST(DysSafeFileTest, NoWriterBypassesTheSafePath)
         {"a file copied by name", R"(\bQFile::copy\s*\()"},
         {"folders made along a path", R"(\bmkpath\s*\()"},
         {"a printer or PDF writer writing its own file", R"(\bsetOutputFileName\s*\(|\bQPdfWriter\s+\w+\s*\(\s*[^&\s])"},
+        {"a spreadsheet library writing its own file", R"(\bworkbook_new(_opt)?\s*\()"},
     };
+    // The one library that writes only to a name is given a name in a private folder made
+    // for it (DysSafeFile::MakeFolderIn); the bytes are read back and written the safe way.
+    const QStringList allowed = {QStringLiteral("src/data/export/XlsxReport.cpp: a spreadsheet library writing its own file")};
     const QDir source(QStringLiteral(DYS_SOURCE_DIR));
     QStringList found;
     int scanned = 0;
@@ -315,7 +319,8 @@ TEST(DysSafeFileTest, NoWriterBypassesTheSafePath)
             for (int i = 0; i < lines.size(); ++i) {
                 const QString code = lines[i].section(QStringLiteral("//"), 0, 0);
                 for (const auto &b : bypasses)
-                    if (QRegularExpression(QString::fromUtf8(b.Pattern)).match(code).hasMatch())
+                    if (QRegularExpression(QString::fromUtf8(b.Pattern)).match(code).hasMatch()
+                        && !allowed.contains(relative + QStringLiteral(": ") + QString::fromUtf8(b.What)))
                         found << QStringLiteral("%1:%2: %3").arg(relative).arg(i + 1).arg(QString::fromUtf8(b.What));
             }
         }

@@ -43,7 +43,7 @@ TEST(CliCommandLine, RefusalsNameTheArgumentAsGiven)
         {{"", "stations"}, "Nie podano polecenia."},
         {{"--db", "x", "", "min", "1"}, "Nie podano polecenia."},
         {{"--db=  ", "stations"}, "Opcja --db wymaga nazwy pliku bazy danych."},
-        {{"--format", "xml", "stations"}, "Nieznana postać wyniku: xml (dozwolone: text, json, csv)."},
+        {{"--format", "xml", "stations"}, "Nieznana postać wyniku: xml (dozwolone: text, json, csv, xlsx)."},
         {{"--date", "2026-02-30", "stations"}, "Nieprawidłowa data: 2026-02-30 (oczekiwano RRRR-MM-DD)."},
         {{"--date", "1899-12-31", "stations"}, "Nieprawidłowa data: 1899-12-31 (rok spoza zakresu 1900–2100)."},
         // the first refusal in the order given; an option's value is never taken for an option
@@ -85,6 +85,13 @@ TEST(CliCommandLine, OptionsGoBeforeOrAfterTheCommand)
          [](const TCliOptions &o) { return !o.Json && o.Csv; }, "--format csv after --json"},
         {{"--format=text", "stations"}, "stations", {}, [](const TCliOptions &o) { return !o.Json && !o.Csv; },
          "text"},
+        {{"--format", "xlsx", "--output", "w.xlsx", "min", "1", "2"}, "min", {"1", "2"},
+         [](const TCliOptions &o) { return o.Xlsx && !o.Csv && !o.Json && o.Output == "w.xlsx"; }, "xlsx to a file"},
+        {{"--format", "xlsx", "--json", "stations"}, "stations", {},
+         [](const TCliOptions &o) { return o.Json && !o.Xlsx; }, "--json after --format xlsx"},
+        {{"stations", "--output=a.csv", "--format", "csv"}, "stations", {},
+         [](const TCliOptions &o) { return o.Csv && !o.Xlsx && o.Output == "a.csv"; }, "--output after the command"},
+        {{"--output", "", "stations"}, "", {}, nullptr, "refused: an empty --output"},
         {{"stations", "--filter", "kra", "--type", "N", "--type=LHS", "--border", "--junction"}, "stations", {},
          [](const TCliOptions &o) {
              return o.Filter == "kra" && o.Types == QStringList{"N", "LHS"} && o.Border && o.Junction;

@@ -29,7 +29,7 @@ int CmdCheck(TCliContext &AContext)
     // The text is written as it is found out; JSON and CSV are written at the end from the
     // values gathered (the text then goes nowhere).
     const TCliOptions &options = AContext.Options();
-    const bool textForm = !options.Json && !options.Csv;
+    const bool textForm = !options.Json && !options.TableFormat();
     QString discarded;
     QTextStream nowhere(&discarded);
     QTextStream &out = textForm ? AContext.Out() : nowhere;
@@ -116,11 +116,12 @@ int CmdCheck(TCliContext &AContext)
         countsJson.insert(QString::fromUtf8(c.Label), n);
         out << "  " << (QString::fromUtf8(c.Label) + u':').leftJustified(35) << pl.toString(n) << '\n';
     }
-    if (options.Csv) {
-        QList<QStringList> rows;
+    if (options.TableFormat()) {
+        TDysReport report = CliReport(AContext, QStringLiteral("Sprawdzenie pliku bazy danych"));
+        report.Header = QStringList{QStringLiteral("pole"), QStringLiteral("wartosc")};
         for (const auto &fact : facts)
-            rows << QStringList{fact.first, fact.second};
-        CliWriteCsv(AContext.Out(), {QStringLiteral("pole"), QStringLiteral("wartosc")}, rows);
+            report.Rows << QStringList{fact.first, fact.second};
+        CliWriteReport(AContext, report);
     } else if (options.Json) {
         QJsonObject result;
         for (const auto &fact : facts)

@@ -21,7 +21,9 @@ const QList<TGlobalOption> &GlobalOptions()
         {{"db"}, "PLIK", "plik bazy danych (domyślnie jak w programie: DYS.ini lub Dane/Dys.dat)"},
         {{"server"}, "HOST", "serwer Firebird (bez niego: silnik wbudowany)"},
         {{"date"}, "RRRR-MM-DD", "dzień obliczeń (domyślnie dziś)"},
-        {{"format"}, "text|json|csv", "postać wyniku: tekst (domyślnie), JSON albo CSV (średniki, UTF-8)"},
+        {{"format"}, "text|json|csv|xlsx",
+         "postać wyniku: tekst (domyślnie), JSON, CSV (średniki, UTF-8) albo skoroszyt Excela (xlsx)"},
+        {{"output"}, "PLIK", "wynik polecenia z tabelą zapisany do pliku zamiast na standardowe wyjście"},
         {{"json"}, "", "to samo co --format json"},
         {{"help", "h"}, "", "ten opis"},
         {{"version"}, "", "wersja programu, data kompilacji i wersja silnika bazy danych"},
@@ -86,14 +88,22 @@ const char *const Stations =
     "Stację podaje się numerem (same cyfry) albo dokładną nazwą (wielkość liter bez znaczenia;\n"
     "litera bez polskiego znaku pasuje też do polskiej: KRAKOW GLOWNY to KRAKÓW GŁÓWNY).\n";
 
+const char *const Output =
+    "Wynik każdego polecenia poza serve to tabela; --output PLIK zapisuje go do pliku w wybranej\n"
+    "postaci (plik powstaje w całości albo wcale; po błędzie polecenia zostaje, jaki był).\n"
+    "Skoroszyt Excela (--format xlsx) trafia do pliku --output albo na standardowe wyjście,\n"
+    "jeśli jest ono potokiem lub plikiem; na terminal nie jest wypisywany.\n";
+
 // The output form an option asks for; the last of --json and --format wins.
 void ApplyFormat(const QString &AValue, TCliOptions &AOptions)
 {
     const QString format = AValue.trimmed().toLower();
-    if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
-        throw TUsageError{QStringLiteral("Nieznana postać wyniku: %1 (dozwolone: text, json, csv).").arg(AValue)};
+    if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv")
+        && format != QLatin1String("xlsx"))
+        throw TUsageError{QStringLiteral("Nieznana postać wyniku: %1 (dozwolone: text, json, csv, xlsx).").arg(AValue)};
     AOptions.Json = format == QLatin1String("json");
     AOptions.Csv = format == QLatin1String("csv");
+    AOptions.Xlsx = format == QLatin1String("xlsx");
 }
 
 } // namespace
@@ -117,6 +127,7 @@ QString CliUsage()
     for (const TGlobalOption &o : GlobalOptions())
         usage += QStringLiteral("  ") + Syntax(o).leftJustified(15) + QStringLiteral("  ") + QString::fromUtf8(o.Help)
                  + u'\n';
+    usage += u'\n' + QString::fromUtf8(Output);
     usage += u'\n' + QString::fromUtf8(Stations);
     return usage;
 }
@@ -155,7 +166,13 @@ TCliCommandLine CliParseCommandLine(const QStringList &AArguments)
         } else if (name == QLatin1String("json")) {
             o.Json = true;
             o.Csv = false;
+            o.Xlsx = false;
         }
+    }
+    for (const QString &output : parser.values(QStringLiteral("output"))) {
+        if (output.trimmed().isEmpty())
+            throw TUsageError{QStringLiteral("Opcja --output wymaga nazwy pliku.")};
+        o.Output = output;
     }
     o.Filter = parser.value(QStringLiteral("filter"));
     o.Types = parser.values(QStringLiteral("type"));

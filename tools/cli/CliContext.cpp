@@ -4,6 +4,9 @@
 #include "setup/DysConfig.h"
 #include "DysCrashSignals.h"
 #include "DysCsv.h"
+#include "DysSafeFile.h"
+#include "export/XlsxReport.h"
+#include "setup/DysVersion.h"
 #include "MvPlRes.h"
 #include "WOTDbErrors.h"
 #include "WOTStationLookup.h"
@@ -11,6 +14,7 @@
 #include "uDMWOT.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileDevice>
 
@@ -24,6 +28,19 @@
 TCliContext::TCliContext(TCliOptions AOptions)
     : FOptions(std::move(AOptions)), FOut(stdout), FErr(stderr)
 {
+    if (!FOptions.Output.isEmpty() && !FOptions.Xlsx)
+        FOut.setString(&FOutputText);
+}
+
+void TCliContext::SaveOutput()
+{
+    if (FOut.string() != &FOutputText)
+        return;
+    FOut.flush();
+    // A command that wrote nothing (an incomplete route said on the error stream) has no
+    // result to put in place of what the file holds.
+    if (!FOutputText.isEmpty())
+        DysSafeFile::Write(FOptions.Output, FOutputText.toUtf8());
 }
 
 TCliContext::~TCliContext() = default;
@@ -196,4 +213,38 @@ void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStr
     AOut << CliCsvLine(AHeader) << "\r\n";
     for (const QStringList &row : ARows)
         AOut << CliCsvLine(row) << "\r\n";
+}
+
+TDysReport CliReport(TCliContext &AContext, const QString &ATitle)
+{
+    TDysReport report;
+    report.Title = ATitle;
+    report.Facts << qMakePair(QStringLiteral("Program"), QStringLiteral("dystanser-cli %1").arg(DysVersion::Number()));
+    // A command about the file itself (check, import) reads no list: no edition, no day.
+    if (AContext.ListRead()) {
+        const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+        report.Facts << qMakePair(QStringLiteral("Wykaz WOT obowiązujący od"),
+                                  AContext.Data().CurrentPeriodBegin().toString(dayFormat))
+                     << qMakePair(QStringLiteral("Na dzień"), AContext.Options().Date.toString(dayFormat));
+    }
+    return report;
+}
+
+void CliWriteReport(TCliContext &AContext, const TDysReport &AReport)
+{
+    const TCliOptions &options = AContext.Options();
+    if (options.Csv) {
+        CliWriteCsv(AContext.Out(), AReport.Header, AReport.Rows);
+        return;
+    }
+    if (!options.Xlsx)
+        return;
+    if (!options.Output.isEmpty()) {
+        SaveXlsxReport(AReport, options.Output);
+        return;
+    }
+    // A pipe or a file: the workbook's bytes as they are (main refused a terminal).
+    const QByteArray bytes = XlsxReportBytes(AReport, QDir::tempPath());
+    AContext.Out().flush();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }

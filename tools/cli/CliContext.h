@@ -2,6 +2,7 @@
 // What every command of dystanser-cli shares: the options, the output streams and the
 // distance data module opened on the chosen list.
 
+#include "DysReport.h"
 #include "MvExceptions.h"
 
 #include <QDate>
@@ -27,7 +28,11 @@ struct TCliOptions {
     QDate Date;         // --date, today by default
     bool Json = false;  // --json, --format json
     bool Csv = false;   // --format csv: ';'-separated, a header line, UTF-8 without a byte-order mark
+    bool Xlsx = false;  // --format xlsx: an Excel workbook (to --output, or to a standard output that is no terminal)
+    QString Output;     // --output: the file the result goes to instead of standard output
     QStringList Args;   // the command's positional arguments
+    // The result is a table in a file format (CSV or XLSX), written by CliWriteReport.
+    bool TableFormat() const { return Csv || Xlsx; }
     // Command options (each command reads those it knows).
     QString Filter;
     QStringList Types;
@@ -69,14 +74,23 @@ public:
     // The same, for the commands that work on the stations: a date outside every edition
     // of the list is refused (the list would be empty or hold stations of no edition).
     TDMWOT &ListData();
+    // The list of the chosen date has been read (Data()).
+    bool ListRead() const { return FRead; }
     // A station given by number (digits, leading zeros allowed) or by its exact name (any
     // letter case); an unknown one raises MvException with a Polish message.
     TWOTStationData *ResolveStation(const QString &AText);
+    // With --output (any format but xlsx, which CliWriteReport writes itself) what the
+    // command wrote to Out() is held and written to the file here, through the safe-write
+    // path; the file keeps what it had when this is not called (the command failed) or the
+    // command wrote nothing.
+    void SaveOutput();
 
 private:
     std::unique_ptr<TDMWOT> MakeLocated() const;
 
     TCliOptions FOptions;
+    // What Out() holds with --output; declared before the stream, which writes into it.
+    QString FOutputText;
     QTextStream FOut;
     QTextStream FErr;
     std::unique_ptr<TDMWOT> FData;
@@ -100,6 +114,17 @@ void CliEndIfOutputClosed(QTextStream &AOut);
 
 // A table in the --format csv form (fields printable), written to the output.
 void CliWriteCsv(QTextStream &AOut, const QStringList &AHeader, const QList<QStringList> &ARows);
+
+// A command's table as a result leaving the tool: the title, and the facts every result
+// carries, as the window's sheets carry them (program and version; the list's edition and the
+// calculation day once the list was read); the command adds what the table is of (a
+// relation, a filter).
+TDysReport CliReport(TCliContext &AContext, const QString &ATitle);
+
+// Writes a command's table in the table format asked for: --format csv its Header and Rows
+// as CliWriteCsv writes them; --format xlsx an Excel workbook of the whole report, to
+// --output through the safe-write path, else to standard output (main refuses a terminal).
+void CliWriteReport(TCliContext &AContext, const TDysReport &AReport);
 
 // The commands; each returns the process's exit code.
 int CmdStations(TCliContext &AContext);

@@ -67,6 +67,16 @@ QString KindName(TWOTSelectedStationKind AKind)
     return {};
 }
 
+// The kinds of a table of AColumns columns whose columns AWhole hold whole numbers (a
+// spreadsheet's number cells); the others are text.
+QList<TDysColumnKind> WholeNumbersAt(qsizetype AColumns, std::initializer_list<int> AWhole)
+{
+    QList<TDysColumnKind> kinds(AColumns, TDysColumnKind::Text);
+    for (const int column : AWhole)
+        kinds[column] = TDysColumnKind::Integer;
+    return kinds;
+}
+
 } // namespace
 
 QJsonValue CliStationJson(const TWOTStationData *AStation)
@@ -147,15 +157,18 @@ int CmdMin(TCliContext &AContext)
     const TWOTStationData *station1 = data.Stations()->StationById(id1);
     const TWOTStationData *station2 = data.Stations()->StationById(id2);
 
-    if (options.Csv) {
+    if (options.TableFormat()) {
         const auto name = [](const TWOTStationData *AStation) { return AStation ? AStation->Nazwa() : QString(); };
         const auto entryName = [&name](const TWOTJunctionData *AEntry) {
             return AEntry ? name(AEntry->StacjaWezlowa()) : QString();
         };
-        QList<QStringList> rows;
+        TDysReport report = CliReport(AContext, QStringLiteral("Odległość minimalna"));
+        report.Facts << qMakePair(QStringLiteral("Relacja"), StationText(station1) + QStringLiteral(" – ")
+                                                                  + StationText(station2))
+                     << qMakePair(QStringLiteral("Odległość minimalna (km)"), QString::number(BestDistance(minimal)));
         for (int i = 0; i < distances.Count(); ++i) {
             const TWOTDistanceData *d = distances.Items(i);
-            rows << QStringList{QString::number(i + 1), i == best ? QStringLiteral("tak") : QStringLiteral("nie"),
+            report.Rows << QStringList{QString::number(i + 1), i == best ? QStringLiteral("tak") : QStringLiteral("nie"),
                                 name(station1), name(station2),
                                 name(d->StWezlowa1Data()), QString::number(d->OdlegloscWezl1()),
                                 entryName(d->StacjaStyczna1()), QString::number(d->OdlegloscStyczna1()),
@@ -165,10 +178,11 @@ int CmdMin(TCliContext &AContext)
                                 d->WspolnaLinia() ? QStringLiteral("tak") : QStringLiteral("nie"),
                                 QString::number(d->Odleglosc())};
         }
-        CliWriteCsv(AContext.Out(),
-                    {"lp", "najlepszy", "stacja1", "stacja2", "wezlowa1", "km1", "przejscia1", "km_przejscia1",
-                     "km_wezly", "wezlowa2", "km2", "przejscia2", "km_przejscia2", "wspolna_linia", "suma"},
-                    rows);
+        report.Header = QStringList{"lp", "najlepszy", "stacja1", "stacja2", "wezlowa1", "km1", "przejscia1",
+                                    "km_przejscia1", "km_wezly", "wezlowa2", "km2", "przejscia2", "km_przejscia2",
+                                    "wspolna_linia", "suma"};
+        report.ColumnKinds = WholeNumbersAt(report.Header.size(), {0, 5, 7, 8, 10, 12, 14});
+        CliWriteReport(AContext, report);
         return 0;
     }
     if (options.Json) {
@@ -296,16 +310,23 @@ int CmdRoute(TCliContext &AContext)
     }
 
     int total = 0;
-    if (options.Csv) {
-        QList<QStringList> rows;
+    if (options.TableFormat()) {
+        TDysReport report = CliReport(AContext, QStringLiteral("Odległość rzeczywista"));
         for (int i = 0; i < route.Count(); ++i) {
             const TWOTSelectedStationData *e = route.Items(i);
             total += e->Distance();
-            rows << QStringList{QString::number(i + 1), e->Station()->NumerAsString(), e->Station()->Nazwa(),
-                                GroupName(e->StationGroup()), KindName(e->StationKind()),
-                                QString::number(e->Distance()), QString::number(total)};
+            report.Rows << QStringList{QString::number(i + 1), e->Station()->NumerAsString(), e->Station()->Nazwa(),
+                                       GroupName(e->StationGroup()), KindName(e->StationKind()),
+                                       QString::number(e->Distance()), QString::number(total)};
         }
-        CliWriteCsv(AContext.Out(), {"lp", "numer", "nazwa", "grupa", "rodzaj", "km", "narastajaco"}, rows);
+        // A complete route runs from station 1 to station 2.
+        const auto end = [&route](int AIndex) { return AIndex >= 0 ? StationText(route.Items(AIndex)->Station()) : QString(); };
+        report.Facts << qMakePair(QStringLiteral("Relacja"), end(route.Count() ? 0 : -1) + QStringLiteral(" – ")
+                                                                  + end(route.Count() - 1))
+                     << qMakePair(QStringLiteral("Odległość rzeczywista (km)"), QString::number(total));
+        report.Header = QStringList{"lp", "numer", "nazwa", "grupa", "rodzaj", "km", "narastajaco"};
+        report.ColumnKinds = WholeNumbersAt(report.Header.size(), {0, 5, 6});
+        CliWriteReport(AContext, report);
         return 0;
     }
     if (options.Json) {
@@ -449,13 +470,19 @@ int CmdBatch(TCliContext &AContext)
     bool anyFailed = false;
     QByteArray bytes;
     int n = 0;
-    // CSV starts with its header; JSON is one array written as the answers come, so a reader
-    // of a pipe gets every answer at once all the same. The CSV's first three columns are
-    // those it has always had; the window's table follows them.
+    // The answers as a table. CSV is written as they come, starting with the header, so a
+    // reader of a pipe has each at once; a workbook is one file, written when the input ends
+    // (or the batch is stopped). JSON is one array written as the answers come too. The
+    // first three columns are those the CSV has always had; the window's table follows them.
+    TDysReport report = CliReport(AContext, QStringLiteral("Odległości relacji"));
+    report.Facts << qMakePair(QStringLiteral("Relacje z pliku"),
+                              name == QLatin1String("-") ? QStringLiteral("standardowe wejście") : name);
+    report.Header = QStringList{QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}
+                    + RelationReportHeader();
+    report.ColumnKinds = QList<TDysColumnKind>{TDysColumnKind::Text, TDysColumnKind::Text, TDysColumnKind::Integer}
+                         + RelationReportColumnKinds();
     if (options.Csv)
-        out << CliCsvLine(QStringList{QStringLiteral("stacja1"), QStringLiteral("stacja2"), QStringLiteral("wynik")}
-                          + RelationReportHeader())
-            << "\r\n";
+        out << CliCsvLine(report.Header) << "\r\n";
     if (options.Json)
         out << "[";
     int answered = 0;
@@ -483,8 +510,10 @@ int CmdBatch(TCliContext &AContext)
             anyFailed = anyFailed || !answer.Computed;
             const QString result = answer.Computed ? QString::number(answer.Km) : answer.Reason;
             if (options.Csv) {
-                out << CliCsvLine(QStringList{answer.Given1, answer.Given2, result} + RelationReportRow(answer))
-                    << "\r\n";
+                const QStringList row = QStringList{answer.Given1, answer.Given2, result} + RelationReportRow(answer);
+                out << CliCsvLine(row) << "\r\n";
+            } else if (options.Xlsx) {
+                report.Rows << QStringList{answer.Given1, answer.Given2, result} + RelationReportRow(answer);
             } else if (options.Json) {
                 out << (answered ? ",\n  " : "\n  ")
                     << CliJson(QJsonDocument(BatchAnswerJson(answer)), QJsonDocument::Compact);
@@ -498,6 +527,8 @@ int CmdBatch(TCliContext &AContext)
     } catch (EStopRequested &e) {
         if (options.Json)
             out << "\n]\n";
+        if (options.Xlsx)
+            CliWriteReport(AContext, report);
         out.flush();
         e.SetMessage(e.Message() + QStringLiteral(" Wyniki wypisane do tej chwili zostały zapisane."));
         throw;
@@ -506,6 +537,8 @@ int CmdBatch(TCliContext &AContext)
         AContext.Err() << "\rWierszy: " << n << Qt::endl;
     if (options.Json)
         out << (answered ? "\n]\n" : "]\n");
+    if (options.Xlsx)
+        CliWriteReport(AContext, report);
     out.flush();
     return anyFailed ? 1 : 0;
 }

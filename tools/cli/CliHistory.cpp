@@ -43,13 +43,18 @@ int CmdHistory(TCliContext &AContext)
     const auto made = [](const TCalculationRecord &ARecord) {
         return ARecord.Made.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     };
-    if (options.Csv) {
-        QList<QStringList> rows;
+    if (options.Csv || options.Xlsx) {
+        TDysReport report = CliReport(AContext, QStringLiteral("Historia obliczeń"));
+        if (!options.Filter.trimmed().isEmpty())
+            report.Facts << qMakePair(QStringLiteral("Filtr"), options.Filter.trimmed());
+        report.Header = QStringList{"obliczono", "rodzaj", "stacja1", "stacja2", "przez", "dzien", "wydanie", "km"};
+        report.ColumnKinds = QList<TDysColumnKind>(report.Header.size() - 1, TDysColumnKind::Text)
+                             << TDysColumnKind::Integer;
         for (const TCalculationRecord &r : records)
-            rows << QStringList{made(r), r.KindText(), r.First().Text(), r.Last().Text(), r.ViaText(),
-                                r.Day.toString(Qt::ISODate), r.Edition.toString(Qt::ISODate), QString::number(r.Km)};
-        CliWriteCsv(AContext.Out(), {"obliczono", "rodzaj", "stacja1", "stacja2", "przez", "dzien", "wydanie", "km"},
-                    rows);
+            report.Rows << QStringList{made(r), r.KindText(), r.First().Text(), r.Last().Text(), r.ViaText(),
+                                       r.Day.toString(Qt::ISODate), r.Edition.toString(Qt::ISODate),
+                                       QString::number(r.Km)};
+        CliWriteReport(AContext, report);
         return 0;
     }
     if (options.Json) {

@@ -43,13 +43,17 @@ int CmdImport(TCliContext &AContext)
         for (const auto &field : fields)
             object.insert(field.first, QJsonValue::fromVariant(field.second));
         AContext.Out() << CliJson(QJsonDocument(object), QJsonDocument::Indented);
-    } else if (options.Csv) {
-        QStringList header, row;
+    } else if (options.TableFormat()) {
+        TDysReport report = CliReport(AContext, QStringLiteral("Import wykazu WOT"));
+        QStringList row;
         for (const auto &field : fields) {
-            header << field.first;
+            report.Header << field.first;
+            report.ColumnKinds << (field.second.typeId() == QMetaType::QString ? TDysColumnKind::Text
+                                                                              : TDysColumnKind::Integer);
             row << field.second.toString();
         }
-        CliWriteCsv(AContext.Out(), header, {row});
+        report.Rows << row;
+        CliWriteReport(AContext, report);
     } else {
         AContext.Out() << WOTImportSummaryText(summary) << Qt::endl;
     }

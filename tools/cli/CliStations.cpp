@@ -97,14 +97,24 @@ int CmdStations(TCliContext &AContext)
     const TWOTStationsList *stations = AContext.ListData().Stations();
     const std::vector<int> shownRows = CliStationRows(*stations, options.Filter, types, options.Border, options.Junction);
 
-    if (options.Csv) {
-        QList<QStringList> rows;
+    if (options.TableFormat()) {
+        TDysReport report = CliReport(AContext, QStringLiteral("Stacje WOT"));
+        if (!options.Filter.trimmed().isEmpty())
+            report.Facts << qMakePair(QStringLiteral("Filtr"), options.Filter.trimmed());
+        if (!options.Types.isEmpty())
+            report.Facts << qMakePair(QStringLiteral("Typ"), options.Types.join(QStringLiteral(", ")).toUpper());
+        if (options.Border)
+            report.Facts << qMakePair(QStringLiteral("Tylko graniczne"), CsvYesNo(true));
+        if (options.Junction)
+            report.Facts << qMakePair(QStringLiteral("Tylko węzłowe"), CsvYesNo(true));
+        report.Facts << qMakePair(QStringLiteral("Liczba stacji"), QString::number(shownRows.size()));
+        report.Header = QStringList{"numer", "nazwa", "czynnosci", "czynna", "typ", "graniczna", "wezlowa"};
         for (int i : shownRows) {
             TWOTStationData *s = stations->Items(i);
-            rows << QStringList{s->NumerAsString(), s->Nazwa(), s->CzynnosciAsString(), s->ZakresCzasu(),
-                                s->TypAsString(), CsvYesNo(s->Graniczna()), CsvYesNo(s->Wezlowa())};
+            report.Rows << QStringList{s->NumerAsString(), s->Nazwa(), s->CzynnosciAsString(), s->ZakresCzasu(),
+                                       s->TypAsString(), CsvYesNo(s->Graniczna()), CsvYesNo(s->Wezlowa())};
         }
-        CliWriteCsv(AContext.Out(), {"numer", "nazwa", "czynnosci", "czynna", "typ", "graniczna", "wezlowa"}, rows);
+        CliWriteReport(AContext, report);
         return 0;
     }
     if (options.Json) {
@@ -139,14 +149,15 @@ int CmdEditions(TCliContext &AContext)
     const int colOd = editions->FieldIndex(QStringLiteral("OK_OD"));
     const int colDo = editions->FieldIndex(QStringLiteral("OK_DO"));
     const QDate current = data.CurrentPeriodBegin();
-    if (AContext.Options().Csv) {
-        QList<QStringList> rows;
+    if (AContext.Options().TableFormat()) {
+        TDysReport report = CliReport(AContext, QStringLiteral("Wydania wykazu WOT"));
+        report.Header = QStringList{"od", "do", "biezace"};
         for (int row = 0; row < editions->RecordCount(); ++row) {
             const QDate from = editions->AsDate(row, colOd);
-            rows << QStringList{from.toString(Qt::ISODate), editions->AsDate(row, colDo).toString(Qt::ISODate),
-                                CsvYesNo(from == current)};
+            report.Rows << QStringList{from.toString(Qt::ISODate), editions->AsDate(row, colDo).toString(Qt::ISODate),
+                                       CsvYesNo(from == current)};
         }
-        CliWriteCsv(AContext.Out(), {"od", "do", "biezace"}, rows);
+        CliWriteReport(AContext, report);
         return 0;
     }
     if (AContext.Options().Json) {

@@ -109,8 +109,8 @@ int CmdTable(TCliContext &AContext)
             anyMissing = anyMissing || (table.Cell(row, column).InTable && !table.Cell(row, column).HasDistance());
 
     QTextStream &out = AContext.Out();
-    if (options.Csv) {
-        CliWriteCsv(out, report.Header, report.Rows);
+    if (options.Csv || options.Xlsx) {
+        CliWriteReport(AContext, report);
         return anyMissing ? 1 : 0;
     }
     if (options.Json) {

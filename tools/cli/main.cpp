@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +56,32 @@ void CheckOutputWritten(QTextStream &AOut)
     }
     std::clearerr(stdout);
     throw MvException(QString::fromUtf8(MvPlRes::SOutputWriteError).arg(reason));
+}
+
+// --format xlsx and --output are for the commands that print a table; a workbook is bytes
+// no terminal shows, so without --output it goes only to a pipe or a file.
+void CheckTableOutput(const TCliCommandLine &ALine, bool ATable, bool ATerminal)
+{
+    const TCliOptions &o = ALine.Options;
+    if (!ATable && o.Xlsx)
+        throw TUsageError{QStringLiteral("Polecenie %1 nie wypisuje tabeli, więc nie przyjmuje --format xlsx.")
+                              .arg(ALine.Command)};
+    if (!ATable && !o.Output.isEmpty())
+        throw TUsageError{QStringLiteral("Polecenie %1 nie wypisuje tabeli, więc nie przyjmuje --output.")
+                              .arg(ALine.Command)};
+    if (o.Xlsx && o.Output.isEmpty() && ATerminal)
+        throw TUsageError{QStringLiteral("Skoroszytu Excela nie wypisuje się na terminal: podaj plik opcją "
+                                         "--output PLIK albo przekieruj wyjście do pliku.")};
+}
+
+// Writes --output after a stop; a failure to write is said, the stop is still the answer.
+void SaveOutputQuietly(TCliContext &AContext, QTextStream &AErr)
+{
+    try {
+        AContext.SaveOutput();
+    } catch (const Exception &e) {
+        AErr << e.Message() << Qt::endl;
+    }
 }
 
 // Says on standard error why the command failed (the exception being handled) and gives the
@@ -98,11 +125,17 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     QTextStream out(stdout);
 
-    const std::map<QString, std::function<int(TCliContext &)>> commands = {
-        {"stations", CmdStations}, {"editions", CmdEditions}, {"import", CmdImport},
-        {"min", CmdMin},           {"route", CmdRoute},       {"batch", CmdBatch},
-        {"check", CmdCheck},       {"serve", CmdServe},       {"table", CmdTable},
-        {"history", CmdHistory},
+    // A command that prints a table writes it through CliWriteReport: it takes --format xlsx
+    // and --output; the others refuse them.
+    struct TCommand {
+        std::function<int(TCliContext &)> Run;
+        bool Table;
+    };
+    const std::map<QString, TCommand> commands = {
+        {"stations", {CmdStations, true}}, {"editions", {CmdEditions, true}}, {"import", {CmdImport, true}},
+        {"min", {CmdMin, true}},           {"route", {CmdRoute, true}},       {"batch", {CmdBatch, true}},
+        {"check", {CmdCheck, true}},      {"serve", {CmdServe, false}},     {"table", {CmdTable, true}},
+        {"history", {CmdHistory, true}},
     };
     // The context outlives the handling of a failure: its connection is closed (a detach the
     // engine may be slow in, or stuck in on a damaged file) only after the message is out.
@@ -122,10 +155,17 @@ int main(int argc, char **argv)
         const auto command = commands.find(line.Command);
         if (command == commands.end())
             throw TUsageError{QStringLiteral("Nieznane polecenie: %1").arg(line.Command)};
+        CheckTableOutput(line, command->second.Table, isatty(STDOUT_FILENO));
         context.emplace(std::move(line.Options));
-        const int code = command->second(*context);
+        const int code = command->second.Run(*context);
+        context->SaveOutput();
         CheckOutputWritten(context->Out());
         return code;
+    } catch (const EStopRequested &) {
+        // A stopped command keeps what it wrote so far, in --output as on standard output.
+        if (context)
+            SaveOutputQuietly(*context, err);
+        return ReportFailure(err);
     } catch (...) {
         // What the command wrote goes out before the message that says why it stopped.
         if (context)
