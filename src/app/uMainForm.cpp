@@ -16,6 +16,7 @@
 #include "MvDialogs.h"
 #include "uDMMain.h"
 #include "uDMWOT.h"
+#include "EditionDiffWindow.h"
 #include "uHelpContext.h"
 #include "uImportWOT.h"
 #include "uLogo.h"
@@ -137,6 +138,9 @@ void TFMainForm::CreateActions()
          hcOpenAndImport, QStringLiteral("Otwarcie innego pliku wykazu WOT")},
         {AImportWOT, "AImportWOT", QStringLiteral("&Importuj wykaz z plików CSV..."), QStringLiteral("Akcje"),
          QKeySequence(), hcOpenAndImport, QStringLiteral("Budowa nowego pliku wykazu WOT z folderu plików CSV")},
+        {ACompareEditions, "ACompareEditions", QStringLiteral("&Porównaj wydania..."), QStringLiteral("Narzędzia"),
+         QKeySequence(), hcEditionComparison,
+         QStringLiteral("Zmiany między dwoma wydaniami wykazu WOT: stacje, stacje węzłowe, odległości")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("&Indeks pomocy"), QStringLiteral("Pomoc"),
          QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
         {AAbout, "AAbout", QStringLiteral("&O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
@@ -164,6 +168,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(AExportCsv, this, [this] { ASaveReportExecute(TReportFormat::Csv); });
     ConnectCommand(AImportWOT, this, [this] { AImportWOTExecute(); });
     ConnectCommand(AOpenWOT, this, [this] { AOpenWOTExecute(); });
+    ConnectCommand(ACompareEditions, this, [this] { ACompareEditionsExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
@@ -193,6 +198,9 @@ void TFMainForm::CreateMenu()
     actions->addAction(AImportWOT);
     actions->addSeparator();
     actions->addAction(AClose);
+    QMenu *tools = MainMenu->addMenu(QStringLiteral("&Narzędzia"));
+    tools->setObjectName(QStringLiteral("MINarzedzia"));
+    tools->addAction(ACompareEditions);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("MIPomoc"));
     help->addAction(AHelpIndex);
@@ -613,6 +621,42 @@ void TFMainForm::ASaveReportExecute(TReportFormat AFormat)
         return;
     TBusyCursor busy;
     SaveReport(report, AFormat, file);
+}
+
+void TFMainForm::ACompareEditionsExecute()
+{
+    // One window at a time: the command brings it forward.
+    if (FEditionDiff) {
+        FEditionDiff->raise();
+        FEditionDiff->activateWindow();
+        return;
+    }
+    QList<EditionDiffWindow::TEdition> editions;
+    const std::unique_ptr<TDbDataSet> rows = FDMWOT.ReadWOTList();
+    const int colOd = rows->FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = rows->FieldIndex(QStringLiteral("OK_DO"));
+    for (int row = 0; row < rows->RecordCount(); ++row)
+        editions << EditionDiffWindow::TEdition{rows->AsDate(row, colOd), rows->AsDate(row, colDo)};
+    // The window reads both lists on a connection of its own: the pages keep theirs.
+    auto connect = [server = FDMWOT.DBSerwer(), file = FDMWOT.DBNazwaPliku(), password = FDMMain.DBPassword()] {
+        auto data = std::make_unique<TDMWOT>();
+        data->SetDBSerwer(server);
+        data->SetDBNazwaPliku(file);
+        data->SetDBPassword(password);
+        data->PrepareDatabase();
+        data->ConnectWithDatabase();
+        return data;
+    };
+    auto *window = new EditionDiffWindow(editions, FDMWOT.CurrentPeriodBegin(), FProgramName, connect, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->AskOpenFileName = [this](const QString &ACaption, const QString &AFilter) {
+        return AskOpenFileName(ACaption, AFilter);
+    };
+    window->AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
+        return AskSaveFileName(ACaption, ASuggested, AFilter);
+    };
+    FEditionDiff = window;
+    window->show();
 }
 
 void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)

@@ -10,12 +10,14 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QMenuBar;
 class QTabWidget;
+class EditionDiffWindow;
 class TDMMain;
 class TDMWOT;
 class TMvStatusBar;
@@ -67,6 +69,7 @@ public:
     QAction *AExportCsv = nullptr;
     QAction *AImportWOT = nullptr;
     QAction *AOpenWOT = nullptr;
+    QAction *ACompareEditions = nullptr;
 
     // The result of the page shown as a sheet: the program, the list's edition and the
     // calculation date before the page's own facts. Without rows when the page has none.
@@ -124,6 +127,7 @@ private:
     void ASaveReportExecute(TReportFormat AFormat);
     void AImportWOTExecute();
     void AOpenWOTExecute();
+    void ACompareEditionsExecute();
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
     // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.
@@ -134,6 +138,8 @@ private:
     TDMWOT &FDMWOT;
     TDMMain &FDMMain;
     TMainPages FPages;
+    // The "Porównaj wydania" window while it is open (it deletes itself on closing).
+    QPointer<EditionDiffWindow> FEditionDiff;
     // The list the pages hold: kept alive here until every page holds its successor.
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -60,6 +61,10 @@ public:
     // worker thread one, over the lists it shares).
     void ReadDistanceOn(const QDate &ADate, int AStation1Id, int AStation2Id, int &ADistance);
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override;
+    // Every junction-to-junction distance of the list of ADate at once, by the pair of station
+    // identifiers (the smaller first), as ReadDistanceOn answers each pair; a station paired
+    // with itself is one counted like a junction. For comparing two editions whole.
+    std::map<std::pair<int, int>, int> ReadDistanceTable(const QDate &ADate);
 
     // Tells the user something that does not stop the work (a message box in the program,
     // standard error in the command-line tool). Nothing is shown when unset.
@@ -105,4 +110,5 @@ private:
     TDbQuery adqStacjeCzynnosci;
     TDbQuery adqStacjeWezlowe;
     TDbQuery adqOdlegloscOblicz;
+    TDbQuery adqOdleglosci;
 };

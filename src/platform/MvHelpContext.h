@@ -21,4 +21,5 @@ enum THelpContext : int {
     hcMinimalDistanceComputation = 203,
     hcResult = 204,
     hcRoute = 205,            // the carriage route ("Droga przewozu")
+    hcEditionComparison = 208, // "Porównaj wydania": what changed between two editions
 };

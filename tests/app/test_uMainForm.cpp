@@ -330,9 +330,11 @@ TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
 {
     Open();
     const QList<QAction *> menus = Form->MainMenu->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&Akcje"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Pomoc"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Narzędzia"));
+    EXPECT_EQ(menus[1]->menu()->objectName(), QStringLiteral("MINarzedzia"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("&Pomoc"));
     const QList<QAction *> akcje = menus[0]->menu()->actions();
     const QList<QAction *> expected = {Form->ASetDate, Form->AWybierzWOT, nullptr, Form->APrint, Form->ASavePdf,
                                        Form->AExportCsv, nullptr, Form->AOpenWOT, Form->AImportWOT, nullptr,
@@ -345,7 +347,10 @@ TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
             EXPECT_TRUE(akcje[i]->isSeparator()) << i;
     }
     EXPECT_EQ(Form->APrint->shortcut(), QKeySequence("Ctrl+P"));
-    const QList<QAction *> pomoc = menus[1]->menu()->actions();
+    EXPECT_EQ(menus[1]->menu()->actions(), QList<QAction *>({Form->ACompareEditions}));
+    EXPECT_EQ(Form->ACompareEditions->objectName(), QStringLiteral("ACompareEditions"));
+    EXPECT_EQ(Form->ACompareEditions->property("helpContext").toInt(), 208);
+    const QList<QAction *> pomoc = menus[2]->menu()->actions();
     ASSERT_EQ(pomoc.size(), 3);
     EXPECT_EQ(pomoc[0], Form->AHelpIndex);
     EXPECT_EQ(pomoc[2], Form->AAbout);

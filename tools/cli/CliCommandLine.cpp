@@ -37,6 +37,7 @@ const QList<TGlobalOption> &CommandOptions()
         {{"junction"}, "", ""},      {{"via"}, "W1,W2,...", ""}, {{"transition1"}, "S", ""},
         {{"junction1"}, "S", ""},    {{"transition2"}, "S", ""}, {{"junction2"}, "S", ""},
         {{"listen"}, "ADRES", ""},   {{"port"}, "N", ""},        {{"quiet"}, "", ""},
+        {{"relations"}, "PLIK", ""},
     };
     return options;
 }
@@ -68,6 +69,10 @@ const char *const Commands =
     "                            [--transition2 S] [--junction2 S]\n"
     "                            odległość rzeczywista po drodze przewozu\n"
     "  batch [PLIK|-]            odległości minimalne relacji STACJA1;STACJA2 (po jednej w wierszu)\n"
+    "  diff DATA1 DATA2 [--relations PLIK]\n"
+    "                            co zmieniło się między wykazami obowiązującymi w dwa dni (RRRR-MM-DD):\n"
+    "                            stacje, stacje węzłowe, odległości między węzłami; z --relations także\n"
+    "                            relacje STACJA1;STACJA2 pliku, których odległość minimalna się zmieniła\n"
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
     "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
     "                            wydania wykazu, liczby wierszy\n"
@@ -163,6 +168,7 @@ TCliCommandLine CliParseCommandLine(const QStringList &AArguments)
     o.Listen = parser.value(QStringLiteral("listen"));
     o.Port = parser.value(QStringLiteral("port"));
     o.Quiet = parser.isSet(QStringLiteral("quiet"));
+    o.Relations = parser.value(QStringLiteral("relations"));
 
     o.Args = parser.positionalArguments();
     if (!o.Args.isEmpty()) {

@@ -37,6 +37,8 @@ struct TCliOptions {
     QString Listen;
     QString Port;
     bool Quiet = false;
+    // diff: the file of relations whose minimal distances are compared.
+    QString Relations;
 };
 
 // A station the user named that the list does not give: an unknown number or name, or a name
@@ -129,3 +131,4 @@ int CmdRoute(TCliContext &AContext);
 int CmdBatch(TCliContext &AContext);
 int CmdCheck(TCliContext &AContext);
 int CmdServe(TCliContext &AContext);
+int CmdDiff(TCliContext &AContext);

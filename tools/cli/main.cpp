@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     const std::map<QString, std::function<int(TCliContext &)>> commands = {
         {"stations", CmdStations}, {"editions", CmdEditions}, {"import", CmdImport},
         {"min", CmdMin},           {"route", CmdRoute},       {"batch", CmdBatch},
-        {"check", CmdCheck},       {"serve", CmdServe},
+        {"check", CmdCheck},       {"serve", CmdServe},       {"diff", CmdDiff},
     };
     // The context outlives the handling of a failure: its connection is closed (a detach the
     // engine may be slow in, or stuck in on a damaged file) only after the message is out.
