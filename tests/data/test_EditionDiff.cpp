@@ -243,7 +243,8 @@ std::multiset<ChangeKey> BruteChanges(const NetworkFacts &AOld, const NetworkFac
             add(EditionChangeKind::JunctionEntryAdded, now.Number, number(junction), {}, QString::number(km));
     }
     auto pairOf = [&](const std::pair<int, int> &APair) {
-        return std::minmax(number(APair.first), number(APair.second));
+        const int a = number(APair.first), b = number(APair.second);
+        return a < b ? std::pair{a, b} : std::pair{b, a};
     };
     for (const auto &[pair, km] : AOld.Distances) {
         if (pair.first == pair.second)
@@ -278,8 +279,10 @@ QString BruteAnswer(const NetworkFacts &AFacts, int AId1, int AId2)
 {
     const std::shared_ptr<EditionSnapshot> built = Build(AFacts, QDate(2000, 1, 1));
     auto *list = const_cast<TWOTStationsList *>(built->Stations());
-    if (!list->FindById(AId1) || !list->FindById(AId2))
-        return QStringLiteral("Nie znaleziono stacji");
+    // The first station the list lacks, named as the relation gave it.
+    for (int id : {AId1, AId2})
+        if (!list->FindById(id))
+            return QStringLiteral("Nie znaleziono stacji: %1").arg(100000 + id * 7);
     TFakeDistanceSource source(list);
     source.SetJunctionsMeetThemselves(true);
     for (const auto &[pair, km] : AFacts.Distances)
@@ -321,21 +324,12 @@ TEST(EditionDiff, GivesWhatABruteComparisonOfTheNetworksGives)
         EXPECT_EQ(result.RelationsCompared, 25);
         QList<std::pair<QString, QString>> expected, got;
         for (const auto &[a, b] : ids) {
-            QString was = BruteAnswer(old, a, b), is = BruteAnswer(now, a, b);
-            // A station missing from a list: the workflow names it as the user gave it.
-            if (was.startsWith(u"Nie znaleziono stacji"))
-                was = u"Nie znaleziono stacji";
-            if (is.startsWith(u"Nie znaleziono stacji"))
-                is = u"Nie znaleziono stacji";
+            const QString was = BruteAnswer(old, a, b), is = BruteAnswer(now, a, b);
             if (was != is)
                 expected.emplace_back(was, is);
         }
-        for (const EditionChange &c : relationChanges) {
-            auto cut = [](const QString &AText) {
-                return AText.startsWith(u"Nie znaleziono stacji") ? QStringLiteral("Nie znaleziono stacji") : AText;
-            };
-            got.emplace_back(cut(c.Was), cut(c.Is));
-        }
+        for (const EditionChange &c : relationChanges)
+            got.emplace_back(c.Was, c.Is);
         EXPECT_EQ(got, expected);
     }
 }

@@ -7,7 +7,7 @@
 //   <span class="km" data-od="A" data-do="B" data-przez="V W">602</span>   the route's total
 //   <ol class="droga" data-od="A" data-do="B" data-przez="V W">     the route's rows, each
 //     <li><span class="stacja" ...>..</span> <span class="odcinek">172</span> km</li>
-//   <span class="zmiana" data-rodzaj="zmiana_nazwy" data-numer="A" [data-numer2="B"]
+//   <span class="zmiana" data-rodzaj="zmiana_nazwy" data-numer="A" [data-druga="B"]
 //         data-bylo="X" data-jest="Y">..X..Y..</span>     a change between the sample's first
 //                                                          two editions, its text quoting both
 // Every fact is checked here against the sample through the data layer, on the first day of
@@ -279,7 +279,7 @@ TEST_F(HelpExamplesTest, EveryQuotedChangeIsOneTheComparisonFinds)
             SCOPED_TRACE(fact.Where().toStdString());
             const QString code = fact.Attributes.value(QStringLiteral("data-rodzaj"));
             const int number = fact.Attributes.value(QStringLiteral("data-numer")).toInt();
-            const int other = fact.Attributes.value(QStringLiteral("data-numer2")).toInt();
+            const int other = fact.Attributes.value(QStringLiteral("data-druga")).toInt();
             const QString was = fact.Attributes.value(QStringLiteral("data-bylo"));
             const QString is = fact.Attributes.value(QStringLiteral("data-jest"));
             const bool found = std::any_of(result.Changes.begin(), result.Changes.end(), [&](const EditionChange &c) {
