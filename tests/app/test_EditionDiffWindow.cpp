@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -92,6 +93,9 @@ TEST_F(EditionDiffWindowTest, StartsAtThePreviousAndTheCurrentEditionWithNamedCo
         EXPECT_FALSE(control->objectName().isEmpty());
         EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
     }
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Window->CBKind->setFocus();
     QTest::keyClick(Window->CBKind, Qt::Key_F1);
     EXPECT_EQ(HelpTopics, QList<int>({208}));
 }
