@@ -48,7 +48,7 @@ bool IsKilometres(EditionChangeKind AKind)
 // --- EditionDiffModel --------------------------------------------------------------------
 
 EditionDiffModel::EditionDiffModel(QObject *AParent)
-    : QAbstractTableModel(AParent), FHeader(EditionDiffReport({}, {}).Header)
+    : QAbstractTableModel(AParent), FHeader(EditionDiffHeader())
 {
 }
 

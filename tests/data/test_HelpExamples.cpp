@@ -318,13 +318,18 @@ TEST(HelpExampleMarks, AreReadWithTheirTextsAndRows)
         "<ol class=\"droga\" data-od=\"1\" data-do=\"2\">\n"
         "<li><span class=\"stacja\" data-numer=\"000001\">A</span></li>\n"
         "<li><span class=\"stacja\" data-numer=\"000002\">B</span> &ndash;\n<span class=\"odcinek\">9</span> km</li>\n"
-        "</ol>");
+        "</ol>\n"
+        "<span class=\"zmiana\" data-rodzaj=\"zmiana_nazwy\" data-numer=\"010201\" data-druga=\"080553\" "
+        "data-bylo=\"A\" data-jest=\"B\">A teraz B</span>");
     const QList<THelpFact> facts = FactsOf(QStringLiteral("t.html"), html);
     QStringList read;
     for (const THelpFact &fact : facts)
         read << fact.Kind + u'=' + (fact.Kind == QStringLiteral("droga") ? QString() : fact.Text);
-    EXPECT_EQ(read, QStringList({"stacja=030234", "filtr=krak", "km=175", "droga=", "stacja=A", "stacja=B"}));
-    ASSERT_EQ(facts.size(), 6);
+    EXPECT_EQ(read, QStringList({"stacja=030234", "filtr=krak", "km=175", "droga=", "stacja=A", "stacja=B",
+                                 "zmiana=A teraz B"}));
+    ASSERT_EQ(facts.size(), 7);
+    EXPECT_EQ(facts[6].Attributes.value(QStringLiteral("data-druga")), QStringLiteral("080553"));
+    EXPECT_EQ(facts[6].Attributes.value(QStringLiteral("data-bylo")), QStringLiteral("A"));
     EXPECT_EQ(facts[1].Numbers(QStringLiteral("data-numer")), QList<int>({1, 2}));
     EXPECT_EQ(facts[1].Numbers(QStringLiteral("data-bez")), QList<int>({3}));
     EXPECT_EQ(facts[3].RowNumbers, QList<int>({1, 2}));

@@ -394,6 +394,13 @@ EditionDiffResult CompareEditionsOn(TDMWOT &AData, const QDate &ADate1, const QD
 
 // --- The sheet ---------------------------------------------------------------------------
 
+QStringList EditionDiffHeader()
+{
+    return {QStringLiteral("Zmiana"),       QStringLiteral("Nr stacji"), QStringLiteral("Stacja"),
+            QStringLiteral("Nr drugiej stacji"), QStringLiteral("Druga stacja"), QStringLiteral("Było"),
+            QStringLiteral("Jest")};
+}
+
 QStringList EditionChangeRow(const EditionChange &AChange)
 {
     auto number = [](int ANumber) { return ANumber > 0 ? WOTNumberText(ANumber) : QString(); };
@@ -417,10 +424,7 @@ TDysReport EditionDiffReport(const EditionDiffResult &AResult, const QString &AP
         report.Facts << qMakePair(QStringLiteral("Porównane relacje"), QString::number(AResult.RelationsCompared));
     if (!AResult.Note().isEmpty())
         report.Facts << qMakePair(QStringLiteral("Uwaga"), AResult.Note());
-    report.Header = QStringList{QStringLiteral("Zmiana"),       QStringLiteral("Nr stacji"),
-                                QStringLiteral("Stacja"),       QStringLiteral("Nr drugiej stacji"),
-                                QStringLiteral("Druga stacja"), QStringLiteral("Było"),
-                                QStringLiteral("Jest")};
+    report.Header = EditionDiffHeader();
     // Station numbers are text (030110 keeps its zero); "Było" and "Jest" hold kilometres
     // for some kinds and names or functions for others, so they stay text too.
     report.ColumnKinds = QList<TDysColumnKind>(report.Header.size(), TDysColumnKind::Text);

@@ -137,5 +137,6 @@ EditionDiffResult CompareEditionsOn(TDMWOT &AData, const QDate &ADate1, const QD
 // (Zmiana, Nr stacji, Stacja, Nr drugiej stacji, Druga stacja, Było, Jest). AProgram names the
 // program and its version.
 TDysReport EditionDiffReport(const EditionDiffResult &AResult, const QString &AProgram);
-// The row of one change, as the sheet holds it.
+// The sheet's column headings, and the row of one change as the sheet holds it.
+QStringList EditionDiffHeader();
 QStringList EditionChangeRow(const EditionChange &AChange);
