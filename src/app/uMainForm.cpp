@@ -20,6 +20,7 @@
 #include "uDMMain.h"
 #include "uDMWOT.h"
 #include "HistoryWindow.h"
+#include "EditionDiffWindow.h"
 #include "uHelpContext.h"
 #include "uImportWOT.h"
 #include "uLogo.h"
@@ -157,6 +158,9 @@ void TFMainForm::CreateActions()
         {AHistory, "AHistory", QStringLiteral("&Historia obliczeń"), QStringLiteral("Narzędzia"),
          QKeySequence(Qt::CTRL | Qt::Key_H), hcHistory,
          QStringLiteral("Obliczenia wykonane na stronach odległości, do odszukania i przeliczenia")},
+        {ACompareEditions, "ACompareEditions", QStringLiteral("&Porównaj wydania..."), QStringLiteral("Narzędzia"),
+         QKeySequence(), hcEditionComparison,
+         QStringLiteral("Zmiany między dwoma wydaniami wykazu WOT: stacje, stacje węzłowe, odległości")},
         {AHelpIndex, "AHelpIndex", QStringLiteral("&Indeks pomocy"), QStringLiteral("Pomoc"),
          QKeySequence(Qt::CTRL | Qt::Key_F1), hcNone, QStringLiteral("Wyświetlenie indeksu tematów pomocy")},
         {AAbout, "AAbout", QStringLiteral("&O programie..."), QStringLiteral("Pomoc"), QKeySequence(), hcAbout,
@@ -188,6 +192,7 @@ void TFMainForm::CreateActions()
     ConnectCommand(ABatch, this, [this] { ABatchExecute(); });
     ConnectCommand(ADistanceTable, this, [this] { ADistanceTableExecute(); });
     ConnectCommand(AHistory, this, [this] { AHistoryExecute(); });
+    ConnectCommand(ACompareEditions, this, [this] { ACompareEditionsExecute(); });
 
     AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
@@ -222,6 +227,7 @@ void TFMainForm::CreateMenu()
     tools->setObjectName(QStringLiteral("MINarzedzia"));
     tools->addAction(ABatch);
     tools->addAction(ADistanceTable);
+    tools->addAction(ACompareEditions);
     tools->addAction(AHistory);
     QMenu *help = MainMenu->addMenu(QStringLiteral("&Pomoc"));
     help->setObjectName(QStringLiteral("MIPomoc"));
@@ -679,6 +685,40 @@ void TFMainForm::ABatchExecute()
     FBatchWindow->show();
     FBatchWindow->raise();
     FBatchWindow->activateWindow();
+void TFMainForm::ACompareEditionsExecute()
+{
+    // One window at a time: the command brings it forward.
+    if (FEditionDiff) {
+        FEditionDiff->raise();
+        FEditionDiff->activateWindow();
+        return;
+    }
+    QList<EditionDiffWindow::TEdition> editions;
+    const std::unique_ptr<TDbDataSet> rows = FDMWOT.ReadWOTList();
+    const int colOd = rows->FieldIndex(QStringLiteral("OK_OD"));
+    const int colDo = rows->FieldIndex(QStringLiteral("OK_DO"));
+    for (int row = 0; row < rows->RecordCount(); ++row)
+        editions << EditionDiffWindow::TEdition{rows->AsDate(row, colOd), rows->AsDate(row, colDo)};
+    // The window reads both lists on a connection of its own: the pages keep theirs.
+    auto connect = [server = FDMWOT.DBSerwer(), file = FDMWOT.DBNazwaPliku(), password = FDMMain.DBPassword()] {
+        auto data = std::make_unique<TDMWOT>();
+        data->SetDBSerwer(server);
+        data->SetDBNazwaPliku(file);
+        data->SetDBPassword(password);
+        data->PrepareDatabase();
+        data->ConnectWithDatabase();
+        return data;
+    };
+    auto *window = new EditionDiffWindow(editions, FDMWOT.CurrentPeriodBegin(), FProgramName, connect, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->AskOpenFileName = [this](const QString &ACaption, const QString &AFilter) {
+        return AskOpenFileName(ACaption, AFilter);
+    };
+    window->AskSaveFileName = [this](const QString &ACaption, const QString &ASuggested, const QString &AFilter) {
+        return AskSaveFileName(ACaption, ASuggested, AFilter);
+    };
+    FEditionDiff = window;
+    window->show();
 }
 
 void TFMainForm::OpenList(const QString &AFileName, const QString &AUserFile)

@@ -20,6 +20,7 @@ class QMenuBar;
 class QTabWidget;
 class HistoryWindow;
 class QTimer;
+class EditionDiffWindow;
 class TDMMain;
 class TDMWOT;
 class TMvStatusBar;
@@ -84,6 +85,7 @@ public:
     static constexpr int KeepDelay = 1500; // ms
     // The history window while it is open.
     HistoryWindow *History() const;
+    QAction *ACompareEditions = nullptr;
 
     // The result of the page shown as a sheet: the program, the list's edition and the
     // calculation date before the page's own facts. Without rows when the page has none.
@@ -155,6 +157,7 @@ private:
     // Shows ARecord's relation on its page, computed on the calculation date, and tells the
     // history window the figure it gave.
     void RecallCalculation(const TCalculationRecord &ARecord);
+    void ACompareEditionsExecute();
     // The current page's sheet; an information box and false when it has no rows.
     bool ReportToExport(TDysReport &AReport);
     // "wykaz z pliku „…” (obowiązujący od …, liczba stacji: …)": the list open now.
@@ -168,6 +171,8 @@ private:
     QPointer<HistoryWindow> FHistoryWindow;
     QTimer *FKeepTimer = nullptr;
     const TDistancePageSlot *FPendingPage = nullptr;
+    // The "Porównaj wydania" window while it is open (it deletes itself on closing).
+    QPointer<EditionDiffWindow> FEditionDiff;
     // The list the pages hold: kept alive here until every page holds its successor.
     std::shared_ptr<const TWOTStationsList> FPagesList;
     QString FProgramName;

@@ -67,6 +67,12 @@ using WOTStoredValues::TRow;
 
 const char *const SqlOdlegloscOblicz = "select * from SP_ODLEGLOSC_OBLICZ(:ID1, :ID2, :data)";
 
+const char *const SqlOdleglosci =
+    "select od.od_st_st_id1 as id1, od.od_st_st_id2 as id2, od.od_odleglosc\n"
+    "  from T_ODLEGLOSCI od\n"
+    "  where\n"
+    "    :data between od.od_data_od and od.od_data_do";
+
 } // namespace
 
 TDMWOT::TDMWOT(const QString &AProgramDir)
@@ -77,7 +83,8 @@ TDMWOT::TDMWOT(const QString &AProgramDir)
       adqStacje(adcSesja, QString::fromLatin1(SqlStacje)),
       adqStacjeCzynnosci(adcSesja, QString::fromLatin1(SqlStacjeCzynnosci)),
       adqStacjeWezlowe(adcSesja, QString::fromLatin1(SqlStacjeWezlowe)),
-      adqOdlegloscOblicz(adcSesja, QString::fromLatin1(SqlOdlegloscOblicz))
+      adqOdlegloscOblicz(adcSesja, QString::fromLatin1(SqlOdlegloscOblicz)),
+      adqOdleglosci(adcSesja, QString::fromLatin1(SqlOdleglosci))
 {
     // The program's own account replaces the template's parameter list as a whole.
     adcSesja.Params = TDbConnectionParams{};
@@ -387,6 +394,32 @@ int TDMWOT::TakeDistanceRow(const TDbDataSet &ARows, int AId1, int AId2)
     TRow(ARows, 0, "SP_ODLEGLOSC_OBLICZ", KeyOdleglosc)
         .CheckDecoded(QStringLiteral("OD_ODLEGLOSC"), distance, 0, WOTStoredValues::MaxKm);
     return distance;
+}
+
+std::map<std::pair<int, int>, int> TDMWOT::ReadDistanceTable(const QDate &ADate)
+{
+    TQueryCloser closer(adqOdleglosci);
+    adqOdleglosci.SetParam(QStringLiteral("data"), ADate);
+    adqOdleglosci.Open();
+    const int colId1 = adqOdleglosci.FieldIndex(QStringLiteral("ID1"));
+    const int colId2 = adqOdleglosci.FieldIndex(QStringLiteral("ID2"));
+    const int colKm = adqOdleglosci.FieldIndex(QStringLiteral("OD_ODLEGLOSC"));
+    std::map<std::pair<int, int>, int> distances;
+    for (int row = 0; row < adqOdleglosci.RecordCount(); ++row) {
+        const TRow stored(adqOdleglosci, row, "T_ODLEGLOSCI", KeyOdleglosc);
+        const int id1 = stored.Id(colId1);
+        const int id2 = stored.Id(colId2);
+        const auto scrambled = static_cast<qint32>(adqOdleglosci.AsInteger(row, colKm));
+        const int km = MvWotCrypt::CryptNumber(scrambled, MvWotCrypt::CryptMask(id1, id2));
+        stored.CheckDecoded(QStringLiteral("OD_ODLEGLOSC"), km, 0, WOTStoredValues::MaxKm);
+        // The stored procedure looks for the pair in its own order first: that row wins.
+        const std::pair<int, int> key{std::min(id1, id2), std::max(id1, id2)};
+        if (id1 <= id2)
+            distances[key] = km;
+        else
+            distances.emplace(key, km);
+    }
+    return distances;
 }
 
 void TDMWOT::ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances)

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,10 @@ public:
     // worker thread one, over the lists it shares).
     void ReadDistanceOn(const QDate &ADate, int AStation1Id, int AStation2Id, int &ADistance);
     void ComputeDistances(int AStation1Id, int AStation2Id, TWOTDistancesList *ADistances) override;
+    // Every junction-to-junction distance of the list of ADate at once, by the pair of station
+    // identifiers (the smaller first), as ReadDistanceOn answers each pair; a station paired
+    // with itself is one counted like a junction. For comparing two editions whole.
+    std::map<std::pair<int, int>, int> ReadDistanceTable(const QDate &ADate);
 
     // Another module on the same database (server, file, password), connected, no list
     // read: a connection of its own for a worker thread (ReadDistanceOn).
@@ -128,4 +133,5 @@ private:
     TDbQuery adqStacjeCzynnosci;
     TDbQuery adqStacjeWezlowe;
     TDbQuery adqOdlegloscOblicz;
+    TDbQuery adqOdleglosci;
 };

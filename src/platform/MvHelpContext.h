@@ -23,5 +23,6 @@ enum THelpContext : int {
     hcRoute = 205,            // the carriage route ("Droga przewozu")
     hcBatch = 206,            // "Obliczenia seryjne": a file of relations at once
     hcDistanceTable = 207,    // the "Tabela odległości" window
+    hcEditionComparison = 208, // "Porównaj wydania": what changed between two editions
     hcHistory = 209,          // the "Historia obliczeń" window
 };

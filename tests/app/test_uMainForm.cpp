@@ -356,6 +356,7 @@ TEST_F(MainFormTest, TheMenuHoldsItsActionsWithTheirShortcutsAndCategories)
     } tools[] = {
         {Form->ABatch, "ABatch", "&Obliczenia seryjne...", hcBatch},
         {Form->ADistanceTable, "ADistanceTable", "&Tabela odległości...", hcDistanceTable},
+        {Form->ACompareEditions, "ACompareEditions", "&Porównaj wydania...", hcEditionComparison},
         {Form->AHistory, "AHistory", "&Historia obliczeń", hcHistory},
     };
     ASSERT_EQ(narzedzia.size(), std::size(tools));

@@ -7,12 +7,17 @@
 //   <span class="km" data-od="A" data-do="B" data-przez="V W">602</span>   the route's total
 //   <ol class="droga" data-od="A" data-do="B" data-przez="V W">     the route's rows, each
 //     <li><span class="stacja" ...>..</span> <span class="odcinek">172</span> km</li>
+//   <span class="zmiana" data-rodzaj="zmiana_nazwy" data-numer="A" [data-druga="B"]
+//         data-bylo="X" data-jest="Y">..X..Y..</span>     a change between the sample's first
+//                                                          two editions, its text quoting both
 // Every fact is checked here against the sample through the data layer, on the first day of
-// every edition, so a regenerated sample cannot make the help lie.
+// every edition (a change: between the first two editions), so a regenerated sample cannot
+// make the help lie.
 
 #include "FbTestDatabase.h"
 #include "import/WOTImporter.h"
 #include "WOTStationView.h"
+#include "compute/EditionDiff.h"
 #include "compute/MinimalDistance.h"
 #include "compute/RouteStatus.h"
 #include "uDMWOT.h"
@@ -23,6 +28,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -31,7 +37,7 @@ namespace {
 
 struct THelpFact {
     QString Topic;
-    QString Kind; // the class: stacja, filtr, km, droga
+    QString Kind; // the class: stacja, filtr, km, droga, zmiana
     QHash<QString, QString> Attributes;
     QString Text;          // the plain text inside the element
     QList<int> RowNumbers; // droga: the station of every row
@@ -68,7 +74,7 @@ QHash<QString, QString> AttributesOf(const QString &ATagText)
 QList<THelpFact> FactsOf(const QString &ATopic, const QString &AHtml)
 {
     static const QRegularExpression marked(
-        QStringLiteral("<(span|ol)\\s([^>]*class=\"(stacja|filtr|km|droga)\"[^>]*)>(.*?)</\\1>"),
+        QStringLiteral("<(span|ol)\\s([^>]*class=\"(stacja|filtr|km|droga|zmiana)\"[^>]*)>(.*?)</\\1>"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression row(QStringLiteral("<li>(.*?)</li>"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression rowStation(QStringLiteral("class=\"stacja\"\\s+data-numer=\"([0-9]+)\""));
@@ -239,7 +245,7 @@ TEST_F(HelpExamplesTest, EveryQuotedStationFilterAndFigureHoldsInEveryEdition)
     for (const THelpFact &fact : facts)
         ++kinds[fact.Kind];
     // The topics with worked examples keep their marks (a renamed mark would check nothing).
-    for (const char *kind : {"stacja", "filtr", "km", "droga"})
+    for (const char *kind : {"stacja", "filtr", "km", "droga", "zmiana"})
         EXPECT_GT(kinds.value(QString::fromLatin1(kind)), 0) << kind;
 
     ASSERT_FALSE(EditionDays.isEmpty());
@@ -253,16 +259,44 @@ TEST_F(HelpExamplesTest, EveryQuotedStationFilterAndFigureHoldsInEveryEdition)
                 CheckFilter(fact);
             else if (fact.Kind == QStringLiteral("km"))
                 CheckKilometres(fact);
-            else
+            else if (fact.Kind == QStringLiteral("droga"))
                 CheckRoute(fact);
         }
     }
 }
 
+// The changes a topic quotes are changes the comparison finds between the first two editions.
+TEST_F(HelpExamplesTest, EveryQuotedChangeIsOneTheComparisonFinds)
+{
+    ASSERT_GE(EditionDays.size(), 2);
+    const EditionDiffResult result = CompareEditionsOn(*Module, EditionDays[0], EditionDays[1]);
+    int quoted = 0;
+    for (const THelpTopic &topic : Topics()) {
+        for (const THelpFact &fact : FactsOf(topic.Name, topic.Html)) {
+            if (fact.Kind != QStringLiteral("zmiana"))
+                continue;
+            ++quoted;
+            SCOPED_TRACE(fact.Where().toStdString());
+            const QString code = fact.Attributes.value(QStringLiteral("data-rodzaj"));
+            const int number = fact.Attributes.value(QStringLiteral("data-numer")).toInt();
+            const int other = fact.Attributes.value(QStringLiteral("data-druga")).toInt();
+            const QString was = fact.Attributes.value(QStringLiteral("data-bylo"));
+            const QString is = fact.Attributes.value(QStringLiteral("data-jest"));
+            const bool found = std::any_of(result.Changes.begin(), result.Changes.end(), [&](const EditionChange &c) {
+                return EditionChangeCode(c.Kind) == code && c.Number == number && c.OtherNumber == other
+                       && c.Was == was && c.Is == is;
+            });
+            EXPECT_TRUE(found) << "the comparison finds no such change";
+            EXPECT_TRUE(fact.Text.contains(was) && fact.Text.contains(is)) << "the text quotes other values";
+        }
+    }
+    EXPECT_GT(quoted, 0);
+}
+
 // A station number written in a topic without its mark would escape the check above.
 TEST_F(HelpExamplesTest, EveryStationNumberInATopicIsMarked)
 {
-    static const QRegularExpression marked(QStringLiteral("<span class=\"(stacja|filtr)\"[^>]*>.*?</span>"),
+    static const QRegularExpression marked(QStringLiteral("<span class=\"(stacja|filtr|zmiana)\"[^>]*>.*?</span>"),
                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression number(QStringLiteral("(?<![0-9-])[0-9]{6}(?![0-9])"));
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
@@ -284,13 +318,18 @@ TEST(HelpExampleMarks, AreReadWithTheirTextsAndRows)
         "<ol class=\"droga\" data-od=\"1\" data-do=\"2\">\n"
         "<li><span class=\"stacja\" data-numer=\"000001\">A</span></li>\n"
         "<li><span class=\"stacja\" data-numer=\"000002\">B</span> &ndash;\n<span class=\"odcinek\">9</span> km</li>\n"
-        "</ol>");
+        "</ol>\n"
+        "<span class=\"zmiana\" data-rodzaj=\"zmiana_nazwy\" data-numer=\"010201\" data-druga=\"080553\" "
+        "data-bylo=\"A\" data-jest=\"B\">A teraz B</span>");
     const QList<THelpFact> facts = FactsOf(QStringLiteral("t.html"), html);
     QStringList read;
     for (const THelpFact &fact : facts)
         read << fact.Kind + u'=' + (fact.Kind == QStringLiteral("droga") ? QString() : fact.Text);
-    EXPECT_EQ(read, QStringList({"stacja=030234", "filtr=krak", "km=175", "droga=", "stacja=A", "stacja=B"}));
-    ASSERT_EQ(facts.size(), 6);
+    EXPECT_EQ(read, QStringList({"stacja=030234", "filtr=krak", "km=175", "droga=", "stacja=A", "stacja=B",
+                                 "zmiana=A teraz B"}));
+    ASSERT_EQ(facts.size(), 7);
+    EXPECT_EQ(facts[6].Attributes.value(QStringLiteral("data-druga")), QStringLiteral("080553"));
+    EXPECT_EQ(facts[6].Attributes.value(QStringLiteral("data-bylo")), QStringLiteral("A"));
     EXPECT_EQ(facts[1].Numbers(QStringLiteral("data-numer")), QList<int>({1, 2}));
     EXPECT_EQ(facts[1].Numbers(QStringLiteral("data-bez")), QList<int>({3}));
     EXPECT_EQ(facts[3].RowNumbers, QList<int>({1, 2}));

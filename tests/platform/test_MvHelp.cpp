@@ -45,7 +45,8 @@ TEST(MvHelp, TopicsAreCompiledIntoTheResources)
     // The topics of this program's windows link only to topics that exist.
     for (const QString &topic : {QStringLiteral(":/help/100.html"), QStringLiteral(":/help/202.html"),
                                  QStringLiteral(":/help/6.html"),
-                                 QStringLiteral(":/help/7.html"), QStringLiteral(":/help/8.html")}) {
+                                 QStringLiteral(":/help/7.html"), QStringLiteral(":/help/8.html"),
+                                 QStringLiteral(":/help/208.html")}) {
         const QStringList links = LinksOf(topic);
         EXPECT_FALSE(links.isEmpty()) << topic.toStdString();
         for (const QString &link : links)
@@ -71,7 +72,7 @@ TEST(MvHelp, EveryNamedContextHasATopicAndEveryTopicAName)
                                   hcMinimalDistanceComputation,
                                   hcResult,
                                   hcRoute,
-                                  hcBatch, hcDistanceTable, hcHistory};
+                                  hcBatch, hcDistanceTable, hcEditionComparison, hcHistory};
     QStringList namedPaths;
     for (THelpContext context : named) {
         EXPECT_FALSE(MvHelpTopicPath(context).isEmpty()) << int(context);

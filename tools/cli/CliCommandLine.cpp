@@ -40,6 +40,7 @@ const QList<TGlobalOption> &CommandOptions()
         {{"junction1"}, "S", ""},    {{"transition2"}, "S", ""}, {{"junction2"}, "S", ""},
         {{"listen"}, "ADRES", ""},   {{"port"}, "N", ""},        {{"quiet"}, "", ""},
         {{"from-file"}, "PLIK", ""}, {{"matrix"}, "", ""},
+        {{"relations"}, "PLIK", ""},
     };
     return options;
 }
@@ -76,6 +77,10 @@ const char *const Commands =
     "                            tabela odległości minimalnych między wszystkimi parami stacji\n"
     "                            (do 200; plik: stacja w wierszu albo pierwsze pole CSV);\n"
     "                            trójkąt, z --matrix pełna macierz w obu kierunkach\n"
+    "  diff DATA1 DATA2 [--relations PLIK]\n"
+    "                            co zmieniło się między wykazami obowiązującymi w dwa dni (RRRR-MM-DD):\n"
+    "                            stacje, stacje węzłowe, odległości między węzłami; z --relations także\n"
+    "                            relacje STACJA1;STACJA2 pliku, których odległość minimalna się zmieniła\n"
     "  import KATALOG PLIK       buduje bazę danych z plików CSV katalogu\n"
     "  check                     sprawdza plik bazy danych: pieczęć, tryb tylko do odczytu,\n"
     "                            wydania wykazu, liczby wierszy\n"
@@ -193,6 +198,7 @@ TCliCommandLine CliParseCommandLine(const QStringList &AArguments)
         o.FromFile = file;
     }
     o.Matrix = parser.isSet(QStringLiteral("matrix"));
+    o.Relations = parser.value(QStringLiteral("relations"));
 
     o.Args = parser.positionalArguments();
     if (!o.Args.isEmpty()) {

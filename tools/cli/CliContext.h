@@ -47,6 +47,8 @@ struct TCliOptions {
     // table: the stations of a file as well, the full matrix instead of the triangle.
     QString FromFile;
     bool Matrix = false;
+    // diff: the file of relations whose minimal distances are compared.
+    QString Relations;
 };
 
 // Raises MvException (MvPlRes::SNoEditionForDate) when no edition of the list read by AData
@@ -141,3 +143,4 @@ int CmdTable(TCliContext &AContext);
 // rows its CSV output holds.
 TDysReport CliTableReport(TDMWOT &AData, const DistanceTable &ATable);
 int CmdHistory(TCliContext &AContext);
+int CmdDiff(TCliContext &AContext);

@@ -135,7 +135,7 @@ int main(int argc, char **argv)
         {"stations", {CmdStations, true}}, {"editions", {CmdEditions, true}}, {"import", {CmdImport, true}},
         {"min", {CmdMin, true}},           {"route", {CmdRoute, true}},       {"batch", {CmdBatch, true}},
         {"check", {CmdCheck, true}},      {"serve", {CmdServe, false}},     {"table", {CmdTable, true}},
-        {"history", {CmdHistory, true}},
+        {"diff", {CmdDiff, true}},        {"history", {CmdHistory, true}},
     };
     // The context outlives the handling of a failure: its connection is closed (a detach the
     // engine may be slow in, or stuck in on a damaged file) only after the message is out.
