@@ -1,3 +1,4 @@
+#include "WindowSize.h"
 #include "BatchWindow.h"
 
 #include "BusyCursor.h"
@@ -148,6 +149,7 @@ BatchWindow::BatchWindow(QWidget *AParent) : QWidget(AParent, Qt::Window)
         return QFileDialog::getSaveFileName(this, ACaption, ASuggested, AFilter);
     };
     UpdateState();
+    FitWindowToScreen(this, QSize(1100, 560));
 }
 
 BatchWindow::~BatchWindow()

@@ -1,3 +1,4 @@
+#include "WindowSize.h"
 #include "DistanceTableWindow.h"
 
 #include "BusyCursor.h"
@@ -198,6 +199,7 @@ DistanceTableWindow::DistanceTableWindow(TDMWOT &AData, const QString &AProgramN
     ApplyFilter();
     UpdateButtons();
     EFilter->setFocus();
+    FitWindowToScreen(this, QSize(1100, 620));
 }
 
 DistanceTableWindow::~DistanceTableWindow() = default;
@@ -258,6 +260,9 @@ void DistanceTableWindow::AddCurrentStation()
     const TWOTStationData *station = FStationModel->StationAt(GStations->currentIndex().row());
     if (station)
         AddStations({station->Id()});
+    // The next station is typed over the last one's text: a clerk adds station after station
+    // without clearing the field.
+    EFilter->selectAll();
 }
 
 void DistanceTableWindow::RemoveChosen()

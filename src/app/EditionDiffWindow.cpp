@@ -1,3 +1,4 @@
+#include "WindowSize.h"
 #include "EditionDiffWindow.h"
 
 #include "BusyCursor.h"
@@ -227,6 +228,7 @@ EditionDiffWindow::EditionDiffWindow(const QList<TEdition> &AEditions, const QDa
     setTabOrder(TVChanges, BSave);
     setTabOrder(BSave, BClose);
     ShowSummary();
+    FitWindowToScreen(this, QSize(1100, 600));
 }
 
 QDate EditionDiffWindow::Day1() const

@@ -1,3 +1,4 @@
+#include "WindowSize.h"
 #include "HistoryWindow.h"
 
 #include "MvActions.h"
@@ -200,7 +201,7 @@ HistoryWindow::HistoryWindow(QString AFile, QWidget *AParent) : QDialog(AParent)
     TVHistory->installEventFilter(this);
 
     reload();
-    resize(QSize(900, 420).expandedTo(sizeHint()));
+    FitWindowToScreen(this, QSize(1000, 460));
 }
 
 void HistoryWindow::reload()

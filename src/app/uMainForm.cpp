@@ -685,6 +685,8 @@ void TFMainForm::ABatchExecute()
     FBatchWindow->show();
     FBatchWindow->raise();
     FBatchWindow->activateWindow();
+}
+
 void TFMainForm::ACompareEditionsExecute()
 {
     // One window at a time: the command brings it forward.

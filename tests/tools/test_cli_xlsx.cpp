@@ -109,7 +109,7 @@ TEST_F(CliXlsxTest, TheWorkbookHoldsTheRowsOfTheCsvTyped)
          {"Wykaz WOT obowiązujący od", "Na dzień", "Relacja", "Odległość minimalna (km)"}},
         {{"route", "Kunowice", "Kraków Główny"}, {}, {"lp", "km", "narastajaco"},
          {"Wykaz WOT obowiązujący od", "Na dzień", "Relacja", "Odległość rzeczywista (km)"}},
-        {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"wynik"},
+        {{"batch", "-"}, "Żary;Kunowice\nNigdzie;Kunowice\n", {"wynik", "Wiersz", "Odległość (km)"},
          {"Wykaz WOT obowiązujący od", "Na dzień", "Relacje z pliku"}},
         {{"check"}, {}, {}, {}}, // reads no list: no edition, no day
     };
