@@ -291,6 +291,10 @@ void BatchWindow::Finish()
         FProgress->deleteLater();
         FProgress = nullptr;
     }
+    // Names as long as the list has them; only the first rows are measured, so a file of
+    // ten thousand lines is sized at once.
+    GResults->horizontalHeader()->setResizeContentsPrecision(200);
+    GResults->resizeColumnsToContents();
     UpdateState();
     if (!FFailure.isEmpty())
         ShowError(this, FFailure);

@@ -1,4 +1,5 @@
 #include "WindowSize.h"
+#include "WOTNameMatch.h"
 #include "DistanceTableWindow.h"
 
 #include "BusyCursor.h"
@@ -220,8 +221,18 @@ void DistanceTableWindow::ApplyFilter()
     else
         filter.SetName(WOTUpperName(typed));
     FStationModel->SetRows(WOTStationRows(*FStations, filter, TWOTStationOrder{ssName, true}));
+    // The list shows every name the text is in, as the station grid does; Enter takes the
+    // first name that begins with it ("wroc": WROCŁAW, not INOWROCŁAW above it).
+    int current = 0;
+    if (!digits && !typed.isEmpty())
+        for (int row = 0; row < FStationModel->rowCount(); ++row)
+            if (const TWOTStationData *station = FStationModel->StationAt(row);
+                station && WOTNameStartsWith(station->Nazwa(), WOTUpperName(typed))) {
+                current = row;
+                break;
+            }
     if (FStationModel->rowCount() > 0)
-        GStations->setCurrentIndex(FStationModel->index(0, StationTableModel::NameColumn));
+        GStations->setCurrentIndex(FStationModel->index(current, StationTableModel::NameColumn));
     UpdateButtons();
 }
 

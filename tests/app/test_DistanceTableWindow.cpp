@@ -167,6 +167,26 @@ TEST_F(DistanceTableWindowTest, StationsAreChosenWithKeysAndMouseAndTheTableIsTh
 }
 
 // The window's rows are the tool's: the same stations to "dystanser-cli table --format csv".
+// The list shows every name the text is in; Enter takes the first that begins with it.
+TEST_F(DistanceTableWindowTest, EnterTakesTheFirstNameThatBeginsWithTheText)
+{
+    const struct {
+        const char *Typed;
+        int Taken;
+    } cases[] = {{"wroc", 80546}, {"lodz", 90254}, {"inowr", 70083}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Window->EFilter->setFocus();
+        Window->EFilter->selectAll();
+        QTest::keyClicks(Window->EFilter, QString::fromLatin1(c.Typed));
+        QTest::keyClick(Window->EFilter, Qt::Key_Return);
+        ASSERT_FALSE(Window->ChosenIds().isEmpty());
+        EXPECT_EQ(Window->ChosenIds().last(), IdOf(c.Taken));
+        // The field is typed over by the next station.
+        EXPECT_EQ(Window->EFilter->selectedText(), QString::fromLatin1(c.Typed));
+    }
+}
+
 TEST_F(DistanceTableWindowTest, TheRowsAreTheToolsForTheSameStations)
 {
     Window->AddStations(IdsOf({WarszawaCentralna, KrakowGlowny, Kutno, PoznanGlowny}));
