@@ -358,9 +358,14 @@ TEST(EditionDiff, ReadsRelationsInTheBatchForm)
     const Case cases[] = {
         {"", {}, {}},
         {"\xEF\xBB\xBF" "010018;Kutno\r\n\n  030110 ; 010401 \n", {{"010018", "Kutno"}, {"030110", "010401"}}, {}},
-        {"A;B\nA;B;C\n", {}, "Wiersz 2 pliku relacji: oczekiwano STACJA1;STACJA2"},
-        {"A\n", {}, "Wiersz 1 pliku relacji: oczekiwano STACJA1;STACJA2"},
-        {";B\n", {}, "Wiersz 1 pliku relacji: oczekiwano STACJA1;STACJA2"},
+        // The batch's own forms: a header, another separator, windows-1250.
+        {"stacja1,stacja2\nKutno,Koluszki\n", {{"Kutno", "Koluszki"}}, {}},
+        {"\xA3\xD3" "D\x8F KALISKA\tKutno\n", {{QStringLiteral("ŁÓDŹ KALISKA"), "Kutno"}}, {}},
+        // A day or a station to go through is another question than the comparison asks.
+        {"A;B\nA;B;2026-12-14\n", {}, "Wiersz 2 pliku relacji: porównanie wydań"},
+        {"A;B;;C\n", {}, "Wiersz 1 pliku relacji: porównanie wydań"},
+        {"A\n", {}, "Wiersz 1 pliku relacji: "},
+        {";B\n", {}, "Wiersz 1 pliku relacji: "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
@@ -369,7 +374,10 @@ TEST(EditionDiff, ReadsRelationsInTheBatchForm)
             for (const EditionRelation &r : EditionRelationsFromText(c.Text))
                 read.emplace_back(r.Station1, r.Station2);
         });
-        EXPECT_EQ(refusal, c.Refused.isEmpty() ? QStringLiteral("<no exception>") : c.Refused);
+        if (c.Refused.isEmpty())
+            EXPECT_EQ(refusal, QStringLiteral("<no exception>"));
+        else
+            EXPECT_TRUE(refusal.startsWith(c.Refused)) << refusal.toStdString();
         EXPECT_EQ(read, c.Relations);
     }
 }

@@ -1,5 +1,7 @@
 #include "compute/EditionDiff.h"
 
+#include "batch/RelationFile.h"
+
 #include "compute/MinimalDistance.h"
 #include "MvExceptions.h"
 #include "MvPlRes.h"
@@ -309,17 +311,21 @@ QString EditionChangeCode(EditionChangeKind AKind)
 
 QList<EditionRelation> EditionRelationsFromText(const QByteArray &AText)
 {
+    // Read as the batch reads a file (encodings, separators, a header), so one file of
+    // relations serves both.
     QList<EditionRelation> relations;
-    const QByteArray text = AText.startsWith("\xEF\xBB\xBF") ? AText.mid(3) : AText;
-    const QList<QByteArray> lines = text.split('\n');
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = QString::fromUtf8(lines[n]).trimmed();
-        if (line.isEmpty())
-            continue;
-        const QStringList fields = line.split(u';');
-        if (fields.size() != 2 || fields[0].trimmed().isEmpty() || fields[1].trimmed().isEmpty())
-            throw MvException(QStringLiteral("Wiersz %1 pliku relacji: oczekiwano STACJA1;STACJA2").arg(n + 1));
-        relations << EditionRelation{fields[0].trimmed(), fields[1].trimmed()};
+    for (const RelationLine &line : ReadRelationFile(AText).Lines) {
+        if (!line.IsRelation())
+            throw MvException(QStringLiteral("Wiersz %1 pliku relacji: %2").arg(line.Line).arg(line.Error));
+        if (line.Station1.trimmed().isEmpty() || line.Station2.trimmed().isEmpty())
+            throw MvException(QStringLiteral("Wiersz %1 pliku relacji: oczekiwano STACJA1;STACJA2").arg(line.Line));
+        // The comparison asks each relation on both editions' days: a day or stations to go
+        // through of its own would make it another question.
+        if (line.Date.isValid() || !line.Via.isEmpty())
+            throw MvException(QStringLiteral("Wiersz %1 pliku relacji: porównanie wydań bierze relacje STACJA1;STACJA2, "
+                                             "bez dnia i stacji pośrednich")
+                                  .arg(line.Line));
+        relations << EditionRelation{line.Station1.trimmed(), line.Station2.trimmed()};
     }
     return relations;
 }

@@ -103,10 +103,10 @@ struct EditionRelation {
     QString Station2;
 };
 
-// The relations of a file in the batch's form: STACJA1;STACJA2 a line, UTF-8 (a byte-order
-// mark and CR line ends allowed), blank lines passed over. A line of another form is refused
-// with MvException naming it: a comparison that silently left a relation out would say it
-// did not change.
+// The relations of a file in the batch's form, read as the batch reads it (batch/RelationFile:
+// UTF-8 or windows-1250, the separator and a header found, blank lines passed over). A line
+// that is no relation, or names a day or stations to go through, is refused with MvException
+// naming it: a comparison that silently left a relation out would say it did not change.
 QList<EditionRelation> EditionRelationsFromText(const QByteArray &AText);
 
 struct EditionDiffResult {
