@@ -660,6 +660,20 @@ void TFMainForm::ASaveReportExecute(TReportFormat AFormat)
     SaveReport(report, AFormat, file);
 }
 
+std::function<std::unique_ptr<TDMWOT>()> TFMainForm::ConnectionToList() const
+{
+    // The location is taken now; the connection is made when asked, on the worker's thread.
+    return [server = FDMMain.DBServer(), file = FDMMain.DBFileName(), password = FDMMain.DBPassword()] {
+        auto data = std::make_unique<TDMWOT>();
+        data->SetDBSerwer(server);
+        data->SetDBNazwaPliku(file);
+        data->SetDBPassword(password);
+        data->PrepareDatabase();
+        data->ConnectWithDatabase();
+        return data;
+    };
+}
+
 void TFMainForm::ABatchExecute()
 {
     if (!FBatchWindow)
@@ -668,16 +682,7 @@ void TFMainForm::ABatchExecute()
     // is computed on them, over the worker's own connection.
     const QString dayFormat = QStringLiteral("dd-MM-yyyy");
     FBatchWindow->SetCalculation(
-        [server = FDMMain.DBServer(), file = FDMMain.DBFileName(), password = FDMMain.DBPassword()] {
-            auto data = std::make_unique<TDMWOT>();
-            data->SetDBSerwer(server);
-            data->SetDBNazwaPliku(file);
-            data->SetDBPassword(password);
-            data->PrepareDatabase();
-            data->ConnectWithDatabase();
-            return data;
-        },
-        FDMWOT.CurrentDate(),
+        ConnectionToList(), FDMWOT.CurrentDate(),
                                  {{QStringLiteral("Program"), FProgramName},
                                   {QStringLiteral("Wykaz WOT obowiązujący od"),
                                    FDMWOT.CurrentPeriodBegin().toString(dayFormat)},
@@ -702,15 +707,7 @@ void TFMainForm::ACompareEditionsExecute()
     for (int row = 0; row < rows->RecordCount(); ++row)
         editions << EditionDiffWindow::TEdition{rows->AsDate(row, colOd), rows->AsDate(row, colDo)};
     // The window reads both lists on a connection of its own: the pages keep theirs.
-    auto connect = [server = FDMWOT.DBSerwer(), file = FDMWOT.DBNazwaPliku(), password = FDMMain.DBPassword()] {
-        auto data = std::make_unique<TDMWOT>();
-        data->SetDBSerwer(server);
-        data->SetDBNazwaPliku(file);
-        data->SetDBPassword(password);
-        data->PrepareDatabase();
-        data->ConnectWithDatabase();
-        return data;
-    };
+    const auto connect = ConnectionToList();
     auto *window = new EditionDiffWindow(editions, FDMWOT.CurrentPeriodBegin(), FProgramName, connect, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->AskOpenFileName = [this](const QString &ACaption, const QString &AFilter) {

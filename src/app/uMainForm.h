@@ -143,6 +143,8 @@ private:
     void ASaveReportExecute(TReportFormat AFormat);
     void AImportWOTExecute();
     void AOpenWOTExecute();
+    // Opens another connection to the list open now, for a tool window's worker.
+    std::function<std::unique_ptr<TDMWOT>()> ConnectionToList() const;
     void ABatchExecute();
     void ADistanceTableExecute();
     void AHistoryExecute();
