@@ -1,6 +1,7 @@
 // The relations file of the edition comparison ("Porównaj wydania", the tool's diff
-// --relations): any bytes are either refused in words or give relations of two non-empty
-// stations each, no more than the text has lines, no field holding the separator.
+// --relations, read by the batch's parser): any bytes are either refused in words or give
+// relations of two non-empty stations each, no more than the text has lines, no station
+// running over a line's end. (A quoted field, or another separator, may hold a ';'.)
 
 #include "FuzzSupport.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize)
     for (const EditionRelation &r : relations) {
         for (const QString &station : {r.Station1, r.Station2}) {
             FuzzCheck(!station.isEmpty() && station == station.trimmed(), "a station is empty or untrimmed");
-            FuzzCheck(!station.contains(u';') && !station.contains(u'\n'), "a station holds a separator");
+            FuzzCheck(!station.contains(u'\n'), "a station runs over a line's end");
         }
     }
     return 0;

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -32,7 +33,8 @@ bool IntIn(const QJsonValue &AValue, int AMin, int AMax, int &AResult)
     if (!AValue.isDouble())
         return false;
     const double value = AValue.toDouble();
-    if (value != static_cast<double>(static_cast<qint64>(value)) || value < AMin || value > AMax)
+    // The range first: a value far outside it has no whole-number conversion at all.
+    if (!(value >= AMin && value <= AMax) || value != std::floor(value))
         return false;
     AResult = static_cast<int>(value);
     return true;
