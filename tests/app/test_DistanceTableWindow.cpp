@@ -4,6 +4,7 @@
 // the printed sheet of a wide table split into page-wide slices.
 
 #include "AppTestSupport.h"
+#include "PdfText.h"
 #include "CliRunner.h"
 #include "DistanceTableWindow.h"
 #include "DysCsv.h"
@@ -280,18 +281,6 @@ TEST_F(DistanceTableWindowTest, SavesInEveryFormat)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(csv.readAll());
     EXPECT_TRUE(text.contains(ShownRows().value(1).join(u';'))) << text.toStdString();
-}
-
-// The text pdftotext finds on each page of a PDF; empty when the program is missing.
-QStringList PdfPages(const QString &APdf)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), APdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QChar(0x0C), Qt::SkipEmptyParts);
 }
 
 // A table wider than a page: landscape, the columns in page-wide slices, each slice on pages

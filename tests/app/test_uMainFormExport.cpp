@@ -2,6 +2,7 @@
 // a new list imported from it, over the sample list.
 
 #include "AppTestSupport.h"
+#include "PdfText.h"
 #include "setup/DysConfig.h"
 #include "FbTestDatabase.h"
 #include "DysCsv.h"
@@ -50,19 +51,6 @@ const int Kutno = 30110;
 const int Koluszki = 10194;
 const QDate Day(2026, 12, 12);
 const QString SampleCsv = QStringLiteral(DYS_SOURCE_DIR "/db/sample/csv");
-
-// The text of a PDF file as pdftotext gives it (pages split by form feeds); empty when the
-// program is missing.
-QString PdfText(const QString &APdf)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (program.isEmpty())
-        return {};
-    QProcess p;
-    p.start(program, {QStringLiteral("-layout"), APdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QList<QStringList> CsvFile(const QString &AFile, bool *AHasBom = nullptr)
 {
